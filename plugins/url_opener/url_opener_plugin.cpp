@@ -1,0 +1,1 @@
+// Native part of a platform service; registered by the host program.
