@@ -1,0 +1,111 @@
+#include "utils/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(NumberFormat, WritesTheSpanishStyle) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* expected;
+  } const cases[] = {
+      {0, 2, "0,00"},
+      {1500, 0, "1.500"},  // four digits are grouped too
+      {999, 0, "999"},
+      {1234.5, 2, "1.234,50"},
+      {1500000, 2, "1.500.000,00"},
+      {83.333, 2, "83,33"},
+      {-15, 2, "-15,00"},
+      {-1234567.891, 2, "-1.234.567,89"},
+      {0.125, 2, "0,13"},  // halves away from zero
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {-0.001, 2, "0,00"},  // no minus sign on a zero
+      {999.996, 2, "1.000,00"},
+      {12345678901234.0, 0, "12.345.678.901.234"},
+      {1e20, 0, "100.000.000.000.000.000.000"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, "0,00"},
+      {std::numeric_limits<double>::infinity(), 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(formatNumberEs(c.value, c.decimals), QString::fromUtf8(c.expected));
+  }
+  EXPECT_EQ(formatAmount(1500000), "1.500.000,00");
+}
+
+TEST(NumberFormat, ReadsAmountsInEitherNotation) {
+  struct Case {
+    const char* typed;
+    double expected;
+  } const cases[] = {
+      {"", 0},
+      {"   ", 0},
+      {"1.500", 1500},
+      {"12.345", 12345},
+      {"1.50", 1.5},
+      {"1.5000", 1.5},
+      {"0.500", 500},
+      {"1.500.000", 1500000},
+      {"1.500.000,00", 1500000},
+      {"1,500,000.00", 1500000},
+      {"150,5", 150.5},
+      {"1,500", 1.5},
+      {"1,500,000", 0},
+      {"-0.500", -500},
+      {"abc", 0},
+      {" 25,75 ", 25.75},
+      {"1e3", 1000},
+      {"12abc", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_DOUBLE_EQ(parseAmount(QString::fromUtf8(c.typed)), c.expected);
+  }
+}
+
+TEST(NumberFormat, ReadsTheSpanishNotationOnly) {
+  struct Case {
+    const char* typed;
+    double expected;
+  } const cases[] = {
+      {"25.000,75", 25000.75}, {"1.500", 1500}, {"25,75", 25.75}, {"1,500.00", 1.5},  // read as Spanish: the point goes
+      {"", 0},                 {"x", 0},         {" 10 ", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_DOUBLE_EQ(parseAmountEs(QString::fromUtf8(c.typed)), c.expected);
+  }
+}
+
+TEST(NumberFormat, ReadsDatesDayFirstWithAnIsoFallback) {
+  struct Case {
+    const char* text;
+    QDate expected;
+  } const cases[] = {
+      {"05/03/2024", QDate(2024, 3, 5)},
+      {"5/3/2024", QDate(2024, 3, 5)},
+      {" 31/12/2023 ", QDate(2023, 12, 31)},
+      {"05/03/2024 14:30", QDate(2024, 3, 5)},
+      {"2024-03-05", QDate(2024, 3, 5)},
+      {"2024-03-05T10:20:30", QDate(2024, 3, 5)},
+      {"2024-03-05 10:20:30.000", QDate(2024, 3, 5)},
+      {"31/02/2024", QDate()},  // no such day
+      {"2024/03/05", QDate()},
+      {"", QDate()},
+      {"mañana", QDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseDate(QString::fromUtf8(c.text)), c.expected);
+  }
+  EXPECT_EQ(formatDate(QDate(2024, 3, 5)), "05/03/2024");
+  EXPECT_EQ(formatDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7))), "05/03/2024 09:07");
+  EXPECT_EQ(parseDate(formatDate(QDate(1999, 1, 2))), QDate(1999, 1, 2));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "utils/text_sanitizer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sanitizer, ReplacesTypographyAndBlanksWhatLatin1CannotShow) {
+  struct Case {
+    QString in;
+    QString out;
+  } const cases[] = {
+      {QString::fromUtf8("ñandú ÁÉÍÓÚ Ñ ü ç ß ÿ"), QString::fromUtf8("ñandú ÁÉÍÓÚ Ñ ü ç ß ÿ")},
+      {QString::fromUtf8("N° 5"), "Nro 5"},
+      {QString::fromUtf8("1.234,50\u00A0USD "), "1.234,50 USD "},
+      {QString::fromUtf8("a\u202Fb"), "a b"},
+      {QString::fromUtf8("‘uno’ “dos”"), "'uno' \"dos\""},
+      {QString::fromUtf8("1–2—3"), "1-2-3"},
+      {QString::fromUtf8("fin…"), "fin..."},
+      {QString::fromUtf8("100 €"), "100  "},
+      {QString::fromUtf8("ok 😀!"), "ok  !"},  // a surrogate pair is one code point
+      {QString::fromUtf8("日本"), "  "},
+      {QString(QChar(0xD800)) + "x", " x"},  // a lone surrogate
+      {QString(QChar(0xDC00)), " "},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in.toStdString());
+    const QString got = san(c.in);
+    EXPECT_EQ(got, c.out);
+    for (QChar ch : got) EXPECT_LE(ch.unicode(), 0xFF);
+  }
+}
+
+TEST(Sanitizer, TakesTheTextFormOfAnyValue) {
+  EXPECT_EQ(san(QVariant(42)), "42");
+  EXPECT_EQ(san(QVariant(qint64(1234567890123))), "1234567890123");
+  EXPECT_EQ(san(QVariant(1.5)), "1.5");
+  EXPECT_EQ(san(QVariant(1500000.0)), "1500000");
+  EXPECT_EQ(san(QVariant()), "");
+  EXPECT_EQ(san(QVariant(QString::fromUtf8("Dpto N°3"))), "Dpto Nro3");
+  EXPECT_EQ(san("literal"), "literal");
+}
+
+}  // namespace
