@@ -1,0 +1,10 @@
+#include "configuraciones/user_model.h"
+
+User User::fromMap(const QVariantMap& row) {
+  return {fields::requiredText(row, "codigoUsu"), fields::requiredText(row, "descripcionUsu"),
+          fields::requiredText(row, "password")};
+}
+
+RecordMap User::toMap() const {
+  return {{"codigoUsu", codigoUsu}, {"descripcionUsu", descripcionUsu}, {"password", password}};
+}

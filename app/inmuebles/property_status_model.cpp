@@ -1,0 +1,14 @@
+#include "inmuebles/property_status_model.h"
+
+PropertyStatus PropertyStatus::fromMap(const QVariantMap& row) {
+  auto [code, description] = fields::readCoded(row, "codigoEst", "descripcionEst");
+  return {code, description};
+}
+
+RecordMap PropertyStatus::toMap() const {
+  return {{"codigoEst", fields::orNull(codigoEst)}, {"descripcionEst", descripcionEst}};
+}
+
+QString PropertyStatus::toString() const {
+  return fields::codedText("PropertyStatus", "codigoEst", codigoEst, "descripcionEst", descripcionEst);
+}

@@ -1,0 +1,117 @@
+// Reading and writing the fields of record types from and to table rows.
+//
+// A row arrives as a QVariantMap of column name to value (integers, reals,
+// texts or null, as SQLite gives them). The readers below implement the few
+// conversion rules the record types use; a value of the wrong kind throws
+// RecordTypeError, which the caller's failure handler receives like any other
+// database error. A missing column reads as null.
+//
+// A record writes itself as a RecordMap: like a QVariantMap, but the keys
+// keep the order in which they were inserted (the column order of the
+// record), and it converts to a QVariantMap where a plain map is wanted.
+// Pure value code: usable from any thread.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+class RecordTypeError : public std::runtime_error {
+ public:
+  explicit RecordTypeError(const QString& message);
+};
+
+// A map of column name to value that keeps its keys in insertion order.
+class RecordMap {
+ public:
+  RecordMap() = default;
+  RecordMap(std::initializer_list<std::pair<QString, QVariant>> entries);
+
+  // Sets the value; a key already present keeps its place.
+  void insert(const QString& key, const QVariant& value);
+  void remove(const QString& key);
+  bool contains(const QString& key) const;
+  QVariant value(const QString& key) const;
+  QVariant& operator[](const QString& key);
+  QStringList keys() const;
+  QVariantList values() const;
+  qsizetype size() const { return entries_.size(); }
+  bool isEmpty() const { return entries_.isEmpty(); }
+  const QList<std::pair<QString, QVariant>>& entries() const { return entries_; }
+
+  QVariantMap toVariantMap() const;
+  operator QVariantMap() const { return toVariantMap(); }
+  bool operator==(const RecordMap& other) const { return entries_ == other.entries_; }
+
+ private:
+  QList<std::pair<QString, QVariant>> entries_;
+};
+
+namespace fields {
+
+// True for integer and real values (not texts of digits, not booleans).
+bool isNumber(const QVariant& v);
+bool isInteger(const QVariant& v);
+bool isText(const QVariant& v);
+
+// The ordinary text form of a value: 5 -> "5", 2.5 -> "2.5".
+QString textForm(const QVariant& v);
+
+// A text; missing, null or any other type throws.
+QString requiredText(const QVariantMap& row, const QString& key);
+// Null or missing gives ""; otherwise a text is required.
+QString textOrEmpty(const QVariantMap& row, const QString& key);
+// Null or missing gives none; otherwise a text is required.
+std::optional<QString> textOrNone(const QVariantMap& row, const QString& key);
+// Null or missing gives the fallback; any other value its text form.
+QString textFormOr(const QVariantMap& row, const QString& key, const QString& fallback);
+// Null or missing gives none; any other value its text form.
+std::optional<QString> textFormOrNone(const QVariantMap& row, const QString& key);
+
+// An integer value; null or missing gives none; any other type throws.
+std::optional<qint64> intOrNone(const QVariantMap& row, const QString& key);
+// An integer value; anything else throws.
+qint64 requiredInt(const QVariantMap& row, const QString& key);
+// A number (integer or real, cut towards zero); anything else throws.
+qint64 requiredNumberToInt(const QVariantMap& row, const QString& key);
+// A number gives its integer (real cut towards zero); null or missing gives the fallback; other types throw.
+qint64 numberToIntOrThrow(const QVariantMap& row, const QString& key, qint64 fallback);
+// A number gives its integer (real cut towards zero); any other value, null included, gives the fallback.
+qint64 numberToIntOr(const QVariantMap& row, const QString& key, qint64 fallback);
+// As numberToIntOr, with none as the fallback.
+std::optional<qint64> numberToIntOrNone(const QVariantMap& row, const QString& key);
+// A number gives its real; null or missing gives the fallback; any other type throws.
+double numberToReal(const QVariantMap& row, const QString& key, double fallback);
+// A number gives its real; null or missing gives none; any other type throws.
+std::optional<double> numberToRealOrNone(const QVariantMap& row, const QString& key);
+// A number gives its real; anything else gives none.
+std::optional<double> numberToRealOrNoneLenient(const QVariantMap& row, const QString& key);
+
+// The value to write for an optional field: the value, or null.
+template <typename T>
+QVariant orNull(const std::optional<T>& v) {
+  return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+// Text forms used by the records' toString: none prints "null", reals keep a
+// decimal point ("16.0").
+QString optionalText(const std::optional<qint64>& v);
+QString realText(double v);
+
+// The catalogues made of a code assigned by SQLite and a description
+// (property types, statuses and features) share these.
+struct CodedDescription {
+  std::optional<qint64> code;
+  QString description;
+};
+CodedDescription readCoded(const QVariantMap& row, const QString& codeKey, const QString& descriptionKey);
+// "Name(codeKey: code, descriptionKey: description)"
+QString codedText(const char* name, const char* codeKey, const std::optional<qint64>& code,
+                  const char* descriptionKey, const QString& description);
+
+}  // namespace fields
