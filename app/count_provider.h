@@ -1,0 +1,44 @@
+// The shared record counters that the dashboard shows: properties, clients,
+// owners, invoices and operations. One instance; call from the
+// user-interface thread only.
+//
+// Usage:
+//   CountProvider& counts = CountProvider::instance();
+//   counts.loadCounts();                       // after changing records; never fails, do not wait
+//   connect(&counts, &CountProvider::changed, this, &Dashboard::redraw);
+//   counts.clientCount();
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+
+class CountProvider : public QObject {
+  Q_OBJECT
+
+ public:
+  static CountProvider& instance();
+
+  int propertyCount() const { return propertyCount_; }
+  int clientCount() const { return clientCount_; }
+  int ownerCount() const { return ownerCount_; }
+  int facturaCount() const { return facturaCount_; }
+  int operacionCount() const { return operacionCount_; }
+
+  // Asks the data store for the five counts, one after the other, keeping
+  // each as it arrives, then notifies once. A failure ends the load
+  // silently: the counts read so far keep their new values, the others their
+  // old ones, and nobody is notified. The future completes either way.
+  QFuture<void> loadCounts();
+
+ signals:
+  void changed();
+
+ private:
+  CountProvider() = default;
+
+  int propertyCount_ = 0;
+  int clientCount_ = 0;
+  int ownerCount_ = 0;
+  int facturaCount_ = 0;
+  int operacionCount_ = 0;
+};

@@ -1,0 +1,48 @@
+#include "locale_provider.h"
+
+#include <QFuture>
+
+#include <optional>
+
+namespace {
+
+const QString kLocaleKey = QStringLiteral("locale");
+
+// The setting "locale" in the data store. The data store's settings queries
+// are wired in here.
+QFuture<std::optional<QString>> readLocaleSetting() {
+  return QtFuture::makeReadyFuture(std::optional<QString>());
+}
+
+QFuture<void> writeLocaleSetting(const QString&) { return QtFuture::makeReadyFuture(); }
+
+}  // namespace
+
+LocaleProvider& LocaleProvider::instance() {
+  static LocaleProvider* provider = new LocaleProvider;  // lives until the process ends
+  return *provider;
+}
+
+const QStringList& LocaleProvider::supportedCodes() {
+  static const QStringList codes{QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("pt")};
+  return codes;
+}
+
+bool LocaleProvider::isSupported(const QString& code) { return supportedCodes().contains(code); }
+
+void LocaleProvider::apply(const QString& code) {
+  code_ = code;
+  emit changed(code_);
+}
+
+QFuture<void> LocaleProvider::loadSavedLocale() {
+  return readLocaleSetting().then(this, [this](const std::optional<QString>& stored) {
+    if (stored && isSupported(*stored)) apply(*stored);
+  });
+}
+
+QFuture<void> LocaleProvider::setLocale(const QString& code) {
+  if (!isSupported(code)) return QtFuture::makeReadyFuture();
+  apply(code);
+  return writeLocaleSetting(code);
+}

@@ -1,0 +1,69 @@
+// A text field with its label above, an optional icon, and its validation
+// message under it. Validation runs when the form saves, not while typing.
+//
+// Usage:
+//   auto* name = new FormTextField("nombreField", this);   // the QLineEdit's object name
+//   name->setLabel("Nombre");
+//   name->setHint("Ingresa el nombre");
+//   name->setPrefixIcon("person");
+//   name->setValidator([](const QString& t) {
+//     return t.trimmed().isEmpty() ? QString("Por favor ingresa el nombre") : QString();
+//   });
+//   ...
+//   if (!FormTextField::validateAll({name, email})) return;   // shows every message at once
+//
+// Object names: the line edit takes the given name; the wrapper is
+// name + "Box"; the message label name + "Error" (hidden while there is none).
+// Call from the user-interface thread only.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QLabel;
+
+class FormTextField : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Validator = std::function<QString(const QString& text)>;  // the message, empty when valid
+
+  explicit FormTextField(const QString& objectName, QWidget* parent = nullptr);
+
+  QLineEdit* edit() const { return edit_; }
+  QString text() const { return edit_->text(); }
+  void setText(const QString& text) { edit_->setText(text); }
+
+  void setLabel(const QString& label);
+  void setHint(const QString& hint) { edit_->setPlaceholderText(hint); }
+  void setPrefixIcon(const QString& iconName);
+  // Masks the text; `withToggle` adds an eye button (object name name + "Eye").
+  void setPassword(bool withToggle);
+  bool isObscured() const { return edit_->echoMode() == QLineEdit::Password; }
+  void setObscured(bool obscured);
+
+  void setValidator(Validator validator) { validator_ = std::move(validator); }
+  // Runs the validator and shows or clears its message; true when valid.
+  bool validate();
+  // Validates every field (so that all messages show), true when all pass.
+  static bool validateAll(std::initializer_list<FormTextField*> fields);
+
+  void setError(const QString& message);
+  QString error() const;
+
+ signals:
+  void textChanged(const QString& text);
+  void returnPressed();
+  void obscuredChanged(bool obscured);
+
+ private:
+  QLineEdit* edit_;
+  QLabel* label_;
+  QLabel* error_;
+  QAction* eye_ = nullptr;
+  Validator validator_;
+};

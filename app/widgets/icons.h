@@ -1,0 +1,28 @@
+// Icons by their Material name ("receipt_long", "person_pin_circle", ...),
+// drawn from the built-in Material icon font.
+//
+// Usage:
+//   button->setIcon(Icons::icon("delete", AppTheme::danger()));
+//   label->setPixmap(Icons::pixmap("dashboard", Qt::white, 20));
+//   Icons::has("holiday_village");   // false for a name the font lacks
+//
+// An unknown name gives an empty icon. Call from the user-interface thread.
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace Icons {
+
+bool has(const QString& name);
+// The icon's character in the icon font (AppFonts::iconFont); empty when unknown.
+QString glyph(const QString& name);
+// The icon drawn at `size` logical pixels for the screen's device pixel ratio.
+QPixmap pixmap(const QString& name, const QColor& color, int size = 24, qreal devicePixelRatio = 2.0);
+// A QIcon that draws the same glyph at every requested size; `disabled` is the
+// colour of its disabled state (a faded `color` when invalid).
+QIcon icon(const QString& name, const QColor& color, const QColor& disabled = QColor());
+
+}  // namespace Icons

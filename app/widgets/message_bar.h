@@ -1,0 +1,71 @@
+// The one short message bar at the foot of the application's window.
+//
+// Usage (from any widget of a screen or of a dialog opened over it):
+//   MessageBar::show(this, "Cliente agregado correctamente", MessageBar::Success);
+//   MessageBar::show(this, "Error al guardar: " + error, MessageBar::Failure);
+//   MessageBar::show(this, "Guardado");                      // standard look, 4 s
+//   MessageBar::show(this, "Ya está vinculado", MessageBar::Warning, 3000);
+//
+// The bar belongs to the main window: a call from a dialog climbs to the window
+// the dialog was opened over (give dialogs their screen as parent). A new
+// message replaces the one shown and starts its own time.
+//
+// Tests: MessageBar::find(widget) gives the window's bar (null before the first
+// message); the bar's object name is "messageBar", its text label's
+// "messageBarText"; text(), kind() and isShowing() tell what is shown.
+//
+// Call from the user-interface thread only.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QTimer;
+
+class MessageBar : public QFrame {
+  Q_OBJECT
+
+ public:
+  enum Kind {
+    Standard,  // dark grey
+    Success,   // green
+    Teal,      // teal success
+    Failure,   // red, white text
+    Warning,   // orange
+  };
+  Q_ENUM(Kind)
+
+  static constexpr int kDefaultMs = 4000;
+
+  // Shows `text` on the bar of the window that holds `anyWidget` (making the
+  // bar on first use) for `ms` milliseconds. Returns the bar.
+  static MessageBar* show(QWidget* anyWidget, const QString& text, Kind kind = Standard, int ms = kDefaultMs);
+
+  // The bar of the window that holds `anyWidget`, or null.
+  static MessageBar* find(QWidget* anyWidget);
+
+  // The window a message from `anyWidget` goes to.
+  static QWidget* hostWindow(QWidget* anyWidget);
+
+  static QColor colorOf(Kind kind);
+
+  QString text() const;
+  Kind kind() const { return kind_; }
+  bool isShowing() const { return isVisible(); }
+  // Hides the bar at once.
+  void dismiss();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit MessageBar(QWidget* window);
+  void present(const QString& text, Kind kind, int ms);
+  void place();
+
+  QLabel* label_;
+  QTimer* timer_;
+  Kind kind_ = Standard;
+};

@@ -1,0 +1,39 @@
+// Icons drawn from the built-in icon font, and the built-in type faces.
+#include <gtest/gtest.h>
+
+#include "widgets/app_fonts.h"
+#include "widgets/icons.h"
+
+#include <QFontInfo>
+#include <QImage>
+
+namespace {
+
+int opaquePixels(const QPixmap& pm) {
+  const QImage img = pm.toImage();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) > 128) ++n;
+  return n;
+}
+
+TEST(IconsTest, NamedIconsDrawAGlyph) {
+  for (const char* name : {"dashboard", "receipt_long", "holiday_village", "person_pin_circle", "groups",
+                           "real_estate_agent", "logout", "visibility_off", "system_update", "new_releases"}) {
+    ASSERT_TRUE(Icons::has(name)) << name;
+    const QPixmap pm = Icons::pixmap(name, Qt::black, 24);
+    EXPECT_GT(opaquePixels(pm), 20) << name;
+  }
+  EXPECT_FALSE(Icons::has("no_such_icon"));
+  EXPECT_TRUE(Icons::icon("no_such_icon", Qt::black).isNull());
+  EXPECT_EQ(opaquePixels(Icons::pixmap("no_such_icon", Qt::black)), 0);
+}
+
+TEST(IconsTest, WordMarkFacesAreBuiltIn) {
+  EXPECT_EQ(QFontInfo(AppFonts::roboto(20, QFont::Light)).family(), "Roboto");
+  EXPECT_EQ(QFontInfo(AppFonts::roboto(20, QFont::Black)).family(), "Roboto");
+  EXPECT_EQ(QFontInfo(AppFonts::iconFont(24)).family(), AppFonts::iconFamily());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Screenshots of the shell's pieces for a person to look at. Disabled in the
+// normal run; run with --gtest_also_run_disabled_tests --gtest_filter='*Look*'
+// and ZP_SHOTS=<folder>.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/form_text_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/responsive_layout.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString shot(const QString& name) {
+  const QString dir = qEnvironmentVariable("ZP_SHOTS", QDir::tempPath());
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(name + ".png");
+}
+
+TEST(LookTest, DISABLED_SharedWidgets) {
+  AppTheme::apply();
+  QWidget window;
+  window.setObjectName("appRoot");
+  window.resize(900, 500);
+  auto* layout = new QVBoxLayout(&window);
+  auto* search = new QLineEdit;
+  search->setPlaceholderText("Buscar...");
+  auto* add = new QPushButton("Nuevo");
+  add->setProperty("variant", "raised");
+  layout->addWidget(new ResponsiveSearchCard(search, {add, new QPushButton("Imprimir")}));
+  auto* a = new FormTextField("a");
+  a->setLabel("Usuario");
+  a->setPrefixIcon("person");
+  a->setValidator([](const QString&) { return QString("Por favor ingresa tu usuario"); });
+  a->validate();
+  auto* b = new FormTextField("b");
+  b->setLabel("Contraseña");
+  b->setPassword(true);
+  layout->addWidget(new ResponsiveFormRow({a, b}));
+  layout->addStretch(1);
+  window.show();
+  MessageBar::show(&window, "Cliente agregado correctamente", MessageBar::Success);
+  window.grab().save(shot("shared-widgets"));
+  auto* dlg = ConfirmDeleteDialog::ask(&window, "¿Está seguro de que desea eliminar este registro?", [](bool) {});
+  QCoreApplication::processEvents();
+  window.grab().save(shot("shared-scrim"));
+  dlg->grab().save(shot("confirm-delete"));
+  dlg->reject();
+}
+
+}  // namespace
