@@ -1,16 +1,17 @@
-#include "engine/view_controller.h"
+// pelvar: opens the main window, starts the engine with the application
+// library from data/ and runs until the window is closed.
+#include "host_main.h"
+#include "os/qt_os_layer.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  engine::Project project;
-  for (int i = 1; i < argc; ++i) project.entryArguments << QString::fromLocal8Bit(argv[i]);
-  engine::ViewController controller(1280, 720, project);
-  if (!controller.hasEngine() || !controller.view()) return 1;
-  QWidget* view = controller.view();
-  view->setWindowTitle("pelvar");
-  view->setGeometry(10, 10, 1280, 720);
-  view->show();
-  return application.exec();
+  // Every argument after the program name belongs to the application: Qt
+  // sees only the program name, so it takes none of them for itself.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QCoreApplication::setApplicationVersion("1.0.1+3");
+  host::os::QtOsLayer os(argc, argv);
+  return host::RunHost(os);
 }

@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-material-design-icons-iconfont fonts-roboto fontconfig
   # tests: GoogleTest, a real X server, documents read back
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool poppler-utils zbar-tools
+  # the host program: X11 window properties
+  libxcb1-dev
   imagemagick
 )
 

@@ -2,9 +2,35 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace engine {
+
+namespace {
+
+// Counts a paint of the visible view as a frame.
+class FrameWatcher : public QObject {
+ public:
+  FrameWatcher(QWidget* view, Engine* engine) : QObject(view), engine_(engine) { view->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && engine_) {
+      // After the paint has finished, not before.
+      QTimer::singleShot(0, engine_, [engine = engine_] {
+        if (engine) engine->frameDrawn();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<Engine> engine_;
+};
+
+}  // namespace
 
 ViewController::ViewController(int width, int height, const Project& project) : project_(project) {
   view_ = new QWidget;
@@ -12,29 +38,74 @@ ViewController::ViewController(int width, int height, const Project& project) : 
   view_->resize(width, height);
   auto* layout = new QVBoxLayout(view_);
   layout->setContentsMargins(0, 0, 0, 0);
+  engine_ = std::make_unique<Engine>(view_.data());
 
   const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(project_.assetsFolder);
-  library_.setFileName(QDir(folder).filePath("libapp.so"));
+  library_.setFileName(QDir(folder).filePath(kAppLibraryName));
   if (!library_.load()) {
     error_ = library_.errorString();
+    qWarning("engine: the application library cannot be loaded: %s", qPrintable(error_));
     return;
   }
-  auto entry = reinterpret_cast<ZpAppEntryFunction>(library_.resolve(ZP_APP_ENTRY_SYMBOL));
-  if (!entry) {
+  entry_ = reinterpret_cast<ZpAppEntryFunction>(library_.resolve(ZP_APP_ENTRY_SYMBOL));
+  if (!entry_) {
     error_ = library_.errorString();
+    qWarning("engine: the application library has no entry routine: %s", qPrintable(error_));
     return;
   }
   loaded_ = true;
-  entry(this);
+  new FrameWatcher(view_.data(), engine_.get());
+  QTimer::singleShot(0, view_.data(), [this] { runEntry(); });
 }
 
 ViewController::~ViewController() {
+  // The services first (their dialogs may belong to the view), then the view.
+  engine_.reset();
   delete view_.data();
+}
+
+void ViewController::runEntry() {
+  if (entryRan_ || !entry_) return;
+  entryRan_ = true;
+  entry_(this);
+}
+
+void ViewController::forceRedraw() {
+  if (!view_ || framePending_) return;
+  framePending_ = true;
+  // Queued behind the entry routine, so the first frame shows what it built.
+  QTimer::singleShot(0, view_.data(), [this] { drawFrame(); });
+}
+
+void ViewController::drawFrame() {
+  framePending_ = false;
+  if (!view_ || !engine_) return;
+  if (view_->isVisible()) {
+    view_->repaint();
+  } else {
+    // A hidden view is drawn offscreen: the application's widgets paint as
+    // they will once shown.
+    QImage frame(view_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    view_->render(&frame);
+  }
+  engine_->frameDrawn();
+}
+
+std::optional<qintptr> ViewController::handleTopLevelWindowProc(unsigned message, quintptr first, qintptr second) {
+  if (!engine_) return std::nullopt;
+  return engine_->offerTopLevelMessage(TopLevelMessage{message, first, second});
 }
 
 void ViewController::setRootWidget(QWidget* root) {
   if (!view_ || !root) return;
-  view_->layout()->addWidget(root);
+  // The new root replaces the former one.
+  QLayout* layout = view_->layout();
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* former = item->widget(); former && former != root) former->deleteLater();
+    delete item;
+  }
+  layout->addWidget(root);
 }
 
 }  // namespace engine
