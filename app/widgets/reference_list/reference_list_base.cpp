@@ -1,0 +1,476 @@
+#include "widgets/reference_list/reference_list_base.h"
+
+#include "services/platform_services.h"
+#include "widgets/reference_list/reference_list_model.h"
+#include "widgets/reference_list/reference_list_report.h"
+#include "widgets/reference_list/reference_list_shell.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace reflist {
+
+namespace {
+
+const Text3 kPrint("Imprimir", "Print", "Imprimir");
+const Text3 kOptions("Opciones", "Options", "Opções");
+
+QIcon glyphIcon(const QString& name, const QColor& color, int size = 20) {
+  QPixmap pm(size * 2, size * 2);
+  pm.setDevicePixelRatio(2);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  paintIcon(&p, QRect(0, 0, size, size), name, color, size);
+  return QIcon(pm);
+}
+
+QFrame* card(QWidget* parent, const QString& name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setStyleSheet(
+      QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
+  return frame;
+}
+
+QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setIcon(glyphIcon(icon, Qt::white));
+  b->setCursor(Qt::PointingHandCursor);
+  b->setMinimumHeight(40);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                                  " padding: 8px 16px; font-weight: 600; }"
+                                  "QPushButton:hover { background: %1; border: 1px solid rgba(0,0,0,60); }")
+                       .arg(bg));
+  return b;
+}
+
+}  // namespace
+
+ReferenceListBase::ReferenceListBase(ScreenLook look, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
+  model_ = new ReferenceListModel(this);
+  proxy_ = new ReferenceSortProxy(this);
+  proxy_->setSourceModel(model_);
+  buildUi();
+  retranslate();
+  redraw();
+}
+
+ReferenceListBase::~ReferenceListBase() = default;
+
+void ReferenceListBase::buildUi() {
+  setObjectName(look_.name);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(16, 16, 16, 16);
+  root->setSpacing(14);
+
+  // Header.
+  auto* header = new QHBoxLayout;
+  header->setSpacing(10);
+  headerIcon_ = new QLabel(this);
+  headerIcon_->setFont(iconFont(28));
+  headerIcon_->setText(look_.headerIcon);
+  headerIcon_->setStyleSheet(QStringLiteral("color: %1;").arg(look_.headerIconColor.name()));
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("listTitle"));
+  QFont tf = title_->font();
+  tf.setPixelSize(24);
+  tf.setBold(true);
+  title_->setFont(tf);
+  header->addWidget(headerIcon_);
+  header->addWidget(title_, 1);
+  root->addLayout(header);
+
+  // Search card.
+  auto* searchCard = card(this, QStringLiteral("searchCard"));
+  auto* sc = new QHBoxLayout(searchCard);
+  sc->setContentsMargins(8, 8, 8, 8);
+  sc->setSpacing(10);
+  auto* fieldBox = new QVBoxLayout;
+  fieldBox->setSpacing(2);
+  searchLabel_ = new QLabel(searchCard);
+  searchLabel_->setStyleSheet(QStringLiteral("color: #546A7B; font-size: 12px; border: none;"));
+  search_ = new QLineEdit(searchCard);
+  search_->setObjectName(QStringLiteral("searchField"));
+  search_->setPlaceholderText(look_.searchHint);
+  search_->setMinimumHeight(40);
+  search_->setStyleSheet(QStringLiteral("QLineEdit { background: #F5F7F9; border: 1px solid #B0BEC5; border-radius: 8px;"
+                                        " padding: 4px 8px; }"
+                                        "QLineEdit:focus { border: 2px solid #546A7B; }"));
+  search_->addAction(glyphIcon(QStringLiteral("search"), QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
+  clearAction_ = search_->addAction(glyphIcon(QStringLiteral("close"), QColor(0x75, 0x75, 0x75)),
+                                    QLineEdit::TrailingPosition);
+  clearAction_->setObjectName(QStringLiteral("clearSearch"));
+  for (QObject* o : clearAction_->associatedObjects())
+    if (auto* w = qobject_cast<QWidget*>(o); w && w != search_) w->setObjectName(QStringLiteral("clearSearchButton"));
+  connect(clearAction_, &QAction::triggered, this, &ReferenceListBase::clearSearch);
+  if (look_.searchOnChange) {
+    connect(search_, &QLineEdit::textChanged, this, [this] { submitSearch(); });
+  } else {
+    connect(search_, &QLineEdit::returnPressed, this, &ReferenceListBase::submitSearch);
+  }
+  fieldBox->addWidget(searchLabel_);
+  fieldBox->addWidget(search_);
+  sc->addLayout(fieldBox, 1);
+  new_ = actionButton(searchCard, QStringLiteral("newButton"), look_.newIcon, QStringLiteral("#43A047"));
+  connect(new_, &QPushButton::clicked, this, [this] { showForm(-1); });
+  sc->addWidget(new_, 0, Qt::AlignBottom);
+  if (look_.hasReport) {
+    print_ = actionButton(searchCard, QStringLiteral("printButton"), QStringLiteral("print"), QStringLiteral("#FB8C00"));
+    connect(print_, &QPushButton::clicked, this, &ReferenceListBase::printReport);
+    sc->addWidget(print_, 0, Qt::AlignBottom);
+  }
+  root->addWidget(searchCard);
+
+  // Body.
+  body_ = new QStackedWidget(this);
+  body_->setObjectName(QStringLiteral("listBody"));
+  loadingPage_ = new QWidget(body_);
+  auto* ll = new QVBoxLayout(loadingPage_);
+  auto* spinner = new QProgressBar(loadingPage_);
+  spinner->setObjectName(QStringLiteral("loadingIndicator"));
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(160);
+  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  body_->addWidget(loadingPage_);
+
+  emptyPage_ = new QWidget(body_);
+  auto* el = new QVBoxLayout(emptyPage_);
+  auto* emptyLabel = new QLabel(look_.emptyText);
+  emptyLabel->setObjectName(QStringLiteral("emptyText"));
+  emptyLabel->setWordWrap(true);
+  emptyLabel->setAlignment(Qt::AlignCenter);
+  emptyLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px; border: none;"));
+  if (look_.emptyOnCard) {
+    auto* emptyCard = card(emptyPage_, QStringLiteral("emptyCard"));
+    auto* ecl = new QVBoxLayout(emptyCard);
+    ecl->setContentsMargins(32, 32, 32, 32);
+    ecl->addWidget(emptyLabel);
+    el->addWidget(emptyCard, 0, Qt::AlignHCenter | Qt::AlignTop);
+    el->addStretch(1);
+  } else {
+    emptyLabel->setParent(emptyPage_);
+    el->addWidget(emptyLabel, 0, Qt::AlignCenter);
+  }
+  body_->addWidget(emptyPage_);
+
+  tablePage_ = card(body_, QStringLiteral("tableCard"));
+  auto* tl = new QVBoxLayout(tablePage_);
+  tl->setContentsMargins(1, 1, 1, 1);
+  table_ = new QTableView(tablePage_);
+  table_->setObjectName(QStringLiteral("listTable"));
+  table_->setModel(proxy_);
+  table_->setFrameShape(QFrame::NoFrame);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setMouseTracking(true);
+  table_->setShowGrid(false);
+  table_->setWordWrap(false);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(44);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  table_->horizontalHeader()->setSortIndicatorShown(false);
+  table_->horizontalHeader()->setHighlightSections(false);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  table_->horizontalHeader()->setMinimumSectionSize(60);
+  table_->setStyleSheet(QStringLiteral(
+      "QTableView { background: white; border: none; border-radius: 10px; }"
+      "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
+      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
+      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
+  auto* cells = new CellDelegate(table_);
+  cells->rows = [this] { return model_->rows(); };
+  table_->setItemDelegate(cells);
+  options_ = new OptionsDelegate(table_);
+  options_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReferenceListBase::onHeaderClicked);
+  tl->addWidget(table_);
+  body_->addWidget(tablePage_);
+
+  cards_ = new QListView(body_);
+  cards_->setObjectName(QStringLiteral("cardList"));
+  cards_->setFrameShape(QFrame::NoFrame);
+  cards_->setSelectionMode(QAbstractItemView::NoSelection);
+  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cards_->setFocusPolicy(Qt::NoFocus);
+  cards_->setMouseTracking(true);
+  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  cards_->setResizeMode(QListView::Adjust);
+  cards_->setLayoutMode(QListView::Batched);
+  cards_->setBatchSize(200);
+  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cardDelegate_ = new CardDelegate([this] { return model_->rows(); }, cards_);
+  cardDelegate_->setBody(look_.cardBodyHeight, look_.cardBodyDivider);
+  cardDelegate_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
+  cards_->setItemDelegate(cardDelegate_);
+  body_->addWidget(cards_);
+
+  root->addWidget(body_, 1);
+}
+
+void ReferenceListBase::retranslate() {
+  const QString lang = currentLanguage();
+  title_->setText(look_.title.in(lang));
+  searchLabel_->setText(look_.searchLabel.in(lang));
+  searchLabel_->setVisible(!searchLabel_->text().isEmpty());
+  new_->setText(look_.newLabel.in(lang));
+  if (print_) print_->setText(kPrint.in(lang));
+  QStringList headings;
+  for (const Text3& h : look_.headings) headings << h.in(lang);
+  headings << kOptions.in(lang);
+  model_->setHeadings(headings);
+  table_->setItemDelegateForColumn(model_->optionsColumn(), options_);
+  options_->setButtons(buttons(false));
+  cardDelegate_->setButtons(buttons(true));
+  table_->viewport()->update();
+  cards_->viewport()->update();
+}
+
+QList<IconButton> ReferenceListBase::buttons(bool cards) const {
+  const QString lang = currentLanguage();
+  QList<IconButton> before, after;
+  IconButton edit, del;
+  for (const ScreenLook::Action& a : look_.actions) {
+    IconButton b{a.id, a.icon, a.color, (cards ? a.cardTooltip : a.tooltip).in(lang)};
+    if (a.id == QLatin1String("edit")) {
+      edit = b;
+    } else if (a.id == QLatin1String("delete")) {
+      del = b;
+    } else {
+      const Slot slot = cards ? a.cardSlot : a.tableSlot;
+      if (slot == Slot::BeforeDelete) before << b;
+      if (slot == Slot::AfterDelete) after << b;
+    }
+  }
+  return QList<IconButton>{edit} + before + QList<IconButton>{del} + after;
+}
+
+// ---------------------------------------------------------------- state and redraw
+
+void ReferenceListBase::redraw() {
+  clearAction_->setVisible(!search_->text().isEmpty());
+  QWidget* page = nullptr;
+  const bool mobile = isMobileWidth(this);
+  if (loading_) {
+    page = loadingPage_;
+  } else if (proxy_->rowCount() == 0) {
+    page = emptyPage_;
+  } else {
+    page = mobile ? static_cast<QWidget*>(cards_) : tablePage_;
+  }
+  // The card list holds the rows only while it is shown: a hidden list would
+  // still lay out every card.
+  QAbstractItemModel* cardModel = page == cards_ ? proxy_ : nullptr;
+  if (cards_->model() != cardModel) cards_->setModel(cardModel);
+  if (body_->currentWidget() != page) body_->setCurrentWidget(page);
+  if (page == tablePage_) fitColumns();
+}
+
+void ReferenceListBase::fitColumns() {
+  QHeaderView* header = table_->horizontalHeader();
+  const int n = model_->columnCount();
+  if (n == 0) return;
+  const int optionsCol = model_->optionsColumn();
+  // Sized to their contents (Qt looks at the first 1000 rows at most).
+  table_->resizeColumnsToContents();
+  int total = 0;
+  QList<int> widths;
+  for (int c = 0; c < n; ++c) {
+    int w = header->sectionSize(c);
+    w = c == optionsCol ? std::max(w, options_->preferredWidth()) : std::min(w + 16, 420);
+    widths << w;
+    total += w;
+  }
+  // At least as wide as the space available: the data columns share the rest.
+  const int avail = table_->viewport()->width();
+  if (total < avail && optionsCol > 0) {
+    const int extra = (avail - total) / optionsCol;
+    for (int c = 0; c < optionsCol; ++c) widths[c] += extra;
+  }
+  for (int c = 0; c < n; ++c) header->resizeSection(c, widths[c]);
+}
+
+void ReferenceListBase::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  redraw();
+}
+
+void ReferenceListBase::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (window() != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
+  }
+  redraw();
+}
+
+bool ReferenceListBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedWindow_ && event->type() == QEvent::Resize) redraw();
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- load and search
+
+void ReferenceListBase::refresh() {
+  loading_ = true;
+  redraw();
+  startLoad(searchText_);
+}
+
+void ReferenceListBase::applyRows(std::shared_ptr<const RowStore> rows) {
+  model_->setRows(std::move(rows));
+  loading_ = false;
+  redraw();
+  emit loadFinished();
+}
+
+void ReferenceListBase::loadFailed(const QString& error) {
+  loading_ = false;
+  redraw();
+  showMessage(this, error, BarKind::Error);
+  emit loadFinished();
+}
+
+void ReferenceListBase::submitSearch() {
+  searchText_ = search_->text();
+  refresh();
+}
+
+void ReferenceListBase::clearSearch() {
+  {
+    const QSignalBlocker block(search_);
+    search_->clear();
+  }
+  searchText_.clear();
+  refresh();
+}
+
+// ---------------------------------------------------------------- sort
+
+void ReferenceListBase::onHeaderClicked(int section) {
+  const Qt::SortOrder order = section == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                        : Qt::AscendingOrder;
+  onSort(section, order);
+}
+
+void ReferenceListBase::onSort(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= model_->optionsColumn()) return;
+  sortColumn_ = column;
+  sortOrder_ = order;
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, order);
+  proxy_->sort(column, order);
+  redraw();
+}
+
+// ---------------------------------------------------------------- rows
+
+QAbstractItemModel* ReferenceListBase::shownRows() const { return proxy_; }
+
+int ReferenceListBase::sourceRowOf(int shownRow) const {
+  return proxy_->mapToSource(proxy_->index(shownRow, 0)).row();
+}
+
+QWidget* ReferenceListBase::bodyViewport() const {
+  if (body_->currentWidget() == cards_) return cards_->viewport();
+  return table_->viewport();
+}
+
+QRect ReferenceListBase::buttonRect(int shownRow, const QString& id) const {
+  if (body_->currentWidget() == cards_) {
+    const QRect item = cards_->visualRect(proxy_->index(shownRow, 0));
+    return id == QLatin1String("open") ? QRect(item.center(), QSize(1, 1)) : cardDelegate_->buttonRect(item, id);
+  }
+  const QRect cell = table_->visualRect(proxy_->index(shownRow, model_->optionsColumn()));
+  return options_->buttonRect(cell, id);
+}
+
+void ReferenceListBase::activated(int sourceRow, const QString& id, const QPoint& globalPos) {
+  if (id == QLatin1String("edit") || id == QLatin1String("open")) {
+    showForm(sourceRow);
+  } else if (id == QLatin1String("delete")) {
+    deleteRow(sourceRow);
+  } else {
+    runAction(sourceRow, id, globalPos);
+  }
+}
+
+void ReferenceListBase::showForm(int sourceRow) {
+  QDialog* dialog = makeForm(sourceRow);
+  if (!dialog) return;
+  connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+    dialog->deleteLater();
+    if (result != QDialog::Accepted) return;
+    refresh();
+    if (reloadsCounters()) reloadCounters();
+  });
+  dialog->open();
+}
+
+void ReferenceListBase::deleteRow(int sourceRow) {
+  std::function<QFuture<void>()> remove = remover(sourceRow);
+  if (!remove) return;
+  QPointer<ReferenceListBase> self(this);
+  confirmDelete(this, deleteBody(), [self, this, remove](bool confirmed) {
+    if (!confirmed || !self) return;
+    remove()
+        .then(this,
+              [this] {
+                refresh();
+                showMessage(this, deletedMessage());
+                if (reloadsCounters()) reloadCounters();
+              })
+        .onFailed(this, [this](const std::exception& e) { showMessage(this, QString::fromUtf8(e.what()), BarKind::Error); })
+        .onFailed(this, [this] { showMessage(this, QStringLiteral("Error"), BarKind::Error); });
+  });
+}
+
+// ---------------------------------------------------------------- report
+
+void ReferenceListBase::printReport() {
+  if (proxy_->rowCount() == 0) {
+    showMessage(this, emptyReportMessage());
+    emit printFinished();
+    return;
+  }
+  const RowStore* store = model_->rows();
+  QList<QStringList> rows;
+  rows.reserve(proxy_->rowCount());
+  for (int r = 0; r < proxy_->rowCount(); ++r) rows << store->reportRow(sourceRowOf(r));
+  buildListReport(reportTitle(), reportHeadings(), rows)
+      .then(this, [](const QByteArray& pdf) { return platform::printPdf(pdf, QStringLiteral("Document")); })
+      .unwrap()
+      .then(this, [this](bool) { emit printFinished(); })
+      .onFailed(this,
+                [this](const std::exception& e) {
+                  showMessage(this, QString::fromUtf8(e.what()), BarKind::Error);
+                  emit printFinished();
+                })
+      .onFailed(this, [this] {
+        showMessage(this, QStringLiteral("Error"), BarKind::Error);
+        emit printFinished();
+      });
+}
+
+}  // namespace reflist
