@@ -15,6 +15,8 @@ PACKAGES=(
   libhpdf-dev libzint-dev libpoppler-qt6-dev
   # fonts: icons and the word mark
   fonts-material-design-icons-iconfont fonts-roboto fontconfig
+  # the flags of the language chips
+  fonts-noto-color-emoji
   # tests: GoogleTest, a real X server, documents read back
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool poppler-utils zbar-tools
   # the host program: X11 window properties
