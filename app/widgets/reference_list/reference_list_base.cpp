@@ -3,7 +3,16 @@
 #include "services/platform_services.h"
 #include "widgets/reference_list/reference_list_model.h"
 #include "widgets/reference_list/reference_list_report.h"
-#include "widgets/reference_list/reference_list_shell.h"
+#include "count_provider.h"
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "widgets/app_fonts.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/form_text_field.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/responsive_layout.h"
 
 #include <QAction>
 #include <QDialog>
@@ -30,27 +39,24 @@ namespace {
 const Text3 kPrint("Imprimir", "Print", "Imprimir");
 const Text3 kOptions("Opciones", "Options", "Opções");
 
-QIcon glyphIcon(const QString& name, const QColor& color, int size = 20) {
-  QPixmap pm(size * 2, size * 2);
-  pm.setDevicePixelRatio(2);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  paintIcon(&p, QRect(0, 0, size, size), name, color, size);
-  return QIcon(pm);
-}
+const Text3 kConfirmTitle("Confirmar Eliminación", "Confirm Deletion", "Confirmar Exclusão");
+const Text3 kCancel("Cancelar", "Cancel", "Cancelar");
+const Text3 kDelete("Eliminar", "Delete", "Deletar");
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 QFrame* card(QWidget* parent, const QString& name) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
-  frame->setStyleSheet(
-      QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
+  frame->setProperty("card", true);
+  frame->setAttribute(Qt::WA_StyledBackground);
   return frame;
 }
 
 QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
-  b->setIcon(glyphIcon(icon, Qt::white));
+  b->setIcon(Icons::icon(icon, Qt::white));
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(40);
   b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
@@ -67,6 +73,9 @@ ReferenceListBase::ReferenceListBase(ScreenLook look, QWidget* parent) : QWidget
   proxy_ = new ReferenceSortProxy(this);
   proxy_->setSourceModel(model_);
   buildUi();
+  auto* watcher = new ResponsiveWatcher(this);
+  connect(watcher, &ResponsiveWatcher::resized, this, [this] { redraw(); });
+  connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &ReferenceListBase::retranslate);
   retranslate();
   redraw();
 }
@@ -83,9 +92,7 @@ void ReferenceListBase::buildUi() {
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
   headerIcon_ = new QLabel(this);
-  headerIcon_->setFont(iconFont(28));
-  headerIcon_->setText(look_.headerIcon);
-  headerIcon_->setStyleSheet(QStringLiteral("color: %1;").arg(look_.headerIconColor.name()));
+  headerIcon_->setPixmap(Icons::pixmap(look_.headerIcon, look_.headerIconColor, 28));
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("listTitle"));
   QFont tf = title_->font();
@@ -97,23 +104,11 @@ void ReferenceListBase::buildUi() {
   root->addLayout(header);
 
   // Search card.
-  auto* searchCard = card(this, QStringLiteral("searchCard"));
-  auto* sc = new QHBoxLayout(searchCard);
-  sc->setContentsMargins(8, 8, 8, 8);
-  sc->setSpacing(10);
-  auto* fieldBox = new QVBoxLayout;
-  fieldBox->setSpacing(2);
-  searchLabel_ = new QLabel(searchCard);
-  searchLabel_->setStyleSheet(QStringLiteral("color: #546A7B; font-size: 12px; border: none;"));
-  search_ = new QLineEdit(searchCard);
-  search_->setObjectName(QStringLiteral("searchField"));
-  search_->setPlaceholderText(look_.searchHint);
-  search_->setMinimumHeight(40);
-  search_->setStyleSheet(QStringLiteral("QLineEdit { background: #F5F7F9; border: 1px solid #B0BEC5; border-radius: 8px;"
-                                        " padding: 4px 8px; }"
-                                        "QLineEdit:focus { border: 2px solid #546A7B; }"));
-  search_->addAction(glyphIcon(QStringLiteral("search"), QColor(0x75, 0x75, 0x75)), QLineEdit::LeadingPosition);
-  clearAction_ = search_->addAction(glyphIcon(QStringLiteral("close"), QColor(0x75, 0x75, 0x75)),
+  searchField_ = new FormTextField(QStringLiteral("searchField"), this);
+  searchField_->setHint(look_.searchHint);
+  searchField_->setPrefixIcon(QStringLiteral("search"));
+  search_ = searchField_->edit();
+  clearAction_ = search_->addAction(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()),
                                     QLineEdit::TrailingPosition);
   clearAction_->setObjectName(QStringLiteral("clearSearch"));
   for (QObject* o : clearAction_->associatedObjects())
@@ -124,18 +119,16 @@ void ReferenceListBase::buildUi() {
   } else {
     connect(search_, &QLineEdit::returnPressed, this, &ReferenceListBase::submitSearch);
   }
-  fieldBox->addWidget(searchLabel_);
-  fieldBox->addWidget(search_);
-  sc->addLayout(fieldBox, 1);
-  new_ = actionButton(searchCard, QStringLiteral("newButton"), look_.newIcon, QStringLiteral("#43A047"));
+  QList<QWidget*> actions;
+  new_ = actionButton(this, QStringLiteral("newButton"), look_.newIcon, QStringLiteral("#43A047"));
   connect(new_, &QPushButton::clicked, this, [this] { showForm(-1); });
-  sc->addWidget(new_, 0, Qt::AlignBottom);
+  actions << new_;
   if (look_.hasReport) {
-    print_ = actionButton(searchCard, QStringLiteral("printButton"), QStringLiteral("print"), QStringLiteral("#FB8C00"));
+    print_ = actionButton(this, QStringLiteral("printButton"), QStringLiteral("print"), QStringLiteral("#FB8C00"));
     connect(print_, &QPushButton::clicked, this, &ReferenceListBase::printReport);
-    sc->addWidget(print_, 0, Qt::AlignBottom);
+    actions << print_;
   }
-  root->addWidget(searchCard);
+  root->addWidget(new ResponsiveSearchCard(searchField_, actions, this));
 
   // Body.
   body_ = new QStackedWidget(this);
@@ -228,10 +221,9 @@ void ReferenceListBase::buildUi() {
 }
 
 void ReferenceListBase::retranslate() {
-  const QString lang = currentLanguage();
+  const QString lang = AppLocalizations::of(this).localeName();
   title_->setText(look_.title.in(lang));
-  searchLabel_->setText(look_.searchLabel.in(lang));
-  searchLabel_->setVisible(!searchLabel_->text().isEmpty());
+  searchField_->setLabel(look_.searchLabel.in(lang));
   new_->setText(look_.newLabel.in(lang));
   if (print_) print_->setText(kPrint.in(lang));
   QStringList headings;
@@ -246,7 +238,7 @@ void ReferenceListBase::retranslate() {
 }
 
 QList<IconButton> ReferenceListBase::buttons(bool cards) const {
-  const QString lang = currentLanguage();
+  const QString lang = AppLocalizations::of(this).localeName();
   QList<IconButton> before, after;
   IconButton edit, del;
   for (const ScreenLook::Action& a : look_.actions) {
@@ -269,7 +261,7 @@ QList<IconButton> ReferenceListBase::buttons(bool cards) const {
 void ReferenceListBase::redraw() {
   clearAction_->setVisible(!search_->text().isEmpty());
   QWidget* page = nullptr;
-  const bool mobile = isMobileWidth(this);
+  const bool mobile = ResponsiveContext::of(this).isMobile();
   if (loading_) {
     page = loadingPage_;
   } else if (proxy_->rowCount() == 0) {
@@ -316,17 +308,7 @@ void ReferenceListBase::resizeEvent(QResizeEvent* event) {
 
 void ReferenceListBase::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (window() != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = window();
-    watchedWindow_->installEventFilter(this);
-  }
   redraw();
-}
-
-bool ReferenceListBase::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize) redraw();
-  return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- load and search
@@ -347,7 +329,7 @@ void ReferenceListBase::applyRows(std::shared_ptr<const RowStore> rows) {
 void ReferenceListBase::loadFailed(const QString& error) {
   loading_ = false;
   redraw();
-  showMessage(this, error, BarKind::Error);
+  MessageBar::show(this, error, MessageBar::Failure);
   emit loadFinished();
 }
 
@@ -423,7 +405,7 @@ void ReferenceListBase::showForm(int sourceRow) {
     dialog->deleteLater();
     if (result != QDialog::Accepted) return;
     refresh();
-    if (reloadsCounters()) reloadCounters();
+    if (reloadsCounters()) CountProvider::instance().loadCounts();
   });
   dialog->open();
 }
@@ -432,25 +414,26 @@ void ReferenceListBase::deleteRow(int sourceRow) {
   std::function<QFuture<void>()> remove = remover(sourceRow);
   if (!remove) return;
   QPointer<ReferenceListBase> self(this);
-  confirmDelete(this, deleteBody(), [self, this, remove](bool confirmed) {
+  const ConfirmDeleteDialog::Texts texts{kConfirmTitle.now(), kCancel.now(), kDelete.now()};
+  ConfirmDeleteDialog::ask(this, deleteBody(), [self, this, remove](bool confirmed) {
     if (!confirmed || !self) return;
     remove()
         .then(this,
               [this] {
                 refresh();
-                showMessage(this, deletedMessage());
-                if (reloadsCounters()) reloadCounters();
+                MessageBar::show(this, deletedMessage());
+                if (reloadsCounters()) CountProvider::instance().loadCounts();
               })
-        .onFailed(this, [this](const std::exception& e) { showMessage(this, QString::fromUtf8(e.what()), BarKind::Error); })
-        .onFailed(this, [this] { showMessage(this, QStringLiteral("Error"), BarKind::Error); });
-  });
+        .onFailed(this, [this](const std::exception& e) { MessageBar::show(this, errorText(e), MessageBar::Failure); })
+        .onFailed(this, [this] { MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure); });
+  }, texts);
 }
 
 // ---------------------------------------------------------------- report
 
 void ReferenceListBase::printReport() {
   if (proxy_->rowCount() == 0) {
-    showMessage(this, emptyReportMessage());
+    MessageBar::show(this, emptyReportMessage());
     emit printFinished();
     return;
   }
@@ -464,11 +447,11 @@ void ReferenceListBase::printReport() {
       .then(this, [this](bool) { emit printFinished(); })
       .onFailed(this,
                 [this](const std::exception& e) {
-                  showMessage(this, QString::fromUtf8(e.what()), BarKind::Error);
+                  MessageBar::show(this, errorText(e), MessageBar::Failure);
                   emit printFinished();
                 })
       .onFailed(this, [this] {
-        showMessage(this, QStringLiteral("Error"), BarKind::Error);
+        MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure);
         emit printFinished();
       });
 }

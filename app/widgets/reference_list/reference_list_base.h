@@ -17,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QAction;
+class FormTextField;
 
 namespace reflist {
 
@@ -112,7 +113,6 @@ class ReferenceListBase : public QWidget {
   void loadFailed(const QString& error);
 
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -132,7 +132,7 @@ class ReferenceListBase : public QWidget {
   CardDelegate* cardDelegate_ = nullptr;
   QLabel* headerIcon_ = nullptr;
   QLabel* title_ = nullptr;
-  QLabel* searchLabel_ = nullptr;
+  FormTextField* searchField_ = nullptr;
   QLineEdit* search_ = nullptr;
   QAction* clearAction_ = nullptr;
   QPushButton* new_ = nullptr;
@@ -143,7 +143,6 @@ class ReferenceListBase : public QWidget {
   QWidget* tablePage_ = nullptr;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
-  QWidget* watchedWindow_ = nullptr;
 
   bool loading_ = true;
   QString searchText_;

@@ -1,5 +1,7 @@
 #include "widgets/reference_list/reference_list_delegates.h"
 
+#include "widgets/app_fonts.h"
+#include "widgets/icons.h"
 #include "widgets/reference_list/reference_list_model.h"
 
 #include <QAbstractItemView>
@@ -73,18 +75,11 @@ bool releaseIn(QEvent* event, QPoint* pos) {
 
 }  // namespace
 
-QFont iconFont(int pixelSize) {
-  QFont f(QStringLiteral("Material Icons"));
-  f.setPixelSize(pixelSize);
-  f.setStyleStrategy(QFont::NoFontMerging);
-  return f;
-}
-
 void paintIcon(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {
   painter->save();
-  painter->setFont(iconFont(pixelSize));
+  painter->setFont(AppFonts::iconFont(pixelSize));
   painter->setPen(color);
-  painter->drawText(rect, Qt::AlignCenter, name);
+  painter->drawText(rect, Qt::AlignCenter, Icons::glyph(name));
   painter->restore();
 }
 

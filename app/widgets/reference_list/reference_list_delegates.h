@@ -105,7 +105,5 @@ class CardDelegate : public ButtonRowDelegate {
 
 // Paints a Material icon by name, centred in the rect.
 void paintIcon(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize);
-// The Material icon font at a pixel size.
-QFont iconFont(int pixelSize);
 
 }  // namespace reflist

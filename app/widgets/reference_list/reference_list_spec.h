@@ -38,6 +38,8 @@ struct Text3 {
       : es(QString::fromUtf8(es_)), en(QString::fromUtf8(en_)), pt(QString::fromUtf8(pt_)) {}
   // The text for a language code ("es", "en", "pt"); Spanish otherwise.
   QString in(const QString& language) const;
+  // The text in the language in force.
+  QString now() const;
 };
 
 // How a table column sorts.

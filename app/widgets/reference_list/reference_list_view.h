@@ -73,7 +73,6 @@
 
 #include "widgets/reference_list/reference_list_base.h"
 #include "widgets/reference_list/reference_list_rows.h"
-#include "widgets/reference_list/reference_list_shell.h"
 
 #include <QPointer>
 
@@ -136,7 +135,7 @@ class ReferenceListView : public ReferenceListBase {
       if (a.id == id && a.trigger) a.trigger(rows_->record(sourceRow), globalPos);
   }
 
-  QString deleteBody() const override { return spec_.confirmBody.in(currentLanguage()); }
+  QString deleteBody() const override { return spec_.confirmBody.now(); }
   QString deletedMessage() const override { return spec_.deletedMessage; }
   bool reloadsCounters() const override { return spec_.reloadCounters; }
   QString reportTitle() const override { return spec_.reportTitle; }
