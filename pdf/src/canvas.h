@@ -1,0 +1,59 @@
+// Drawing on one libharu page, in the layer's top-down coordinates. Keeps the
+// font, colour and spacing in force so that repeated settings are not written
+// again. Images are loaded into the document once each.
+#pragma once
+
+#include "zpdf/zpdf.h"
+
+#include <hpdf.h>
+
+#include <QHash>
+
+#include <vector>
+
+namespace zpdf {
+
+namespace detail {
+struct DecodedImage;
+}
+
+class Canvas {
+ public:
+  // `images` is the document's cache of loaded images, shared by its pages.
+  Canvas(HPDF_Doc doc, HPDF_Page page, float pageHeight, QHash<const void*, HPDF_Image>* images);
+
+  void fillRect(const Rect& r, Color color, float radius = 0);
+  void strokeRect(const Rect& r, Color color, float width, float radius = 0);
+  void hline(float x1, float x2, float y, Color color, float width);
+  void vline(float x, float y1, float y2, Color color, float width);
+  // Rectangles given in a unit box, scaled into `area`, filled in one path.
+  void fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color);
+
+  // One run of encoded text with its baseline at `baseline`.
+  void text(float x, float baseline, const QByteArray& encoded, const TextStyle& style);
+
+  void pushClip(const Rect& r);
+  void popClip();
+
+  // Draws the image into `dst` (already scaled), clipped to `clip`.
+  void image(const detail::DecodedImage& image, const Rect& dst, const Rect& clip);
+
+ private:
+  float py(float y) const { return pageHeight_ - y; }
+  void setFill(Color c);
+  void setStroke(Color c);
+  void setLineWidth(float w);
+  void roundedPath(const Rect& r, float radius);
+  HPDF_Font font(Face face);
+  void forgetState();
+
+  HPDF_Doc doc_;
+  QHash<const void*, HPDF_Image>* images_;
+  HPDF_Page page_;
+  float pageHeight_;
+  std::optional<Color> fill_, stroke_;
+  float lineWidth_ = -1, fontSize_ = -1, charSpace_ = 0;
+  int fontFace_ = -1;
+};
+
+}  // namespace zpdf

@@ -1,0 +1,126 @@
+// Pictures and barcodes.
+#include "canvas.h"
+#include "elements.h"
+#include "image_data.h"
+
+#include <zint.h>
+
+#include <algorithm>
+
+namespace zpdf {
+namespace detail {
+namespace {
+
+class ImageElement final : public Element {
+ public:
+  ImageElement(DecodedImage image, float width, float height)
+      : image_(std::move(image)), width_(width), height_(height) {}
+
+  float measure(float width) const override {
+    if (height_ >= 0) return height_;
+    const float w = width_ >= 0 ? std::min(width_, width) : width;
+    return image_.valid() ? w * static_cast<float>(image_.height) / static_cast<float>(image_.width) : 0;
+  }
+  float naturalWidth() const override { return width_ >= 0 ? width_ : 0; }
+  float fixedWidth() const override { return width_; }
+
+  void paint(Canvas& canvas, const Rect& area) const override {
+    if (!image_.valid()) return;
+    const Rect box{area.x, area.y, width_ >= 0 ? std::min(width_, area.w) : area.w, measure(area.w)};
+    if (box.w <= 0 || box.h <= 0) return;
+    // Cover: fill the box, keep the aspect, cut what lies outside.
+    const float scale = std::max(box.w / static_cast<float>(image_.width), box.h / static_cast<float>(image_.height));
+    const float w = static_cast<float>(image_.width) * scale, h = static_cast<float>(image_.height) * scale;
+    canvas.image(image_, {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}, box);
+  }
+
+ private:
+  DecodedImage image_;
+  float width_, height_;
+};
+
+class BarcodeElement final : public Element {
+ public:
+  BarcodeElement(std::vector<Rect> modules, float width, float height, Color color)
+      : modules_(std::move(modules)), width_(width), height_(height), color_(color) {}
+  float measure(float) const override { return height_; }
+  float naturalWidth() const override { return width_; }
+  float fixedWidth() const override { return width_; }
+  void paint(Canvas& canvas, const Rect& area) const override {
+    canvas.fillUnitRects(modules_, {area.x, area.y, std::min(width_, area.w), height_}, color_);
+  }
+
+ private:
+  std::vector<Rect> modules_;  // in the unit box
+  float width_, height_;
+  Color color_;
+};
+
+// Encodes `data` with zint; the dark modules in a unit box, or nothing.
+bool encode(int symbology, int option1, const QByteArray& utf8, std::vector<Rect>* out, int* error) {
+  zint_symbol* symbol = ZBarcode_Create();
+  if (!symbol) return false;
+  symbol->symbology = symbology;
+  symbol->input_mode = UNICODE_MODE;
+  symbol->show_hrt = 0;
+  if (option1 > 0) symbol->option_1 = option1;
+  const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                                   static_cast<int>(utf8.size()), 0);
+  *error = rc;
+  bool ok = rc < ZINT_ERROR && symbol->vector && symbol->vector->width > 0 && symbol->vector->height > 0;
+  if (ok) {
+    const float vw = symbol->vector->width, vh = symbol->vector->height;
+    for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
+      if (r->colour > 0 && r->colour != 7) continue;  // white or coloured fills are background
+      out->push_back({r->x / vw, r->y / vh, r->width / vw, r->height / vh});
+    }
+  }
+  ZBarcode_Delete(symbol);
+  return ok;
+}
+
+// The longest start of `data` (whole code points) that the code can hold.
+std::vector<Rect> encodeFitting(int symbology, int option1, const QString& data) {
+  std::vector<Rect> modules;
+  int error = 0;
+  if (data.isEmpty()) return modules;
+  if (encode(symbology, option1, data.toUtf8(), &modules, &error)) return modules;
+  if (error != ZINT_ERROR_TOO_LONG) return {};
+  const QList<uint> points = data.toUcs4();
+  qsizetype lo = 0, hi = points.size() - 1;  // lo fits (or is empty), hi + 1 does not
+  std::vector<Rect> best;
+  while (lo < hi) {
+    const qsizetype mid = (lo + hi + 1) / 2;
+    std::vector<Rect> attempt;
+    const QString prefix = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), mid);
+    if (encode(symbology, option1, prefix.toUtf8(), &attempt, &error)) {
+      lo = mid;
+      best = std::move(attempt);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+}  // namespace detail
+
+Node image(const QByteArray& bytes, float width, float height) {
+  return std::make_shared<detail::ImageElement>(detail::DecodedImage::fromBytes(bytes), width, height);
+}
+
+Node code128(const QString& data, float width, float height, Color color) {
+  // Code 128 holds Latin-1 only: other characters become blanks.
+  const QString latin1 = QString::fromLatin1(toWinAnsi(data).replace('\n', ' '));
+  QString clean;
+  for (QChar c : latin1) clean.append(c.unicode() >= 0x80 && c.unicode() < 0xA0 ? QChar(' ') : c);
+  return std::make_shared<detail::BarcodeElement>(detail::encodeFitting(BARCODE_CODE128, 0, clean), width, height,
+                                                  color);
+}
+
+Node qrCode(const QString& data, float size, Color color) {
+  return std::make_shared<detail::BarcodeElement>(detail::encodeFitting(BARCODE_QRCODE, 1, data), size, size, color);
+}
+
+}  // namespace zpdf

@@ -1,0 +1,309 @@
+// A document that uses every element of the layer, read back as a reader
+// sees it: text, pages, fonts, document information and barcodes.
+#include "pdf_readback.h"
+#include "support/test_support.h"
+
+#include "zpdf/zpdf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace zpdf;
+
+namespace {
+
+constexpr Color kSlate(0x546A7B);
+constexpr Color kGrey(0x64748B);
+constexpr Color kLine(0xCBD5E1);
+constexpr Color kStripe(0xF1F5F9);
+
+QByteArray picture(const char* format, QColor color, QSize size = {120, 80}) {
+  QImage img(size, QImage::Format_ARGB32);
+  img.fill(color);
+  QPainter p(&img);
+  p.fillRect(0, 0, size.width() / 2, size.height() / 2, Qt::white);
+  p.end();
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, format);
+  return bytes;
+}
+
+Node cell(const QString& s, Align a = Align::Left, bool bold = false) {
+  return box(text(s, {.size = 8, .face = bold ? Face::Bold : Face::Regular}, a),
+             {.padding = {5, 4.5f, 5, 4.5f}});
+}
+
+Node headerCell(const QString& s, Align a = Align::Left) {
+  return box(text(s, {.size = 8.2f, .face = Face::Bold, .color = kWhite}, a), {.padding = Insets::all(5)});
+}
+
+Document sampleDocument(int rows) {
+  Document doc({.title = QString::fromUtf8("Contrato de operación"),
+                .author = QString::fromUtf8("Inmobiliaria Peñalba"),
+                .creator = "zeloPRAX Vodizevudore"});
+
+  std::vector<std::vector<Node>> body;
+  for (int i = 1; i <= rows; ++i) {
+    body.push_back({cell(QString::number(i), Align::Right),
+                    cell(i % 7 == 0 ? QString::fromUtf8("Descripción larga que ocupa varias líneas en la celda "
+                                                        "para probar el ajuste por palabras, con texto suficiente para que "
+                                                        "no quepa en una sola línea de la tabla, número %1")
+                                          .arg(i)
+                                    : QString::fromUtf8("Ítem %1").arg(i)),
+                    cell(QString::fromUtf8("1.%1,00").arg(i, 3, 10, QChar('0')), Align::Right, true)});
+  }
+
+  const Node band = row(
+      {flex(column({box(text("zeloPRAX", {.size = 13, .face = Face::Bold, .color = kWhite, .letterSpacing = 1}),
+                        {.padding = Insets::symmetric(10, 6), .fill = kSlate, .radius = 4}),
+                    text(QString::fromUtf8("Inmobiliaria Peñalba"), {.size = 13, .face = Face::Bold}),
+                    text("Tel: 021 555 000", {.size = 8.5f, .color = kGrey}),
+                    text("ventas@example.com", {.size = 8.5f, .face = Face::Bold, .color = kSlate})},
+                   3),
+            5),
+       flex(column({box(text(QString::fromUtf8("CONTRATO"),
+                             {.size = 12, .face = Face::Bold, .color = kWhite, .letterSpacing = 0.8f}, Align::Center),
+                        {.padding = Insets::symmetric(12, 5), .fill = kSlate, .radius = 10}),
+                    box(row({flex(column({richText({{"Nro. ", {.size = 8, .face = Face::Bold, .color = kGrey}},
+                                                    {"0000012", {.size = 12, .face = Face::Bold}}}),
+                                          text("Estado: PAGADO", {.size = 8, .face = Face::Bold,
+                                                                  .color = Color(0x16A34A)}),
+                                          code128("REC0000012", 105, 18)},
+                                         4)),
+                             natural(box(qrCode(QString::fromUtf8("Recibo:12|Cliente:Jose|Monto:1.500"), 44),
+                                         {.padding = Insets::all(4), .fill = kWhite, .border = kLine}))},
+                            8),
+                        {.padding = Insets::all(10), .border = kLine, .borderWidth = 0.8f, .radius = 6})},
+                   6, Cross::End),
+            5)},
+      10);
+
+  doc.addFlow(
+      {band, rule(0.8f, kLine, 6, 6),
+       text(QString::fromUtf8("Texto oblicuo, y negrita oblicua a 9,5 pt"), {.size = 9.5f, .face = Face::Italic}),
+       text("Centrado", {.face = Face::BoldItalic}, Align::Center), text("A la derecha", {}, Align::Right),
+       text(QString::fromUtf8("Ajuste: ") + QString("palabra ").repeated(60), {.size = 9}),
+       row({flex(image(picture("PNG", Qt::blue), -1, 60), 1), flex(image(picture("JPEG", Qt::red), -1, 60), 1),
+            flex(image("no es una imagen", -1, 60), 1), fixed(image(picture("BMP", Qt::green), 60, 60), 60)},
+           8),
+       spacer(10),
+       table({{.flex = 1}, {.flex = 5}, {.width = 70}},
+             {headerCell("Nro", Align::Right), headerCell(QString::fromUtf8("Descripción")),
+              headerCell("Importe", Align::Right)},
+             body,
+             {.headerFill = kSlate, .headerRadius = 4, .rowFills = {kWhite, kStripe}, .rowRule = kLine}),
+       spacer(10),
+       table({{.flex = 1}, {.flex = 1}}, {}, {{cell("Bordeado A"), cell("Bordeado B")}, {cell("C"), cell("D")}},
+             {.grid = kLine})},
+      PageFormat::a4({26, 22, 26, 22}),
+      [](int page, int count) -> Node {
+        if (page == 1) return nullptr;
+        return column({row({flex(text(QString::fromUtf8("CONTRATO DE OPERACIÓN: #0000012"),
+                                      {.size = 10, .face = Face::Bold, .color = kSlate})),
+                            natural(text(QString::fromUtf8("Página %1 de %2").arg(page).arg(count),
+                                         {.size = 9, .color = kGrey}))}),
+                       rule(0.8f, kLine, 2, 12)});
+      },
+      [](int page, int count) -> Node {
+        return column({spacer(8), rule(0.8f, kLine, 0, 4),
+                       row({flex(text(QString::fromUtf8("Inmobiliaria Peñalba - Asunción"),
+                                      {.size = 7.5f, .color = kGrey})),
+                            natural(text(QString::fromUtf8("PÁGINA %1 DE %2").arg(page).arg(count),
+                                         {.size = 8, .face = Face::Bold, .color = kSlate}))})});
+      });
+  return doc;
+}
+
+class SampleDocument : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Document doc = sampleDocument(150);
+    bytes_ = doc.toPdf();
+    pages_ = doc.pageCount();
+    path_ = pdftest::writeTemp(bytes_, "sample.pdf");
+    if (qEnvironmentVariableIsSet("ZP_KEEP_PDF")) {
+      QFile::remove(qEnvironmentVariable("ZP_KEEP_PDF"));
+      QFile::copy(path_, qEnvironmentVariable("ZP_KEEP_PDF"));
+    }
+  }
+  static inline QByteArray bytes_;
+  static inline int pages_ = 0;
+  static inline QString path_;
+};
+
+TEST_F(SampleDocument, FlowsOverSeveralPagesWithNumberedHeadersAndFooters) {
+  ASSERT_TRUE(bytes_.startsWith("%PDF-"));
+  const int n = pdftest::pageCount(path_);
+  ASSERT_GE(n, 3);
+  EXPECT_EQ(n, pages_);
+  for (int page = 1; page <= n; ++page) {
+    SCOPED_TRACE(page);
+    const QString t = pdftest::pdftotext(path_, page);
+    EXPECT_EQ(t.contains(QString::fromUtf8("Página %1 de %2").arg(page).arg(n)), page > 1);
+    EXPECT_TRUE(t.contains(QString::fromUtf8("PÁGINA %1 DE %2").arg(page).arg(n)));
+    EXPECT_FALSE(t.contains(QString::fromUtf8("Página %1 de 99").arg(page)));
+  }
+  // Every row is there once, in order, and the header row is repeated.
+  const QString all = pdftest::pdftotext(path_);
+  qsizetype at = 0;
+  for (int i = 1; i <= 150; ++i) {
+    const qsizetype found = all.indexOf(QString::fromUtf8("1.%1,00").arg(i, 3, 10, QChar('0')), at);
+    ASSERT_GE(found, 0) << "row " << i;
+    at = found;
+  }
+  // The header row is repeated on every page that holds body rows.
+  for (int page = 1; page <= n; ++page) {
+    const QString t = pdftest::pdftotext(path_, page);
+    if (t.contains(QString::fromUtf8("Ítem"))) {
+      EXPECT_TRUE(t.contains(QRegularExpression("Nro\\s+Descripción\\s+Importe"))) << page;
+    }
+  }
+  EXPECT_TRUE(all.contains("Bordeado A"));
+}
+
+TEST_F(SampleDocument, KeepsTheTextAndItsAccents) {
+  const QString first = pdftest::pdftotext(path_, 1);
+  for (const char* s : {"zeloPRAX", "Inmobiliaria Peñalba", "CONTRATO", "0000012", "Estado: PAGADO",
+                        "Texto oblicuo", "Centrado", "A la derecha", "Descripción", "Ítem 1"}) {
+    EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s;
+  }
+}
+
+TEST_F(SampleDocument, UsesTheFourStandardFacesWithoutEmbedding) {
+  const QStringList lines = pdftest::fonts(path_);
+  QStringList names;
+  for (const QString& l : lines) {
+    const QStringList cols = l.simplified().split(' ');
+    ASSERT_GE(cols.size(), 5) << l.toStdString();
+    names << cols[0];
+    EXPECT_EQ(cols[1], "Type");
+    EXPECT_TRUE(l.contains(" no ")) << "embedded: " << l.toStdString();
+  }
+  names.sort();
+  EXPECT_EQ(names, QStringList({"Helvetica", "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Oblique"}));
+}
+
+TEST_F(SampleDocument, CarriesTitleAuthorAndCreator) {
+  EXPECT_EQ(pdftest::info(path_, "Title"), QString::fromUtf8("Contrato de operación"));
+  EXPECT_EQ(pdftest::info(path_, "Author"), QString::fromUtf8("Inmobiliaria Peñalba"));
+  EXPECT_EQ(pdftest::info(path_, "Creator"), "zeloPRAX Vodizevudore");
+}
+
+TEST_F(SampleDocument, BarcodesDecodeToTheirTexts) {
+  const QStringList codes = pdftest::barcodes(path_, 1);
+  EXPECT_TRUE(codes.contains("CODE-128:REC0000012")) << codes.join(" / ").toStdString();
+  EXPECT_TRUE(codes.contains("QR-Code:Recibo:12|Cliente:Jose|Monto:1.500")) << codes.join(" / ").toStdString();
+}
+
+TEST(Barcodes, Code128UsesEveryCodeSet) {
+  // Lower case needs set B, the digit run set C, a control character set A.
+  struct Case {
+    QString data;
+    QString expected;
+  } const cases[] = {
+      {"FAC0000123", "FAC0000123"},
+      {"abc123456789xyz", "abc123456789xyz"},
+      {"12345678901234", "12345678901234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data.toStdString());
+    Document doc;
+    doc.addPage(column({spacer(40), row({fixed(spacer(0), 40), fixed(code128(c.data, 220, 40), 220)})}));
+    const QString path = pdftest::writeTemp(doc.toPdf());
+    EXPECT_TRUE(pdftest::barcodes(path, 1).contains("CODE-128:" + c.expected));
+  }
+}
+
+TEST(Barcodes, QrTextTooLongIsCutToWhatFits) {
+  const QString data = QString("ABCDEFGHIJ").repeated(600);  // 6000 characters: beyond any QR code
+  Document doc;
+  doc.addPage(column({spacer(30), row({fixed(spacer(0), 30), fixed(qrCode(data, 500), 500)})}));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const QStringList codes = pdftest::barcodes(path, 1, 400);
+  ASSERT_EQ(codes.size(), 1);
+  const QString decoded = codes.first().mid(QString("QR-Code:").size());
+  EXPECT_GT(decoded.size(), 2000);
+  EXPECT_TRUE(data.startsWith(decoded));
+}
+
+TEST(Encoding, CharactersTheFacesCannotShowBecomeBlanks) {
+  EXPECT_EQ(toWinAnsi(QString::fromUtf8("Año ñ €")), QByteArray("A\xF1o \xF1 \x80"));
+  EXPECT_EQ(toWinAnsi(QString::fromUtf8("a日b😀c\x01")), QByteArray("a b c "));
+  Document doc({.title = QString::fromUtf8("Título € 日本")});
+  doc.addPage(text(QString::fromUtf8("Precio 100 € (日本) ok\tfin\x7f.")));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const QString t = pdftest::pdftotext(path, 1).simplified();
+  EXPECT_TRUE(t.contains(QString::fromUtf8("Precio 100 € ( ) ok fin"))) << t.toStdString();
+  EXPECT_EQ(pdftest::info(path, "Title"), QString::fromUtf8("Título"));
+}
+
+TEST(Layout, WrapsWordsWithinTheWidthByTheFontMetrics) {
+  const TextStyle style{.size = 11};
+  const QString words = QString("consectetur adipiscing elit ").repeated(20);
+  Document doc;
+  doc.addPage(row({fixed(text(words, style), 200)}), PageFormat::a4(Insets::all(50)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  QStringList lines;
+  for (const QString& l : pdftest::pdftotext(path, 1).split('\n'))
+    if (!l.trimmed().isEmpty()) lines << l.trimmed();
+  ASSERT_GT(lines.size(), 5);
+  EXPECT_EQ(lines.join(' ') + ' ', words);  // nothing lost, nothing added
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(textWidth(lines[i], style), 200.01f) << lines[i].toStdString();
+    // The next word would not have fitted: every line but the last is full.
+    if (i + 1 < lines.size()) {
+      EXPECT_GT(textWidth(lines[i] + ' ' + lines[i + 1].section(' ', 0, 0), style), 200.0f) << lines[i].toStdString();
+    }
+  }
+}
+
+TEST(Layout, FillSpacerPutsTheFooterAtTheFootOfASinglePage) {
+  Document doc;
+  doc.addPage(column({text("Arriba"), fillSpacer(), text("Pie de recibo")}), PageFormat::a4(Insets::all(40)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  // Render and find the lowest dark pixel row: it belongs to the footer.
+  QImage page(pdftest::renderPng(path, 1, 72));
+  ASSERT_FALSE(page.isNull());
+  int lowest = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) lowest = y;
+  EXPECT_GT(lowest, page.height() - 40 - 8);
+  EXPECT_LE(lowest, page.height() - 40);
+}
+
+TEST(Layout, BlocksTallerThanAPageAreSplitOrClippedAndLayoutEnds) {
+  QStringList lines;
+  for (int i = 1; i <= 300; ++i) lines << QString("Linea %1").arg(i);
+  Document doc;
+  doc.addFlow({box(text(lines.join('\n'), {.size = 12}), {.padding = Insets::all(6), .border = kLine}),
+               image(picture("PNG", Qt::gray), -1, 3000),                               // taller than a page
+               row({flex(text(QString("x\n").repeated(200), {.size = 20})), flex(text("fin de fila"))}),  // unsplittable
+               text(QString(5000, 'W'), {.size = 30}),  // one word, far wider than the page
+               text("ultimo bloque")},
+              PageFormat::a4(Insets::all(40)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const int pages = pdftest::pageCount(path);
+  EXPECT_GT(pages, 5);
+  EXPECT_LT(pages, 40);
+  const QString all = pdftest::pdftotext(path);
+  EXPECT_TRUE(all.contains("Linea 1\n") || all.contains("Linea 1 "));
+  EXPECT_TRUE(all.contains("Linea 300"));
+  EXPECT_TRUE(all.contains("fin de fila"));
+  EXPECT_TRUE(all.contains("ultimo bloque"));
+}
+
+TEST(Layout, EmptyDocumentIsOneBlankPage) {
+  Document doc;
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  EXPECT_EQ(pdftest::pageCount(path), 1);
+}
+
+}  // namespace
