@@ -42,6 +42,11 @@ ViewController::ViewController(int width, int height, const Project& project) : 
 
   const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(project_.assetsFolder);
   library_.setFileName(QDir(folder).filePath(kAppLibraryName));
+  if (!QFileInfo::exists(library_.fileName())) {
+    error_ = QStringLiteral("%1 does not exist").arg(library_.fileName());
+    qWarning("engine: the application library cannot be loaded: %s", qPrintable(error_));
+    return;
+  }
   if (!library_.load()) {
     error_ = library_.errorString();
     qWarning("engine: the application library cannot be loaded: %s", qPrintable(error_));
@@ -49,7 +54,7 @@ ViewController::ViewController(int width, int height, const Project& project) : 
   }
   entry_ = reinterpret_cast<ZpAppEntryFunction>(library_.resolve(ZP_APP_ENTRY_SYMBOL));
   if (!entry_) {
-    error_ = library_.errorString();
+    error_ = QStringLiteral("%1 does not export %2").arg(library_.fileName(), ZP_APP_ENTRY_SYMBOL);
     qWarning("engine: the application library has no entry routine: %s", qPrintable(error_));
     return;
   }
