@@ -90,8 +90,9 @@ struct RowAction {
   Slot cardSlot = Slot::BeforeDelete;
   // Text3 shown as tooltip on the card when it differs ("Más Opciones").
   std::optional<Text3> cardTooltip;
+  // `screen` is the list screen (parent for dialogs, the message bar);
   // `globalPos` is where the button sits on the screen (for pop-up menus).
-  std::function<void(const Record&, const QPoint& globalPos)> trigger;
+  std::function<void(QWidget* screen, const Record&, const QPoint& globalPos)> trigger;
 };
 
 // One secondary line of a card, under the divider; shown when its text is not empty.

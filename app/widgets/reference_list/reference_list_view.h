@@ -132,7 +132,7 @@ class ReferenceListView : public ReferenceListBase {
   void runAction(int sourceRow, const QString& id, const QPoint& globalPos) override {
     if (!rows_ || sourceRow < 0 || sourceRow >= rows_->size()) return;
     for (const RowAction<Record>& a : spec_.actions)
-      if (a.id == id && a.trigger) a.trigger(rows_->record(sourceRow), globalPos);
+      if (a.id == id && a.trigger) a.trigger(this, rows_->record(sourceRow), globalPos);
   }
 
   QString deleteBody() const override { return spec_.confirmBody.now(); }
