@@ -1,0 +1,356 @@
+#include "widgets/comprobante_preview_dialog.h"
+
+#include "engine/messenger.h"
+#include "l10n/app_localizations.h"
+#include "services/platform_services.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_page_view.h"
+#include "widgets/responsive_layout.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPromise>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// A label that shows its text on one line, cut with an ellipsis when too long.
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void setFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    refresh();
+  }
+  QString fullText() const { return full_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    refresh();
+  }
+  QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  void refresh() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width()))); }
+  QString full_;
+};
+
+QString failureText(const std::exception& e) {
+  if (const auto* c = dynamic_cast<const engine::ChannelError*>(&e)) return c->text();
+  return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+zpdf::PageFormat ComprobantePdfPreviewDialog::pageFormat() {
+  return {595.275590551181f, 841.8897637795275f, zpdf::Insets::all(56.69291338582677f)};
+}
+
+QString ComprobantePdfPreviewDialog::downloadName(const QString& fileName) {
+  return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseSensitive) ? fileName : fileName + QLatin1String(".pdf");
+}
+
+QFuture<void> ComprobantePdfPreviewDialog::show(QWidget* context, Builder builder, const QString& fileName,
+                                                const QString& title) {
+  auto promise = std::make_shared<QPromise<void>>();
+  promise->start();
+  auto* dialog = new ComprobantePdfPreviewDialog(context, std::move(builder), fileName, title);
+  auto done = [promise, finished = std::make_shared<bool>(false)] {
+    if (*finished) return;
+    *finished = true;
+    promise->finish();
+  };
+  connect(dialog, &QDialog::finished, dialog, done);
+  connect(dialog, &QObject::destroyed, dialog, done);
+  dialog->open();
+  QTimer::singleShot(0, dialog, [dialog] { dialog->_render(); });
+  return promise->future();
+}
+
+ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builder builder, QString fileName,
+                                                         QString title)
+    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick),
+      builder_(std::move(builder)),
+      fileName_(std::move(fileName)),
+      title_(std::move(title)) {
+  setObjectName("comprobantePreviewDialog");
+  setWindowTitle(title_);
+  const AppLocalizations& l = AppLocalizations::of(parent);
+  const bool mobile = ResponsiveContext::of(parent).isMobile();
+  const QColor slate = AppTheme::primary();
+
+  layout()->setContentsMargins(0, 0, 0, 0);
+  layout()->setSpacing(0);
+  contentLayout()->setSpacing(0);
+
+  // Header band.
+  auto* header = new QFrame(this);
+  header->setObjectName("previewHeader");
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setStyleSheet(QStringLiteral("QFrame#previewHeader { background: %1; }").arg(slate.name()));
+  auto* hl = new QHBoxLayout(header);
+  hl->setContentsMargins(16, 10, 8, 10);
+  hl->setSpacing(8);
+  auto* icon = new QLabel(header);
+  icon->setPixmap(Icons::pixmap("receipt_long", Qt::white, 22, devicePixelRatioF()));
+  hl->addWidget(icon);
+  auto* titleLabel = new ElidedLabel(header);
+  titleLabel->setObjectName("previewTitle");
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setStyleSheet(QStringLiteral("color: white; font-weight: 600; font-size: %1pt;").arg(mobile ? 11 : 14));
+  titleLabel->setFullText(title_);
+  titleLabel_ = titleLabel;
+  hl->addWidget(titleLabel_, 1);
+  const auto headerButton = [&](const char* name, const QString& text, const char* iconName) {
+    auto* b = new QPushButton(Icons::icon(iconName, Qt::white), text, header);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14); border: none;"
+                                    " border-radius: 6px; padding: 6px 12px; font-weight: 600; }"
+                                    "QPushButton:hover { background: rgba(255,255,255,0.24); }"));
+    hl->addWidget(b);
+    return b;
+  };
+  printButton_ = headerButton("previewPrintButton", l.pick("Imprimir", "Print", "Imprimir"), "print");
+  downloadButton_ = headerButton("previewDownloadButton", l.pick("Descargar", "Download", "Baixar"), "download");
+  closeButton_ = new QToolButton(header);
+  closeButton_->setObjectName("previewCloseButton");
+  closeButton_->setIcon(Icons::icon("close", Qt::white));
+  closeButton_->setToolTip(QStringLiteral("Cerrar Visor"));
+  closeButton_->setAutoRaise(true);
+  closeButton_->setCursor(Qt::PointingHandCursor);
+  hl->addWidget(closeButton_);
+  contentLayout()->addWidget(header);
+
+  // Page area: progress, error or pages, with the zoom bar floating over it.
+  auto* area = new QWidget(this);
+  area->setObjectName("previewPageArea");
+  auto* al = new QVBoxLayout(area);
+  al->setContentsMargins(0, 0, 0, 0);
+  pageStack_ = new QStackedWidget(area);
+  al->addWidget(pageStack_);
+
+  auto* loading = new QWidget(pageStack_);
+  loading->setObjectName("previewLoading");
+  auto* ll = new QVBoxLayout(loading);
+  ll->addStretch();
+  auto* bar = new QProgressBar(loading);
+  bar->setRange(0, 0);
+  bar->setTextVisible(false);
+  bar->setMaximumWidth(220);
+  ll->addWidget(bar, 0, Qt::AlignHCenter);
+  auto* loadingText = new QLabel(QStringLiteral("Generando comprobante en alta definición..."), loading);
+  loadingText->setObjectName("previewLoadingText");
+  loadingText->setAlignment(Qt::AlignCenter);
+  ll->addWidget(loadingText);
+  ll->addStretch();
+  pageStack_->addWidget(loading);
+
+  errorLabel_ = new QLabel(pageStack_);
+  errorLabel_->setObjectName("previewError");
+  errorLabel_->setTextFormat(Qt::PlainText);
+  errorLabel_->setWordWrap(true);
+  errorLabel_->setAlignment(Qt::AlignCenter);
+  errorLabel_->setMargin(24);
+  errorLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::danger().name()));
+  pageStack_->addWidget(errorLabel_);
+
+  pageView_ = new PdfPageView(pageStack_);
+  pageStack_->addWidget(pageView_);
+
+  zoomBar_ = new QFrame(area);
+  zoomBar_->setObjectName("zoomBar");
+  zoomBar_->setAttribute(Qt::WA_StyledBackground);
+  zoomBar_->setStyleSheet(QStringLiteral("QFrame#zoomBar { background: white; border: 1px solid #CBD5E1;"
+                                         " border-radius: 18px; }"
+                                         "QPushButton#zoomLabel { border: none; font-weight: 600; min-width: 48px; }"));
+  auto* zl = new QHBoxLayout(zoomBar_);
+  zl->setContentsMargins(6, 2, 6, 2);
+  zl->setSpacing(2);
+  zoomOut_ = new QToolButton(zoomBar_);
+  zoomOut_->setObjectName("zoomOutButton");
+  zoomOut_->setIcon(Icons::icon("zoom_out", slate));
+  zoomOut_->setToolTip(QStringLiteral("Alejar"));
+  zoomOut_->setAutoRaise(true);
+  zoomLabel_ = new QPushButton(zoomBar_);
+  zoomLabel_->setObjectName("zoomLabel");
+  zoomLabel_->setFlat(true);
+  zoomLabel_->setCursor(Qt::PointingHandCursor);
+  zoomIn_ = new QToolButton(zoomBar_);
+  zoomIn_->setObjectName("zoomInButton");
+  zoomIn_->setIcon(Icons::icon("zoom_in", slate));
+  zoomIn_->setToolTip(QStringLiteral("Acercar"));
+  zoomIn_->setAutoRaise(true);
+  zl->addWidget(zoomOut_);
+  zl->addWidget(zoomLabel_);
+  zl->addWidget(zoomIn_);
+  area->installEventFilter(this);
+  contentLayout()->addWidget(area, 1);
+
+  // Failures, in red at the foot of the dialog.
+  message_ = new QLabel(this);
+  message_->setObjectName("previewMessage");
+  message_->setTextFormat(Qt::PlainText);
+  message_->setWordWrap(true);
+  message_->setStyleSheet(QStringLiteral("QLabel#previewMessage { background: %1; color: white; padding: 12px 16px; }")
+                              .arg(MessageBar::colorOf(MessageBar::Failure).name()));
+  message_->hide();
+  contentLayout()->addWidget(message_);
+  messageTimer_ = new QTimer(this);
+  messageTimer_->setSingleShot(true);
+  connect(messageTimer_, &QTimer::timeout, message_, &QWidget::hide);
+
+  connect(printButton_, &QPushButton::clicked, this, &ComprobantePdfPreviewDialog::_print);
+  connect(downloadButton_, &QPushButton::clicked, this, &ComprobantePdfPreviewDialog::_download);
+  connect(closeButton_, &QToolButton::clicked, this, [this] { done(ModalDialog::Dismissed); });
+  connect(zoomOut_, &QToolButton::clicked, this, [this] { _setZoom(currentScale() - 0.5); });
+  connect(zoomIn_, &QToolButton::clicked, this, [this] { _setZoom(currentScale() + 0.5); });
+  connect(zoomLabel_, &QPushButton::clicked, this, [this] { _setZoom(1.0); });
+  connect(pageView_, &PdfPageView::scaleChanged, this, &ComprobantePdfPreviewDialog::_updateZoomBar);
+
+  if (QWidget* window = parent ? parent->window() : nullptr) window->installEventFilter(this);
+  _fitToWindow();
+  _updateZoomBar();
+}
+
+double ComprobantePdfPreviewDialog::currentScale() const { return pageView_->currentScale(); }
+
+void ComprobantePdfPreviewDialog::_fitToWindow() {
+  QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!window) return;
+  const QSize ws = window->size();
+  const ResponsiveContext rc = ResponsiveContext::forSize(ws.width(), ws.height());
+  QSize size;
+  if (rc.isDesktop()) {
+    size = QSize(std::min(1020, ws.width() - 2 * 28), std::min(840, ws.height() - 2 * 20));
+  } else {
+    size = QSize(ws.width() - 2 * 8, ws.height() - 2 * 12);
+  }
+  size = size.expandedTo(QSize(200, 200));
+  resize(size);
+  const QPoint centre = window->mapToGlobal(window->rect().center());
+  move(centre - QPoint(size.width() / 2, size.height() / 2));
+}
+
+double ComprobantePdfPreviewDialog::renderDpi() const {
+  QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+  if (window && ResponsiveContext::of(window).isMobile()) return 220.0;
+  // Sharper than the page's width on this screen, with room for zooming in.
+  const double pagePixels = pageView_->pageDisplayWidth() * devicePixelRatioF() * 1.5;
+  const double inches = 595.275590551181 / 72.0;
+  return std::clamp(std::round(pagePixels / inches), 96.0, 220.0);
+}
+
+QFuture<QByteArray> ComprobantePdfPreviewDialog::_build() const {
+  if (!builder_) return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no document")));
+  try {
+    return builder_(pageFormat());
+  } catch (...) {
+    return QtFuture::makeExceptionalFuture<QByteArray>(std::current_exception());
+  }
+}
+
+void ComprobantePdfPreviewDialog::_render() {
+  const auto showError = [this](const QString& text) {
+    errorLabel_->setText(text);
+    pageStack_->setCurrentWidget(errorLabel_);
+  };
+  _build()
+      .then(this,
+            [this, showError](const QByteArray& bytes) {
+              platform::rasterPdf(bytes, renderDpi())
+                  .then(this,
+                        [this](const QList<QImage>& pages) {
+                          pageView_->setPages(pages);
+                          pageStack_->setCurrentWidget(pageView_);
+                          rendered_ = true;
+                        })
+                  .onFailed(this, [showError](const std::exception& e) { showError(failureText(e)); })
+                  .onFailed(this, [showError] { showError(QStringLiteral("Error")); });
+            })
+      .onFailed(this, [showError](const std::exception& e) { showError(failureText(e)); })
+      .onFailed(this, [showError] { showError(QStringLiteral("Error")); });
+}
+
+void ComprobantePdfPreviewDialog::_print() {
+  const auto fail = [this](const QString& text) { _showFailure(QStringLiteral("Error al imprimir: ") + text); };
+  _build()
+      .then(this,
+            [this, fail](const QByteArray& bytes) {
+              // false: the user cancelled the print dialog, which is no failure.
+              platform::printPdf(bytes, fileName_)
+                  .then(this, [](bool) {})
+                  .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
+                  .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+            })
+      .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
+      .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+}
+
+void ComprobantePdfPreviewDialog::_download() {
+  const auto fail = [this](const QString& text) { _showFailure(QStringLiteral("Error al descargar: ") + text); };
+  _build()
+      .then(this,
+            [this, fail](const QByteArray& bytes) {
+              platform::sharePdf(bytes, downloadName(fileName_))
+                  .then(this, [](bool) {})
+                  .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
+                  .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+            })
+      .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
+      .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+}
+
+void ComprobantePdfPreviewDialog::_showFailure(const QString& text) {
+  // A dialog closed meanwhile shows nothing.
+  if (!isVisible()) return;
+  message_->setText(text);
+  message_->show();
+  messageTimer_->start(MessageBar::kDefaultMs);
+}
+
+void ComprobantePdfPreviewDialog::_setZoom(double value) { pageView_->setZoom(value); }
+
+void ComprobantePdfPreviewDialog::_updateZoomBar() {
+  const double scale = currentScale();
+  zoomLabel_->setText(QString::number(static_cast<long long>(std::round(scale * 100))) + QLatin1Char('%'));
+  zoomOut_->setEnabled(scale > 1.01);
+  zoomIn_->setEnabled(scale < 4.99);
+  _placeZoomBar();
+}
+
+void ComprobantePdfPreviewDialog::_placeZoomBar() {
+  QWidget* area = zoomBar_->parentWidget();
+  zoomBar_->adjustSize();
+  const QSize s = zoomBar_->sizeHint();
+  zoomBar_->setGeometry(area->width() - s.width() - 20, area->height() - s.height() - 16, s.width(), s.height());
+  zoomBar_->raise();
+}
+
+void ComprobantePdfPreviewDialog::resizeEvent(QResizeEvent* event) {
+  ModalDialog::resizeEvent(event);
+  _placeZoomBar();
+}
+
+bool ComprobantePdfPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == zoomBar_->parentWidget() && event->type() == QEvent::Resize) _placeZoomBar();
+  if (parentWidget() && watched == parentWidget()->window() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    _fitToWindow();
+  return ModalDialog::eventFilter(watched, event);
+}
