@@ -56,10 +56,19 @@ class DatabaseThread {
     return instance;
   }
 
+  // A job asked for on the database thread itself (by a continuation of a
+  // finished operation) runs at once: it takes the place of the operation
+  // that led to it, so operations keep the order in which they were asked for.
   void post(std::function<void()> job) {
-    QMutexLocker lock(&mutex_);
-    if (!started_) start();
-    QMetaObject::invokeMethod(context_, std::move(job), Qt::QueuedConnection);
+    {
+      QMutexLocker lock(&mutex_);
+      if (!started_) start();
+      if (QThread::currentThread() != thread_) {
+        QMetaObject::invokeMethod(context_, std::move(job), Qt::QueuedConnection);
+        return;
+      }
+    }
+    job();
   }
 
   // Connections by path; used on the database thread only.

@@ -11,6 +11,8 @@
 //   Functions given to run / transaction, and the opening callbacks, run on
 //   the database thread with a synchronous Executor (see sqlite_executor.h):
 //   a transaction runs whole before any operation asked for after it.
+// - An operation asked for on the database thread itself (in a continuation
+//   without context of another operation) runs at once, in that place.
 // - One connection per file path: opening a path that is open already yields
 //   the same connection (and its callbacks do not run again).
 #pragma once

@@ -92,4 +92,32 @@ TEST(DatabaseHelper, RunUsesTheSharedDatabase) {
   EXPECT_FALSE(password::verify(hash, "598"));
 }
 
+TEST(DatabaseHelper, CallsRunInTheOrderAskedForWhileTheFileOpens) {
+  auto& helper = DatabaseHelper::instance();
+  await(helper.initDb(freshPath()));
+  await(helper.closeDatabase());
+  // The first calls find the database closed and open it; later ones find it
+  // open. All of them still run in the order they were made.
+  auto order = std::make_shared<QList<int>>();
+  QList<QFuture<void>> calls;
+  for (int i = 0; i < 300; ++i) calls << helper.run([order, i](db::Executor&) { order->append(i); });
+  for (auto& call : calls) await(call);
+  QList<int> expected;
+  for (int i = 0; i < 300; ++i) expected << i;
+  EXPECT_EQ(*order, expected);
+}
+
+TEST(RestoreGate, EveryWaiterGoesOnWhenItOpens) {
+  db::RestoreGate gate;
+  auto first = gate.wait();
+  auto second = gate.wait();
+  EXPECT_FALSE(first.isFinished());
+  EXPECT_FALSE(second.isFinished());
+  gate.open();
+  EXPECT_TRUE(first.isFinished());
+  EXPECT_TRUE(second.isFinished());
+  EXPECT_TRUE(gate.wait().isFinished());
+  gate.open();  // harmless
+}
+
 }  // namespace
