@@ -76,8 +76,16 @@ TEST(DatabaseHelper, CheckpointNeverFails) {
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write(QByteArray(200, 'x'));
   junk.close();
+  await(helper.closeDatabase());
   EXPECT_THROW(await(helper.initDb(junk.fileName())), db::DatabaseError);
   await(helper.checkpoint());
+  // Other operations get the opening's own error.
+  try {
+    await(helper.run([](db::Executor& ex) { return ex.firstInt("SELECT 1"); }));
+    ADD_FAILURE() << "no error";
+  } catch (const db::DatabaseError& e) {
+    EXPECT_EQ(e.message(), "file is not a database");
+  }
 }
 
 TEST(DatabaseHelper, RunUsesTheSharedDatabase) {
