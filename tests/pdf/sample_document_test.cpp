@@ -1,6 +1,6 @@
 // A document that uses every element of the layer, read back as a reader
 // sees it: text, pages, fonts, document information and barcodes.
-#include "pdf_readback.h"
+#include "support/pdf_readback.h"
 #include "support/test_support.h"
 
 #include "zpdf/zpdf.h"

@@ -1,4 +1,5 @@
 // Reading a PDF back the way a reader sees it: poppler's tools and zbar.
+// Every file goes to a temporary folder below zptest::testRoot().
 #pragma once
 
 #include <QByteArray>
