@@ -28,6 +28,30 @@
 #include "db/sqlite_database.h"
 
 // --- record types (includes for the query sections below) ---
+#include "ciudades/city_model.h"
+#include "clientes/client_model.h"
+#include "clientes/facturacion_cab_model.h"
+#include "clientes/facturacion_det_model.h"
+#include "configuraciones/empresa_model.h"
+#include "configuraciones/moneda_model.h"
+#include "configuraciones/user_model.h"
+#include "inmuebles/owner_model.h"
+#include "inmuebles/property_feature_model.h"
+#include "inmuebles/property_image_model.h"
+#include "inmuebles/property_model.h"
+#include "inmuebles/property_property_feature_model.h"
+#include "inmuebles/property_property_owner_model.h"
+#include "inmuebles/property_status_model.h"
+#include "inmuebles/property_type_model.h"
+#include "operaciones/concept_model.h"
+#include "operaciones/ope_cuota_model.h"
+#include "operaciones/operacion_cab_model.h"
+#include "operaciones/operacion_det_model.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QVariantMap>
 // --- end of record types ---
 
 class DatabaseHelper {
@@ -75,15 +99,179 @@ class DatabaseHelper {
   static db::OpenOptions openOptions();
 
   // --- catalogue queries (database_helper_catalogues.cpp) ---
+  // Lists with search: with a non-empty text (not trimmed), the rows whose
+  // searched columns contain it (LIKE, "%" and "_" keep their meaning);
+  // otherwise the whole table. Inserts return the new row id, updates and
+  // deletes the rows changed. SQLite's errors pass to the caller unchanged.
+  QFuture<QList<User>> getUsers(const QString& search);
+  QFuture<std::optional<User>> getUserByCodigoUsu(const QString& codigoUsu);
+  // The user whose code is exactly `codigoUsu` when `typedPassword` matches
+  // its stored hash, else none. The slow hash check runs off the calling thread.
+  QFuture<std::optional<User>> getUserByCredentials(const QString& codigoUsu, const QString& typedPassword);
+  // Both store the one-way hash of the password as typed in the record.
+  QFuture<qint64> insertUser(const User& user);
+  QFuture<int> updateUser(const User& user);
+  QFuture<int> deleteUser(const QString& codigoUsu);
+
+  // Sorted by description.
+  QFuture<QList<City>> getCities(const QString& searchQuery = {});
+  QFuture<qint64> insertCity(const City& city);
+  QFuture<int> updateCity(const City& city);
+  QFuture<int> deleteCity(const QString& codigociu);
+
+  QFuture<QList<Client>> getClients(const QString& searchQuery = {});
+  QFuture<std::optional<Client>> getClientById(qint64 id);
+  // Fails with "UNIQUE constraint failed" when another client has the e-mail.
+  QFuture<qint64> insertClient(const Client& client);
+  QFuture<int> updateClient(const Client& client);
+  QFuture<int> deleteClient(qint64 id);
+  QFuture<qint64> getClientCount();
+
+  QFuture<QList<Owner>> getOwners(const QString& search);
+  // Fails with "UNIQUE constraint failed" when another owner has the e-mail.
+  QFuture<qint64> insertOwner(const Owner& owner);
+  QFuture<int> updateOwner(const Owner& owner);
+  QFuture<int> deleteOwner(qint64 id);
+  QFuture<qint64> getOwnerCount();
+
+  QFuture<QList<Moneda>> getMonedas(const QString& searchQuery = {});
+  QFuture<qint64> insertMoneda(const Moneda& moneda);
+  QFuture<int> updateMoneda(const Moneda& moneda);
+  QFuture<int> deleteMoneda(const QString& codigoMon);
+  QFuture<qint64> getMonedaCount();
+
+  QFuture<QList<Concept>> getConcepts(const QString& searchQuery = {});
+  // A concept with the same description is replaced (new id, new tax).
+  QFuture<qint64> insertConcept(const Concept& item);
+  QFuture<int> updateConcept(const Concept& item);
+  QFuture<int> deleteConcept(qint64 id);
+  QFuture<qint64> getConceptCount();
+
+  QFuture<QList<PropertyType>> getPropertyTypes(const QString& searchQuery = {});
+  QFuture<qint64> insertPropertyType(const PropertyType& type);
+  QFuture<int> updatePropertyType(const PropertyType& type);
+  QFuture<int> deletePropertyType(qint64 codigoTyp);
+  QFuture<qint64> getPropertyTypeCount();
+
+  QFuture<QList<PropertyStatus>> getPropertyStatuses(const QString& searchQuery = {});
+  QFuture<qint64> insertPropertyStatus(const PropertyStatus& status);
+  QFuture<int> updatePropertyStatus(const PropertyStatus& status);
+  QFuture<int> deletePropertyStatus(qint64 codigoEst);
+  QFuture<qint64> getPropertyStatusCount();
+
+  QFuture<QList<PropertyFeature>> getPropertyFeatures(const QString& searchQuery = {});
+  QFuture<qint64> insertPropertyFeature(const PropertyFeature& feature);
+  QFuture<int> updatePropertyFeature(const PropertyFeature& feature);
+  QFuture<int> deletePropertyFeature(qint64 codigoCar);
+
+  // Record counts of the counters and the dashboard.
+  QFuture<qint64> getPropertyCount();
+  QFuture<qint64> getFacturaCount();
+  QFuture<qint64> getOperacionCount();
+  // Status text -> number of properties with it.
+  QFuture<QMap<QString, qint64>> getPropertiesCountByStatusGrouped();
   // --- end of catalogue queries ---
 
   // --- property, photo and link queries (database_helper_properties.cpp) ---
+  QFuture<QList<Property>> getProperties(const QString& searchQuery = {});
+  QFuture<qint64> insertProperty(const Property& property);
+  QFuture<int> updateProperty(const Property& property);
+  // Deletes the row, then the photograph files (only regular files inside
+  // propertyImagesFolder()); the photograph and link rows stay.
+  QFuture<int> deleteProperty(qint64 idIn);
+
+  // Cover first, then newest first.
+  QFuture<QList<PropertyImage>> getPropertyImages(qint64 propertyId);
+  // A plain insert (the record's map names no key for a new photograph).
+  QFuture<qint64> insertPropertyImage(const PropertyImage& image);
+  // Deletes the row, then its file (as deleteProperty).
+  QFuture<int> deletePropertyImage(qint64 id);
+  // In one transaction: the photograph becomes the property's only cover.
+  QFuture<void> setPropertyCoverImage(qint64 propertyId, qint64 imageId);
+  // The folder of the copied photographs: "property_images" in the documents folder.
+  static QString propertyImagesFolder();
+
+  // Rows: id, propertyId, featureId, quantity, featureDescription.
+  QFuture<db::Rows> getPropertyPropertyFeaturesByPropertyId(qint64 propertyId);
+  QFuture<qint64> insertPropertyPropertyFeature(const PropertyPropertyFeature& link);
+  QFuture<int> updatePropertyPropertyFeature(const PropertyPropertyFeature& link);
+  QFuture<int> deletePropertyPropertyFeature(qint64 id);
+
+  // Rows: id, propertyId, ownerId, ownerName, ownerDocument.
+  QFuture<db::Rows> getPropertyPropertyOwnersByPropertyId(qint64 propertyId);
+  // 0 when the owner is linked to the property already.
+  QFuture<qint64> insertPropertyPropertyOwner(const PropertyPropertyOwner& link);
+  QFuture<int> deletePropertyPropertyOwner(qint64 id);
   // --- end of property queries ---
 
   // --- operation, instalment, invoice and dashboard queries (database_helper_operations.cpp) ---
+  // Rows are maps of column name and join alias (clientName, clientDoc,
+  // clientPhone, clientAddress, conceptoDescripcion, ...) to value; a missing
+  // client, property or concept gives those keys null. Writes take maps of
+  // column name to value, for example OperacionCab::toMap().
+  QFuture<db::Rows> getOperaciones();  // newest first
+  QFuture<std::optional<QVariantMap>> getOperacionByCodigoCon(qint64 codigoCon);
+  QFuture<qint64> insertOperacionCab(const QVariantMap& values);
+  QFuture<int> updateOperacionCab(const QVariantMap& values);
+  // Its property rows, its instalments, then the header (not atomic).
+  QFuture<int> deleteOperacionCab(qint64 codigoCon);
+  QFuture<db::Rows> getOperacionDetByCodigoCon(qint64 codigoCon);
+  QFuture<qint64> insertOperacionDet(const QVariantMap& values);
+  QFuture<int> deleteAllOperacionDetByCodigoCon(qint64 codigoCon);
+
+  // Ordered by NroCuota, then CuotaID.
+  QFuture<db::Rows> getCuotasByCodigoCon(qint64 codigoCon);
+  QFuture<qint64> insertOpeCuota(const QVariantMap& values);
+  // Every row or none (one transaction).
+  QFuture<void> insertBatchCuotas(const QList<QVariantMap>& cuotas);
+  // Sets the map's columns on the instalment of its CuotaID (or cuotaId);
+  // adds the payment columns of older files and retries once on failure.
+  QFuture<int> updateOpeCuota(const QVariantMap& values);
+  QFuture<int> deleteOpeCuota(qint64 cuotaId);
+  QFuture<int> deleteAllCuotasByCodigoCon(qint64 codigoCon);
+  QFuture<db::Rows> getOpeCuotasByClientId(qint64 clientId);
+  // Every unpaid instalment, by due-date text, then CuotaID.
+  QFuture<db::Rows> getCuotasPendientesDetalladas();
+
+  QFuture<db::Rows> getFacturas();
+  QFuture<db::Rows> getFacturasByClientId(qint64 clientId);
+  QFuture<qint64> insertFacturacionCab(const QVariantMap& values);
+  // As updateOpeCuota, by facturaid, with the invoice's payment columns.
+  QFuture<int> updateFacturacionCab(const QVariantMap& values);
+  // Only the header; the lines stay.
+  QFuture<int> deleteFacturacionCab(qint64 facturaid);
+  QFuture<db::Rows> getFacturacionDetByFacturaId(qint64 facturaid);
+  QFuture<qint64> insertFacturacionDet(const QVariantMap& values);
+  QFuture<int> deleteFacturacionDet(qint64 idfacdet);
+  QFuture<int> deleteAllFacturaDetailsByFacturaId(qint64 facturaid);
+
+  // Maps of totalCount (integer), breakdown and recent (lists of row maps).
+  QFuture<QVariantMap> getFacturasDashboardSummary();
+  QFuture<QVariantMap> getOperacionesDashboardSummary();
   // --- end of operation queries ---
 
-  // --- settings, company profile, backup record and restore (database_helper_settings.cpp) ---
+  // --- settings, company profile, backup record and restore (database_helper_settings.cpp, _restore.cpp) ---
+  // The key-value table app_settings, made again when it is missing.
+  QFuture<void> saveAppSetting(const QString& key, const QString& value);
+  QFuture<std::optional<QString>> getAppSetting(const QString& key);
+
+  // The company profile: the row with id 1, else the first row, else none.
+  QFuture<std::optional<Empresa>> getEmpresa();
+  // Writes the profile as the row with id 1, whatever the record's id; returns 1.
+  QFuture<qint64> saveEmpresa(const Empresa& empresa);
+
+  // The record of the last backup, "backup_metadata.json" beside the
+  // database file. Saving never fails; reading gives none for a missing,
+  // unreadable or malformed file.
+  QFuture<void> saveLastBackupInfo(const QDateTime& date, const QString& fileName, const QString& path,
+                                   qint64 sizeBytes);
+  QFuture<std::optional<QVariantMap>> getLastBackupInfo();
+
+  // Replaces the database file by the chosen one (a valid SQLite file that is
+  // not the live file). Every caller of database() waits meanwhile. On any
+  // failure the former file is put back and reopened; the error's message()
+  // says why ("El archivo seleccionado no existe: ..." and others).
+  QFuture<void> restoreBackup(const QString& sourcePath);
   // --- end of settings ---
 
  private:
@@ -109,6 +297,8 @@ class DatabaseHelper {
   static void _onOpen(db::Executor& ex);
 
   // --- private helpers of the query sections ---
+  QString _getBackupMetadataFile() const;
+  void _runRestore(const QString& sourcePath);  // on a worker thread
   // --- end of private helpers ---
 
   mutable QMutex mutex_;
