@@ -30,8 +30,8 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
-QString sourceDir() { return qEnvironmentVariable("ZP_SOURCE_DIR"); }
-QString bundleDir() { return qEnvironmentVariable("ZP_BUNDLE_DIR"); }
+QString sourceDir() { return qEnvironmentVariable("ZP_SOURCE_DIR", ZP_DEFAULT_SOURCE_DIR); }
+QString bundleDir() { return qEnvironmentVariable("ZP_BUNDLE_DIR", ZP_DEFAULT_BUNDLE_DIR); }
 
 FakeChannel::FakeChannel(const QString& channel) : channel_(channel) {
   engine::Messenger::instance().setHandler(channel_, [this](const engine::MethodCall& call, engine::ReplyPtr reply) {

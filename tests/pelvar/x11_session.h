@@ -1,0 +1,58 @@
+// Starts a program under its own X server (xvfb-run) and looks at its
+// windows over X11 as a desktop would: finds them by title, reads their
+// geometry and properties, and asks them to close (WM_DELETE_WINDOW).
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace e2e {
+
+class X11Session {
+ public:
+  X11Session();
+  ~X11Session();
+  X11Session(const X11Session&) = delete;
+  X11Session& operator=(const X11Session&) = delete;
+
+  // Starts `program` with `arguments` under a new X server; the environment
+  // is the test's without its Qt platform, plus `extra`.
+  bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {});
+  // Waits for the program to end: its exit code, or -1 on a time-out.
+  int waitForExit(int timeoutMs = 60000);
+  QByteArray errorOutput() const { return stderr_; }
+
+  // Connects to the session's X server once it is up.
+  bool connect(int timeoutMs = 60000);
+  // The first mapped top-level window with this exact title, waiting for it; 0 when none came.
+  uint32_t waitForWindow(const QString& title, int timeoutMs = 60000);
+  QRect geometry(uint32_t window);
+  QByteArray property(uint32_t window, const char* name);
+  // Sends WM_DELETE_WINDOW, as a window manager does when the user closes the window.
+  void requestClose(uint32_t window);
+
+ private:
+  uint32_t atom(const char* name);
+  uint32_t findWindow(const QString& title);
+
+  std::unique_ptr<QProcess> process_;
+  QString infoFile_;
+  QByteArray stderr_;
+  xcb_connection_t* connection_ = nullptr;
+  uint32_t root_ = 0;
+};
+
+// A copy of the program's folder in a temporary place, with `app` (a path,
+// or empty for none) as data/libapp.so.
+QString copyBundle(const QString& bundle, const QString& app);
+
+}  // namespace e2e
