@@ -1,0 +1,145 @@
+#include "os/qt_os_layer.h"
+#include "support/test_support.h"
+#include "win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace host;
+using host::os::QtOsLayer;
+
+namespace {
+
+// Points the user's configuration at a folder of the test's own.
+class ConfigHome {
+ public:
+  ConfigHome() : folder_(zptest::makeTempDir("config")), former_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", folder_.toUtf8());
+  }
+  ~ConfigHome() { qputenv("XDG_CONFIG_HOME", former_); }
+  void write(const QString& relative, const QByteArray& text) const {
+    const QString path = QDir(folder_).filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  }
+
+ private:
+  QString folder_;
+  QByteArray former_;
+};
+
+QtOsLayer makeLayer() {
+  static char program[] = "pelvar";
+  static char first[] = "a";
+  static char second[] = "b c";
+  static char* argv[] = {program, first, second, nullptr};
+  return QtOsLayer(3, argv);
+}
+
+QWidget* topLevelTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+// Counts the messages that reach it.
+class CountingWindow : public Win32Window {
+ public:
+  using Win32Window::Win32Window;
+  QList<unsigned> messages;
+
+ protected:
+  os::LResult ProcessMessage(os::WindowHandle window, unsigned message, os::WParam first,
+                             os::LParam second) override {
+    messages << message;
+    return Win32Window::ProcessMessage(window, message, first, second);
+  }
+};
+
+}  // namespace
+
+TEST(QtOsLayer, LightOrDarkPreferenceComesFromTheGtkSettings) {
+  struct Case {
+    const char* name;
+    QString file;
+    QByteArray text;
+    std::optional<quint32> light;
+  };
+  const Case cases[] = {
+      {"prefers dark", "gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n", 0u},
+      {"prefers dark, as a word", "gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=true\n", 0u},
+      {"prefers light", "gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=0\n", 1u},
+      {"a dark theme", "gtk-3.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita-dark\n", 0u},
+      {"a light theme", "gtk-4.0/settings.ini", "[Settings]\ngtk-theme-name=Adwaita\n", 1u},
+      {"no such setting", "gtk-3.0/settings.ini", "[Settings]\ngtk-font-name=Cantarell 11\n", std::nullopt},
+      {"no file", "", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ConfigHome home;
+    if (!c.file.isEmpty()) home.write(c.file, c.text);
+    EXPECT_EQ(makeLayer().appsUseLightTheme(), c.light) << c.name;
+  }
+  // GTK 4's file comes first.
+  ConfigHome home;
+  home.write("gtk-4.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=0\n");
+  EXPECT_EQ(makeLayer().appsUseLightTheme(), 0u);
+}
+
+TEST(QtOsLayer, KeepsTheWholeCommandLine) {
+  const auto line = makeLayer().commandLine();
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, (QList<QByteArray>{"pelvar", "a", "b c"}));
+}
+
+TEST(QtOsLayer, AWindowOpensHiddenShowsOnRevealAndClosingEndsTheLoop) {
+  QtOsLayer os = makeLayer();
+  Win32Window window(os);
+  ASSERT_TRUE(window.OpenWindow("pelvar-layer-test", {10, 10}, {640, 360}));
+  QWidget* widget = topLevelTitled("pelvar-layer-test");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->isVisible());
+  EXPECT_EQ(widget->geometry(), QRect(10, 10, 640, 360));
+  EXPECT_EQ(window.ClientArea(), (os::Rect{0, 0, 640, 360}));
+
+  QWidget content;
+  window.SetContentWindow(os.handleForWidget(&content));
+  EXPECT_EQ(content.parentWidget(), widget);
+  EXPECT_FALSE(window.Reveal());
+  EXPECT_TRUE(widget->isVisible());
+  EXPECT_EQ(content.geometry(), QRect(0, 0, 640, 360));
+  widget->resize(500, 300);
+  EXPECT_EQ(content.size(), QSize(500, 300)) << "the content follows the window";
+
+  content.setParent(nullptr);  // the test's own, not the window's
+  window.SetExitOnClose(true);
+  QPointer<QWidget> watched = widget;
+  EXPECT_FALSE(widget->close()) << "the window procedure decides";
+  EXPECT_EQ(window.window(), 0u);
+  EXPECT_EQ(os.runMessageLoop(), 0);
+  ASSERT_TRUE(zptest::waitUntil([&] { return watched.isNull(); }));
+}
+
+TEST(QtOsLayer, ChangingTheGtkSettingsReachesTheWindow) {
+  ConfigHome home;
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=0\n");
+  QtOsLayer os = makeLayer();
+  CountingWindow window(os);
+  ASSERT_TRUE(window.OpenWindow("pelvar-theme-test", {0, 0}, {100, 100}));
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
+  EXPECT_TRUE(zptest::waitUntil([&] { return window.messages.contains(os::kColorizationChanged); }, 10000));
+  EXPECT_EQ(os.appsUseLightTheme(), 0u);
+}
+
+TEST(QtOsLayer, MonitorDpiAndTitleBarWithoutX11) {
+  QtOsLayer os = makeLayer();
+  EXPECT_EQ(os.monitorDpi(os.monitorNearest({10, 10})), 96);
+  Win32Window window(os);
+  ASSERT_TRUE(window.OpenWindow("pelvar-offscreen", {0, 0}, {10, 10}));
+  EXPECT_FALSE(os.setDarkTitleBar(window.window(), true)) << "no X11 under the offscreen platform";
+}
