@@ -4,8 +4,15 @@
 #include "metrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zpdf {
+
+namespace {
+// Coordinates are written to a hundredth of a point: shorter numbers, a
+// smaller page, no visible difference.
+float r2(float v) { return std::round(v * 100.0f) / 100.0f; }
+}  // namespace
 
 Canvas::Canvas(HPDF_Doc doc, HPDF_Page page, float pageHeight, QHash<const void*, HPDF_Image>* images)
     : doc_(doc), images_(images), page_(page), pageHeight_(pageHeight) {}
@@ -38,8 +45,35 @@ void Canvas::setLineWidth(float w) {
 }
 
 HPDF_Font Canvas::font(Face face) {
-  // libharu hands out the same font object for the same name in one document.
-  return HPDF_GetFont(doc_, detail::faceName(face), "WinAnsiEncoding");
+  HPDF_Font& f = fonts_[static_cast<int>(face)];
+  if (!f) f = HPDF_GetFont(doc_, detail::faceName(face), "WinAnsiEncoding");
+  return f;
+}
+
+void Canvas::endText() {
+  if (!inText_) return;
+  HPDF_Page_EndText(page_);
+  inText_ = false;
+}
+
+void Canvas::fillRects(const std::vector<Rect>& rects, Color color) {
+  if (rects.empty()) return;
+  endText();
+  setFill(color);
+  for (const Rect& r : rects) HPDF_Page_Rectangle(page_, r2(r.x), r2(py(r.y + r.h)), r2(r.w), r2(r.h));
+  HPDF_Page_Fill(page_);
+}
+
+void Canvas::hlines(const std::vector<HLine>& lines, Color color, float width) {
+  if (lines.empty() || width <= 0) return;
+  endText();
+  setStroke(color);
+  setLineWidth(width);
+  for (const HLine& l : lines) {
+    HPDF_Page_MoveTo(page_, r2(l.x1), r2(py(l.y)));
+    HPDF_Page_LineTo(page_, r2(l.x2), r2(py(l.y)));
+  }
+  HPDF_Page_Stroke(page_);
 }
 
 void Canvas::roundedPath(const Rect& r, float radius) {
@@ -65,6 +99,7 @@ void Canvas::roundedPath(const Rect& r, float radius) {
 
 void Canvas::fillRect(const Rect& r, Color color, float radius) {
   if (r.w <= 0 || r.h <= 0) return;
+  endText();
   setFill(color);
   roundedPath(r, radius);
   HPDF_Page_Fill(page_);
@@ -72,6 +107,7 @@ void Canvas::fillRect(const Rect& r, Color color, float radius) {
 
 void Canvas::strokeRect(const Rect& r, Color color, float width, float radius) {
   if (r.w <= 0 || r.h <= 0 || width <= 0) return;
+  endText();
   setStroke(color);
   setLineWidth(width);
   // The line is centred on the edge; keep it inside the box.
@@ -82,6 +118,7 @@ void Canvas::strokeRect(const Rect& r, Color color, float width, float radius) {
 
 void Canvas::hline(float x1, float x2, float y, Color color, float width) {
   if (width <= 0 || x2 <= x1) return;
+  endText();
   setStroke(color);
   setLineWidth(width);
   HPDF_Page_MoveTo(page_, x1, py(y));
@@ -91,6 +128,7 @@ void Canvas::hline(float x1, float x2, float y, Color color, float width) {
 
 void Canvas::vline(float x, float y1, float y2, Color color, float width) {
   if (width <= 0 || y2 <= y1) return;
+  endText();
   setStroke(color);
   setLineWidth(width);
   HPDF_Page_MoveTo(page_, x, py(y1));
@@ -100,6 +138,7 @@ void Canvas::vline(float x, float y1, float y2, Color color, float width) {
 
 void Canvas::fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color) {
   if (unitRects.empty() || area.w <= 0 || area.h <= 0) return;
+  endText();
   setFill(color);
   for (const Rect& u : unitRects) {
     HPDF_Page_Rectangle(page_, area.x + u.x * area.w, py(area.y + (u.y + u.h) * area.h), u.w * area.w, u.h * area.h);
@@ -120,12 +159,15 @@ void Canvas::text(float x, float baseline, const QByteArray& encoded, const Text
     charSpace_ = style.letterSpacing;
   }
   setFill(style.color);
-  HPDF_Page_BeginText(page_);
-  HPDF_Page_TextOut(page_, x, py(baseline), encoded.constData());
-  HPDF_Page_EndText(page_);
+  if (!inText_) {
+    HPDF_Page_BeginText(page_);
+    inText_ = true;
+  }
+  HPDF_Page_TextOut(page_, r2(x), r2(py(baseline)), encoded.constData());
 }
 
 void Canvas::pushClip(const Rect& r) {
+  endText();
   HPDF_Page_GSave(page_);
   HPDF_Page_Rectangle(page_, r.x, py(r.y + r.h), std::max(0.0f, r.w), std::max(0.0f, r.h));
   HPDF_Page_Clip(page_);
@@ -133,6 +175,7 @@ void Canvas::pushClip(const Rect& r) {
 }
 
 void Canvas::popClip() {
+  endText();
   HPDF_Page_GRestore(page_);
   forgetState();
 }

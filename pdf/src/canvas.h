@@ -26,6 +26,13 @@ class Canvas {
   void strokeRect(const Rect& r, Color color, float width, float radius = 0);
   void hline(float x1, float x2, float y, Color color, float width);
   void vline(float x, float y1, float y2, Color color, float width);
+  // Several rectangles of one colour, filled in one path.
+  void fillRects(const std::vector<Rect>& rects, Color color);
+  struct HLine {
+    float x1, x2, y;
+  };
+  // Several horizontal lines of one colour and width, stroked in one path.
+  void hlines(const std::vector<HLine>& lines, Color color, float width);
   // Rectangles given in a unit box, scaled into `area`, filled in one path.
   void fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color);
 
@@ -34,6 +41,8 @@ class Canvas {
 
   void pushClip(const Rect& r);
   void popClip();
+  // Ends the page's drawing (closes an open text object).
+  void finish() { endText(); }
 
   // Draws the image into `dst` (already scaled), clipped to `clip`.
   void image(const detail::DecodedImage& image, const Rect& dst, const Rect& clip);
@@ -46,6 +55,7 @@ class Canvas {
   void roundedPath(const Rect& r, float radius);
   HPDF_Font font(Face face);
   void forgetState();
+  void endText();
 
   HPDF_Doc doc_;
   QHash<const void*, HPDF_Image>* images_;
@@ -54,6 +64,8 @@ class Canvas {
   std::optional<Color> fill_, stroke_;
   float lineWidth_ = -1, fontSize_ = -1, charSpace_ = 0;
   int fontFace_ = -1;
+  bool inText_ = false;  // consecutive text runs share one text object
+  HPDF_Font fonts_[4] = {};
 };
 
 }  // namespace zpdf

@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 namespace zpdf {
@@ -78,6 +79,27 @@ std::vector<PagePlan> paginate(const std::vector<Node>& blocks, const PageFormat
     pages.push_back(std::move(page));
   } while (!queue.empty());
   return pages;
+}
+
+// Gives the pages their decorations for the real page count. When every
+// decoration keeps its height the pages keep their blocks and this is true;
+// otherwise the flow must be laid out again.
+bool redecorate(std::vector<PagePlan>& plan, float cw, const PageDecoration& header, const PageDecoration& footer,
+                int count) {
+  std::vector<Node> headers(plan.size()), footers(plan.size());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    if (header) headers[i] = header(number, count);
+    if (footer) footers[i] = footer(number, count);
+    const float hh = headers[i] ? headers[i]->measure(cw) : 0;
+    const float fh = footers[i] ? footers[i]->measure(cw) : 0;
+    if (std::fabs(hh - plan[i].headerH) > 0.001f || std::fabs(fh - plan[i].footerH) > 0.001f) return false;
+  }
+  for (size_t i = 0; i < plan.size(); ++i) {
+    plan[i].header = std::move(headers[i]);
+    plan[i].footer = std::move(footers[i]);
+  }
+  return true;
 }
 
 QByteArray infoText(const QString& s) {
@@ -171,8 +193,9 @@ QByteArray Document::toPdf() const {
       plan = paginate(s.blocks, f, s.header, s.footer, s.gap, 99);
       for (int pass = 0; pass < 3; ++pass) {
         const int count = static_cast<int>(plan.size());
+        if (redecorate(plan, cw, s.header, s.footer, count)) break;
         plan = paginate(s.blocks, f, s.header, s.footer, s.gap, count);
-        if (static_cast<int>(plan.size()) == count) break;
+        if (static_cast<int>(plan.size()) == count && redecorate(plan, cw, s.header, s.footer, count)) break;
       }
     } else {
       PagePlan one;
@@ -203,6 +226,7 @@ QByteArray Document::toPdf() const {
       const float contentTop = top + p.headerH;
       for (const Placed& b : p.blocks) paintClipped(b.node, {x, contentTop + b.y, cw, b.h});
       if (p.footer) paintClipped(p.footer, {x, bottom - p.footerH, cw, p.footerH});
+      canvas.finish();
       ++pages;
     }
   }

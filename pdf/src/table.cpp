@@ -10,22 +10,34 @@ namespace {
 
 using Cells = std::vector<Node>;
 
+// The rows of a table and their heights at the last width asked, shared by
+// every part a table is split into.
+struct RowStore {
+  std::vector<Cells> rows;
+  mutable float width = -1;
+  mutable std::vector<float> prefix;  // prefix[i]: height of rows [0, i)
+};
+
 class TableElement final : public Element {
  public:
   TableElement(std::shared_ptr<const std::vector<TableColumn>> columns, std::shared_ptr<const Cells> header,
-               std::vector<Cells> rows, std::shared_ptr<const TableStyle> style, size_t firstIndex, bool showHeader)
+               std::shared_ptr<const RowStore> store, size_t begin, size_t end, std::shared_ptr<Cells> firstRow,
+               std::shared_ptr<const TableStyle> style, bool showHeader)
       : columns_(std::move(columns)),
         header_(std::move(header)),
-        rows_(std::move(rows)),
+        store_(std::move(store)),
+        begin_(begin),
+        end_(end),
+        firstRow_(std::move(firstRow)),
         style_(std::move(style)),
-        firstIndex_(firstIndex),
         showHeader_(showHeader && !header_->empty()) {}
 
   float measure(float width) const override {
     const std::vector<float> w = widths(width);
     float h = showHeader_ ? rowHeight(*header_, w) : 0;
-    for (const Cells& r : rows_) h += rowHeight(r, w);
-    return h;
+    if (firstRow_) h += rowHeight(*firstRow_, w);
+    const std::vector<float>& prefix = heights(width, w);
+    return h + prefix[end_] - prefix[begin_];
   }
 
   float naturalWidth() const override {
@@ -35,8 +47,10 @@ class TableElement final : public Element {
       float natural = c.width >= 0 ? c.width : 0;
       if (c.width < 0) {
         if (i < header_->size() && (*header_)[i]) natural = std::max(natural, (*header_)[i]->naturalWidth());
-        for (const Cells& r : rows_)
-          if (i < r.size() && r[i]) natural = std::max(natural, r[i]->naturalWidth());
+        for (size_t r = begin_; r < end_; ++r) {
+          const Cells& row = store_->rows[r];
+          if (i < row.size() && row[i]) natural = std::max(natural, row[i]->naturalWidth());
+        }
       }
       w += natural;
     }
@@ -45,6 +59,7 @@ class TableElement final : public Element {
 
   void paint(Canvas& canvas, const Rect& area) const override {
     const std::vector<float> w = widths(area.w);
+    const std::vector<float>& prefix = heights(area.w, w);
     const TableStyle& st = *style_;
     float y = area.y;
     if (showHeader_) {
@@ -54,69 +69,91 @@ class TableElement final : public Element {
       if (st.grid) gridRow(canvas, w, area.x, y, h);
       y += h;
     }
-    for (size_t i = 0; i < rows_.size(); ++i) {
-      const float h = rowHeight(rows_[i], w);
-      if (!st.rowFills.empty())
-        canvas.fillRect({area.x, y, area.w, h}, st.rowFills[(firstIndex_ + i) % st.rowFills.size()]);
-      paintCells(canvas, rows_[i], w, area.x, y, h);
-      if (st.rowRule) canvas.hline(area.x, area.x + area.w, y + h - st.rowRuleWidth / 2, *st.rowRule, st.rowRuleWidth);
-      if (st.grid) gridRow(canvas, w, area.x, y, h);
+    // The continuation of a row split across pages keeps that row's fill.
+    // Fills go first (one path per colour), then the cells, then the rules
+    // (one path), so that the page carries few drawing operators.
+    struct Body {
+      const Cells* cells;
+      size_t index;
+      float y, h;
+    };
+    std::vector<Body> body;
+    body.reserve(end_ - begin_ + 1);
+    if (firstRow_) {
+      const float h = rowHeight(*firstRow_, w);
+      body.push_back({firstRow_.get(), begin_ - 1, y, h});
       y += h;
     }
+    for (size_t i = begin_; i < end_; ++i) {
+      const float h = prefix[i + 1] - prefix[i];
+      body.push_back({&store_->rows[i], i, y, h});
+      y += h;
+    }
+    for (size_t f = 0; f < st.rowFills.size(); ++f) {
+      std::vector<Rect> rects;
+      for (const Body& b : body)
+        if (b.index % st.rowFills.size() == f) rects.push_back({area.x, b.y, area.w, b.h});
+      canvas.fillRects(rects, st.rowFills[f]);
+    }
+    for (const Body& b : body) paintCells(canvas, *b.cells, w, area.x, b.y, b.h);
+    if (st.rowRule) {
+      std::vector<Canvas::HLine> lines;
+      lines.reserve(body.size());
+      for (const Body& b : body) lines.push_back({area.x, area.x + area.w, b.y + b.h - st.rowRuleWidth / 2});
+      canvas.hlines(lines, *st.rowRule, st.rowRuleWidth);
+    }
+    if (st.grid)
+      for (const Body& b : body) gridRow(canvas, w, area.x, b.y, b.h);
   }
 
   Split split(float width, float room, bool force) const override {
     const std::vector<float> w = widths(width);
+    const std::vector<float>& prefix = heights(width, w);
     const float headerH = showHeader_ ? rowHeight(*header_, w) : 0;
-    float y = headerH;
-    size_t fit = 0;
-    while (fit < rows_.size()) {
-      const float h = rowHeight(rows_[fit], w);
-      if (y + h > room + 0.01f) break;
-      y += h;
-      ++fit;
-    }
-    if (fit == rows_.size()) return {shared_from_this(), nullptr};
-    if (fit > 0) {
-      return {part(0, fit, showHeader_, nullptr), part(fit, rows_.size(), style_->repeatHeader, nullptr)};
+    const float firstH = firstRow_ ? rowHeight(*firstRow_, w) : 0;
+    if (headerH + firstH + prefix[end_] - prefix[begin_] <= room + 0.01f) return {shared_from_this(), nullptr};
+    if (!firstRow_ || headerH + firstH <= room + 0.01f) {
+      // The last row that still fits: binary search over the heights.
+      const float budget = room + 0.01f - headerH - firstH + prefix[begin_];
+      const auto it = std::upper_bound(prefix.begin() + static_cast<std::ptrdiff_t>(begin_),
+                                       prefix.begin() + static_cast<std::ptrdiff_t>(end_) + 1, budget);
+      const size_t fit = static_cast<size_t>(it - prefix.begin()) - 1;  // rows [begin_, fit) fit
+      if (fit > begin_ || (firstRow_ && fit == begin_)) {
+        return {std::make_shared<TableElement>(columns_, header_, store_, begin_, fit, firstRow_, style_, showHeader_),
+                std::make_shared<TableElement>(columns_, header_, store_, fit, end_, nullptr, style_,
+                                               style_->repeatHeader)};
+      }
     }
     if (!force) return {};
     // Not one whole row fits a page of its own: split the first row's cells.
     const float cellRoom = room - headerH;
     if (cellRoom <= 0) return Element::split(width, room, force);
-    Cells head(rows_[0].size()), tail(rows_[0].size());
+    const Cells& first = firstRow_ ? *firstRow_ : store_->rows[begin_];
+    auto head = std::make_shared<Cells>(first.size());
+    auto tail = std::make_shared<Cells>(first.size());
     bool anyTail = false;
-    for (size_t c = 0; c < rows_[0].size(); ++c) {
-      const Node& cell = rows_[0][c];
+    for (size_t c = 0; c < first.size(); ++c) {
+      const Node& cell = first[c];
       if (!cell) continue;
       const float cw = c < w.size() ? w[c] : 0;
       if (cell->measure(cw) <= cellRoom + 0.01f) {
-        head[c] = cell;
+        (*head)[c] = cell;
         continue;
       }
       const Split s = cell->split(cw, cellRoom, true);
-      head[c] = s.head;
-      tail[c] = s.tail;
+      (*head)[c] = s.head;
+      (*tail)[c] = s.tail;
       anyTail = anyTail || s.tail;
     }
-    auto headTable = part(0, 0, showHeader_, &head);
-    if (!anyTail && rows_.size() == 1) return {headTable, nullptr};
-    std::vector<Cells> rest;
-    if (anyTail) rest.push_back(std::move(tail));
-    rest.insert(rest.end(), rows_.begin() + 1, rows_.end());
-    return {headTable, std::make_shared<TableElement>(columns_, header_, std::move(rest), style_,
-                                                      firstIndex_ + (anyTail ? 0 : 1), style_->repeatHeader)};
+    // The first row always comes from firstRow_ or from store_->rows[begin_].
+    const size_t rest = firstRow_ ? begin_ : begin_ + 1;
+    auto headTable = std::make_shared<TableElement>(columns_, header_, store_, rest, rest, head, style_, showHeader_);
+    if (!anyTail && rest == end_) return {headTable, nullptr};
+    return {headTable, std::make_shared<TableElement>(columns_, header_, store_, rest, end_,
+                                                      anyTail ? tail : nullptr, style_, style_->repeatHeader)};
   }
 
  private:
-  std::shared_ptr<const Element> part(size_t from, size_t to, bool withHeader, const Cells* extra) const {
-    std::vector<Cells> rows;
-    if (extra) rows.push_back(*extra);
-    rows.insert(rows.end(), rows_.begin() + static_cast<std::ptrdiff_t>(from),
-                rows_.begin() + static_cast<std::ptrdiff_t>(to));
-    return std::make_shared<TableElement>(columns_, header_, std::move(rows), style_, firstIndex_ + from, withHeader);
-  }
-
   std::vector<float> widths(float width) const {
     std::vector<float> w(columns_->size(), 0);
     float left = width, shares = 0;
@@ -135,6 +172,16 @@ class TableElement final : public Element {
       if (c.width < 0) w[i] = shares > 0 ? left * std::max(0.0f, c.flex) / shares : 0;
     }
     return w;
+  }
+
+  const std::vector<float>& heights(float width, const std::vector<float>& w) const {
+    if (store_->width != width || store_->prefix.size() != store_->rows.size() + 1) {
+      store_->prefix.assign(store_->rows.size() + 1, 0);
+      for (size_t i = 0; i < store_->rows.size(); ++i)
+        store_->prefix[i + 1] = store_->prefix[i] + rowHeight(store_->rows[i], w);
+      store_->width = width;
+    }
+    return store_->prefix;
   }
 
   static float rowHeight(const Cells& cells, const std::vector<float>& w) {
@@ -168,9 +215,10 @@ class TableElement final : public Element {
 
   std::shared_ptr<const std::vector<TableColumn>> columns_;
   std::shared_ptr<const Cells> header_;
-  std::vector<Cells> rows_;
+  std::shared_ptr<const RowStore> store_;
+  size_t begin_, end_;         // rows of the store in this part
+  std::shared_ptr<Cells> firstRow_;  // the rest of a row split at a page break, shown first
   std::shared_ptr<const TableStyle> style_;
-  size_t firstIndex_;
   bool showHeader_;
 };
 
@@ -184,10 +232,13 @@ Node table(std::vector<TableColumn> columns, std::vector<Node> header, std::vect
     for (const auto& r : rows) n = std::max(n, r.size());
     columns.assign(n, TableColumn{});
   }
-  return std::make_shared<detail::TableElement>(
-      std::make_shared<const std::vector<TableColumn>>(std::move(columns)),
-      std::make_shared<const std::vector<Node>>(std::move(header)), std::move(rows),
-      std::make_shared<const TableStyle>(style), 0, true);
+  auto store = std::make_shared<detail::RowStore>();
+  store->rows = std::move(rows);
+  const size_t n = store->rows.size();
+  return std::make_shared<detail::TableElement>(std::make_shared<const std::vector<TableColumn>>(std::move(columns)),
+                                                std::make_shared<const std::vector<Node>>(std::move(header)),
+                                                std::move(store), 0, n, nullptr,
+                                                std::make_shared<const TableStyle>(style), true);
 }
 
 }  // namespace zpdf

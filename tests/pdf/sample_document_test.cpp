@@ -300,6 +300,31 @@ TEST(Layout, BlocksTallerThanAPageAreSplitOrClippedAndLayoutEnds) {
   EXPECT_TRUE(all.contains("ultimo bloque"));
 }
 
+TEST(Layout, ATableRowTallerThanAPageIsSplitCellByCell) {
+  QStringList lines;
+  for (int i = 1; i <= 200; ++i) lines << QString("Renglon %1").arg(i);
+  std::vector<std::vector<Node>> rows{{cell("antes"), cell("fila corta")},
+                                      {cell("larga"), cell(lines.join('\n'))},
+                                      {cell("despues"), cell("fila final")}};
+  Document doc;
+  doc.addFlow({table({{.flex = 1}, {.flex = 3}}, {headerCell("Clave"), headerCell("Texto")}, rows,
+                     {.headerFill = kSlate, .rowFills = {kWhite, kStripe}, .rowRule = kLine})},
+              PageFormat::a4(Insets::all(40)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const int pages = pdftest::pageCount(path);
+  EXPECT_GE(pages, 3);
+  const QString all = pdftest::pdftotext(path);
+  qsizetype at = all.indexOf("fila corta");
+  ASSERT_GE(at, 0);
+  for (int i = 1; i <= 200; ++i) {
+    const qsizetype found = all.indexOf(QRegularExpression(QString("Renglon %1\\b").arg(i)), at);
+    ASSERT_GT(found, at) << i;
+    at = found;
+  }
+  EXPECT_GT(all.indexOf("fila final"), at);
+  for (int page = 1; page <= pages; ++page) EXPECT_TRUE(pdftest::pdftotext(path, page).contains("Clave")) << page;
+}
+
 TEST(Layout, EmptyDocumentIsOneBlankPage) {
   Document doc;
   const QString path = pdftest::writeTemp(doc.toPdf());
