@@ -55,6 +55,15 @@ QString failureText(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
+// Continues with `done` when the future succeeds and gives the error's text to
+// `fail` when it fails; `context` going away drops both.
+template <typename T, typename Done>
+void settle(QFuture<T> future, QObject* context, Done done, std::function<void(const QString&)> fail) {
+  future.then(context, std::move(done))
+      .onFailed(context, [fail](const std::exception& e) { fail(failureText(e)); })
+      .onFailed(context, [fail] { fail(QStringLiteral("Error")); });
+}
+
 }  // namespace
 
 zpdf::PageFormat ComprobantePdfPreviewDialog::pageFormat() {
@@ -270,50 +279,31 @@ void ComprobantePdfPreviewDialog::_render() {
     errorLabel_->setText(text);
     pageStack_->setCurrentWidget(errorLabel_);
   };
-  _build()
-      .then(this,
-            [this, showError](const QByteArray& bytes) {
-              platform::rasterPdf(bytes, renderDpi())
-                  .then(this,
-                        [this](const QList<QImage>& pages) {
-                          pageView_->setPages(pages);
-                          pageStack_->setCurrentWidget(pageView_);
-                          rendered_ = true;
-                        })
-                  .onFailed(this, [showError](const std::exception& e) { showError(failureText(e)); })
-                  .onFailed(this, [showError] { showError(QStringLiteral("Error")); });
-            })
-      .onFailed(this, [showError](const std::exception& e) { showError(failureText(e)); })
-      .onFailed(this, [showError] { showError(QStringLiteral("Error")); });
+  settle(_build(), this, [this, showError](const QByteArray& bytes) {
+    settle(platform::rasterPdf(bytes, renderDpi()), this, [this](const QList<QImage>& pages) {
+      pageView_->setPages(pages);
+      pageStack_->setCurrentWidget(pageView_);
+    }, showError);
+  }, showError);
+}
+
+void ComprobantePdfPreviewDialog::_send(const QString& failurePrefix,
+                                        std::function<QFuture<bool>(const QByteArray&)> service) {
+  const auto fail = [this, failurePrefix](const QString& text) { _showFailure(failurePrefix + text); };
+  settle(_build(), this, [this, service, fail](const QByteArray& bytes) {
+    // false: the user cancelled, which is no failure.
+    settle(service(bytes), this, [](bool) {}, fail);
+  }, fail);
 }
 
 void ComprobantePdfPreviewDialog::_print() {
-  const auto fail = [this](const QString& text) { _showFailure(QStringLiteral("Error al imprimir: ") + text); };
-  _build()
-      .then(this,
-            [this, fail](const QByteArray& bytes) {
-              // false: the user cancelled the print dialog, which is no failure.
-              platform::printPdf(bytes, fileName_)
-                  .then(this, [](bool) {})
-                  .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
-                  .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
-            })
-      .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
-      .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+  _send(QStringLiteral("Error al imprimir: "),
+        [this](const QByteArray& bytes) { return platform::printPdf(bytes, fileName_); });
 }
 
 void ComprobantePdfPreviewDialog::_download() {
-  const auto fail = [this](const QString& text) { _showFailure(QStringLiteral("Error al descargar: ") + text); };
-  _build()
-      .then(this,
-            [this, fail](const QByteArray& bytes) {
-              platform::sharePdf(bytes, downloadName(fileName_))
-                  .then(this, [](bool) {})
-                  .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
-                  .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
-            })
-      .onFailed(this, [fail](const std::exception& e) { fail(failureText(e)); })
-      .onFailed(this, [fail] { fail(QStringLiteral("Error")); });
+  _send(QStringLiteral("Error al descargar: "),
+        [this](const QByteArray& bytes) { return platform::sharePdf(bytes, downloadName(fileName_)); });
 }
 
 void ComprobantePdfPreviewDialog::_showFailure(const QString& text) {

@@ -73,6 +73,7 @@ class ComprobantePdfPreviewDialog : public ModalDialog {
 
   QFuture<QByteArray> _build() const;
   void _render();
+  void _send(const QString& failurePrefix, std::function<QFuture<bool>(const QByteArray&)> service);
   void _print();
   void _download();
   void _showFailure(const QString& text);
@@ -98,5 +99,4 @@ class ComprobantePdfPreviewDialog : public ModalDialog {
   QToolButton* zoomIn_;
   QLabel* message_;
   QTimer* messageTimer_;
-  bool rendered_ = false;
 };

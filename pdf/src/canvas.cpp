@@ -117,22 +117,20 @@ void Canvas::strokeRect(const Rect& r, Color color, float width, float radius) {
 }
 
 void Canvas::hline(float x1, float x2, float y, Color color, float width) {
-  if (width <= 0 || x2 <= x1) return;
-  endText();
-  setStroke(color);
-  setLineWidth(width);
-  HPDF_Page_MoveTo(page_, x1, py(y));
-  HPDF_Page_LineTo(page_, x2, py(y));
-  HPDF_Page_Stroke(page_);
+  if (x2 > x1) line(x1, y, x2, y, color, width);
 }
 
 void Canvas::vline(float x, float y1, float y2, Color color, float width) {
-  if (width <= 0 || y2 <= y1) return;
+  if (y2 > y1) line(x, y1, x, y2, color, width);
+}
+
+void Canvas::line(float x1, float y1, float x2, float y2, Color color, float width) {
+  if (width <= 0) return;
   endText();
   setStroke(color);
   setLineWidth(width);
-  HPDF_Page_MoveTo(page_, x, py(y1));
-  HPDF_Page_LineTo(page_, x, py(y2));
+  HPDF_Page_MoveTo(page_, r2(x1), r2(py(y1)));
+  HPDF_Page_LineTo(page_, r2(x2), r2(py(y2)));
   HPDF_Page_Stroke(page_);
 }
 

@@ -53,6 +53,7 @@ class Canvas {
   void setStroke(Color c);
   void setLineWidth(float w);
   void roundedPath(const Rect& r, float radius);
+  void line(float x1, float y1, float x2, float y2, Color color, float width);
   HPDF_Font font(Face face);
   void forgetState();
   void endText();

@@ -27,6 +27,8 @@ struct PagePlan {
   std::vector<Placed> blocks;
 };
 
+constexpr size_t kMaxPages = 20000;
+
 float contentWidth(const PageFormat& f) { return std::max(1.0f, f.width - f.margins.horizontal()); }
 
 // Breaks the blocks of a flow into pages; the decorations are asked for with
@@ -77,7 +79,9 @@ std::vector<PagePlan> paginate(const std::vector<Node>& blocks, const PageFormat
       break;
     }
     pages.push_back(std::move(page));
-  } while (!queue.empty());
+    // Every page takes something from the queue, so this ends; the bound
+    // only guards against an element that splits without ever shrinking.
+  } while (!queue.empty() && pages.size() < kMaxPages);
   return pages;
 }
 
