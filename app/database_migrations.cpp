@@ -169,12 +169,24 @@ void rebuildFacturacionCab(db::Executor& ex) {
   const QString newTable = QStringLiteral("facturacioncab_new");
   ex.execute(renamed(kFacturacionCabV15, newTable));
   const QStringList former = columnsOf(ex, table);
-  QStringList shared;
-  for (const QString& column : columnsOf(ex, newTable)) {
-    if (hasColumn(former, column)) shared << column;
+  QStringList shared, copied;
+  for (const db::Row& column :
+       ex.rawQuery(QStringLiteral("SELECT name, \"notnull\", dflt_value FROM pragma_table_info(?)"), {newTable})) {
+    const QString name = column.value(QStringLiteral("name")).toString();
+    if (!hasColumn(former, name)) continue;
+    shared << name;
+    // A former table may hold no value where the new one needs one: an
+    // invoice without a total gets the column's default (SQL of the statement
+    // above), as a total that is not copied would.
+    const QVariant fallback = column.value(QStringLiteral("dflt_value"));
+    const QString quoted = db::Executor::quoteIdentifier(name);
+    copied << (column.value(QStringLiteral("notnull")).toInt() && !fallback.isNull()
+                   ? QStringLiteral("COALESCE(%1, %2)").arg(quoted, fallback.toString())
+                   : quoted);
   }
   try {
-    ex.execute(QStringLiteral("INSERT INTO facturacioncab_new (%1) SELECT %1 FROM facturacioncab").arg(joined(shared)));
+    ex.execute(QStringLiteral("INSERT INTO facturacioncab_new (%1) SELECT %2 FROM facturacioncab")
+                   .arg(joined(shared), copied.join(QStringLiteral(", "))));
   } catch (const db::DatabaseError& e) {
     qDebug().noquote() << "Error copying data: " + e.message();
     throw;

@@ -235,6 +235,24 @@ TEST(UpgradeSteps, Version21GetsOnlyTheInstalmentsAndTheRepair) {
   EXPECT_TRUE(invoiceSql.contains("nrocomprobante TEXT"));
 }
 
+TEST(UpgradeSteps, Version14InvoiceWithoutTotalCopiesAsZero) {
+  // Earlier releases may have left the total empty; the copy of every column
+  // must not turn that into an upgrade that fails at every start.
+  QString script = oldschema::scriptFor(14);
+  ASSERT_TRUE(script.contains("moneda TEXT NOT NULL, totalfac REAL NOT NULL);"));
+  script.replace("moneda TEXT NOT NULL, totalfac REAL NOT NULL);", "moneda TEXT NOT NULL, totalfac REAL);");
+  script += "INSERT INTO facturacioncab (fechafac, tipofac, clienteid, moneda, totalfac) "
+            "VALUES ('08/08/2023', 'Credito', 1, 'USD', NULL);";
+  const QString path = newPath("v14null");
+  oldschema::build(path, script);
+  EXPECT_EQ(openFailure(path), "");
+  Inspect inspect(path);
+  QList<QPair<int, double>> totals;
+  for (const auto& row : inspect.rows("SELECT facturaid, totalfac FROM facturacioncab ORDER BY facturaid"))
+    totals << qMakePair(row["facturaid"].toInt(), row["totalfac"].toDouble());
+  EXPECT_EQ(totals, (QList<QPair<int, double>>{{1, 1500.5}, {2, 2000000.0}, {4, 0.0}}));
+}
+
 // A plain step that fails rolls the whole upgrade back: the file is as it was.
 struct FailingCase {
   const char* name;
