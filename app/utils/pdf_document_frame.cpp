@@ -2,6 +2,8 @@
 
 #include "utils/text_sanitizer.h"
 
+#include <QStringList>
+
 using namespace zpdf;
 
 namespace {
@@ -52,6 +54,12 @@ QString CompanyProfile::fiscalLine() const {
 }
 
 namespace DocumentFrame {
+
+QString qrSummary(const std::vector<std::pair<QString, QString>>& fields) {
+  QStringList parts;
+  for (const auto& [label, value] : fields) parts << label + QLatin1Char(':') + value;
+  return parts.join(QLatin1Char('|'));
+}
 
 DocumentInfo documentInfo(const QString& title, const CompanyProfile& company) {
   return {.title = title, .author = company.nombre, .creator = QString::fromLatin1(kCreator)};

@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct CompanyProfile {
@@ -79,6 +80,11 @@ inline constexpr zpdf::Color kPending{0xD97706};
 inline constexpr zpdf::Color kCredit{0x546A7B};
 
 inline constexpr char kCreator[] = "zeloPRAX Vodizevudore";
+
+// The QR text of a document: each field as label + ":" + value, joined by
+// "|" (not sanitised): qrSummary({{"Recibo", "0000012"}, {"Monto", "1.500"}})
+// is "Recibo:0000012|Monto:1.500".
+QString qrSummary(const std::vector<std::pair<QString, QString>>& fields);
 
 // Title as given, author the company name, creator "zeloPRAX Vodizevudore".
 zpdf::DocumentInfo documentInfo(const QString& title, const CompanyProfile& company);

@@ -61,7 +61,8 @@ class FramedDocument : public ::testing::Test {
     band.barcode = "FAC" + band.number;
     band.barcodeWidth = 110;
     band.barcodeHeight = 20;
-    band.qrText = QString::fromUtf8("Factura:0000012|Cliente:José Núñez|Total:1.500.000");
+    band.qrText = DocumentFrame::qrSummary(
+        {{"Factura", band.number}, {"Cliente", QString::fromUtf8("José Núñez")}, {"Total", "1.500.000"}});
 
     std::vector<std::vector<zpdf::Node>> rows;
     for (int i = 1; i <= 90; ++i) {

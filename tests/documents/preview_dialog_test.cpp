@@ -202,6 +202,34 @@ TEST_F(PreviewDialog, PinchAndWheelFollowTheTransformation) {
   EXPECT_EQ(zoomText(d), "220%");
 }
 
+TEST_F(PreviewDialog, DragScrollsAtOneAndPansWhenZoomedWithinTheMargin) {
+  auto* d = open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return pagesShown(d); }));
+  PdfPageView* view = d->pageView();
+  const QPoint from(300, 400);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(view, from - QPoint(0, 150));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 150));
+  EXPECT_EQ(view->scrollOffset(), 150);
+  EXPECT_TRUE(view->transformation().isIdentity());
+
+  view->setZoom(2.5);
+  const int scrolled = view->scrollOffset();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(view, from - QPoint(120, 90));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from - QPoint(120, 90));
+  EXPECT_EQ(view->scrollOffset(), scrolled);  // no scrolling while zoomed
+  EXPECT_DOUBLE_EQ(view->transformation().dx(), -120);
+  EXPECT_DOUBLE_EQ(view->transformation().dy(), -90);
+  // Far to the right and down: held at 24 pixels (scaled) past the top-left edge.
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  QTest::mouseMove(view, QPoint(900, 700));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(900, 700));
+  EXPECT_DOUBLE_EQ(view->transformation().dx(), 24 * 2.5);
+  EXPECT_DOUBLE_EQ(view->transformation().dy(), 24 * 2.5);
+  EXPECT_EQ(zoomText(d), "250%");
+}
+
 TEST_F(PreviewDialog, PrintsAndDownloadsWithFreshBytesUnderTheRightNames) {
   struct Case {
     const char* fileName;
