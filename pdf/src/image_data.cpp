@@ -64,18 +64,22 @@ DecodedImage DecodedImage::fromBytes(const QByteArray& bytes) {
   QImageReader reader(&buffer);
   reader.setAutoTransform(true);
   const QByteArray format = reader.format();
+  // A JPEG travels as it is, read only as far as its header, unless it needs
+  // turning or holds CMYK (often stored inverted).
+  if (format == "jpeg" || format == "jpg") {
+    const QSize size = reader.size();
+    if (size.isValid() && !size.isEmpty() && reader.transformation() == QImageIOHandler::TransformationNone &&
+        jpegComponents(bytes) != 4) {
+      DecodedImage d;
+      d.kind = Kind::Jpeg;
+      d.width = size.width();
+      d.height = size.height();
+      d.jpeg = bytes;
+      return d;
+    }
+  }
   QImage img = reader.read();
   if (img.isNull()) return {};
-  // A JPEG travels as it is unless it needs turning or is very large.
-  if ((format == "jpeg" || format == "jpg") && reader.transformation() == QImageIOHandler::TransformationNone &&
-      img.width() <= kMaxSide * 2 && img.height() <= kMaxSide * 2 && jpegComponents(bytes) != 4) {
-    DecodedImage d;
-    d.kind = Kind::Jpeg;
-    d.width = img.width();
-    d.height = img.height();
-    d.jpeg = bytes;
-    return d;
-  }
   return fromQImage(std::move(img));
 }
 

@@ -325,6 +325,44 @@ TEST(Layout, ATableRowTallerThanAPageIsSplitCellByCell) {
   for (int page = 1; page <= pages; ++page) EXPECT_TRUE(pdftest::pdftotext(path, page).contains("Clave")) << page;
 }
 
+TEST(Images, CoverTheirBoxAreClippedToItAndJpegPassesThrough) {
+  // 200 x 100 pixels: left half red, right half blue.
+  QImage wide(200, 100, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  QPainter(&wide).fillRect(0, 0, 100, 100, Qt::red);
+  const auto encode = [&](const char* format) {
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    wide.save(&buf, format, 100);
+    return bytes;
+  };
+  for (const char* format : {"PNG", "JPEG", "BMP"}) {
+    SCOPED_TRACE(format);
+    Document doc;
+    // A 72 x 72 point box at (72, 72): at 72 dpi one pixel per point.
+    doc.addPage(column({row({fixed(image(encode(format), 72, 72), 72)}), text("pie")}), PageFormat::a4(Insets::all(72)));
+    const QByteArray pdf = doc.toPdf();
+    EXPECT_EQ(pdf.contains("/DCTDecode"), QByteArray(format) == "JPEG");
+    const QImage page(pdftest::renderPng(pdftest::writeTemp(pdf), 1, 72));
+    ASSERT_FALSE(page.isNull());
+    const auto near = [](QColor a, QColor b) {
+      return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    EXPECT_TRUE(near(page.pixelColor(72 + 10, 72 + 36), Qt::red));   // the box's left part shows red
+    EXPECT_TRUE(near(page.pixelColor(72 + 62, 72 + 36), Qt::blue));  // its right part blue
+    EXPECT_TRUE(near(page.pixelColor(72 - 6, 72 + 36), Qt::white));  // nothing drawn outside the box
+    EXPECT_TRUE(near(page.pixelColor(72 + 72 + 6, 72 + 36), Qt::white));
+  }
+  // Bytes that are no picture, and a JPEG cut short, never stop the document.
+  QByteArray cut = encode("JPEG");
+  cut.truncate(cut.size() / 3);
+  Document doc;
+  doc.addPage(column({image("\x89PNG garbage", 50, 50), image(cut, 50, 50), image({}, 50, 50), text("sigue")}));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  EXPECT_TRUE(pdftest::pdftotext(path, 1).contains("sigue"));
+}
+
 TEST(Layout, EmptyDocumentIsOneBlankPage) {
   Document doc;
   const QString path = pdftest::writeTemp(doc.toPdf());
