@@ -19,8 +19,8 @@ PACKAGES=(
   fonts-noto-color-emoji
   # tests: GoogleTest, a real X server, documents read back
   libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool poppler-utils zbar-tools
-  # the host program: X11 window properties
-  libxcb1-dev
+  # the host program: X11 window properties; a private session bus for its tests
+  libxcb1-dev dbus-daemon
   imagemagick
 )
 

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +26,19 @@
 namespace host::os {
 
 namespace {
+
+constexpr char kPortalService[] = "org.freedesktop.portal.Desktop";
+constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
+constexpr char kPortalSettings[] = "org.freedesktop.portal.Settings";
+constexpr char kAppearance[] = "org.freedesktop.appearance";
+constexpr char kColorScheme[] = "color-scheme";
+
+// A portal value arrives wrapped in one or two variants.
+QVariant unwrap(QVariant value) {
+  while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    value = value.value<QDBusVariant>().variant();
+  return value;
+}
 
 double ratioOf(const QWidget* widget) { return widget ? widget->devicePixelRatioF() : 1.0; }
 
@@ -88,6 +105,12 @@ QtOsLayer::QtOsLayer(int argc, char** argv) {
   QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &QtOsLayer::settingsChanged);
   QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &QtOsLayer::settingsChanged);
   watchSettings();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  // The bus finds the slot's parameter types by name.
+  qRegisterMetaType<QDBusVariant>();
+  if (bus.isConnected())
+    bus.connect(QString(), kPortalPath, kPortalSettings, "SettingChanged", this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
 }
 
 QtOsLayer::~QtOsLayer() {
@@ -122,7 +145,33 @@ QStringList QtOsLayer::gtkSettingsFiles() {
   return {QDir(config).filePath("gtk-4.0/settings.ini"), QDir(config).filePath("gtk-3.0/settings.ini")};
 }
 
+std::optional<quint32> QtOsLayer::readPortalColorScheme() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  // Only a portal that runs: starting one could hold the window for seconds.
+  if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kPortalService)) return {};
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, "Read");
+  call << QString(kAppearance) << QString(kColorScheme);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  bool ok = false;
+  const uint scheme = unwrap(reply.arguments().first()).toUInt(&ok);
+  if (!ok) return {};
+  return scheme;
+}
+
+void QtOsLayer::portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+  if (group != kAppearance || key != kColorScheme) return;
+  bool ok = false;
+  const uint scheme = unwrap(value.variant()).toUInt(&ok);
+  portalScheme_ = ok ? std::optional<quint32>(scheme) : std::nullopt;
+  broadcast(kColorizationChanged);
+}
+
 std::optional<quint32> QtOsLayer::appsUseLightTheme() const {
+  if (!portalScheme_) portalScheme_ = readPortalColorScheme();
+  if (const std::optional<quint32> scheme = *portalScheme_; scheme && (*scheme == 1 || *scheme == 2))
+    return *scheme == 1 ? 0u : 1u;
+  // No portal, or it has no preference: GTK's own settings.
   for (const QString& file : gtkSettingsFiles()) {
     if (!QFileInfo::exists(file)) continue;
     QSettings settings(file, QSettings::IniFormat);

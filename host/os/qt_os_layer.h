@@ -1,10 +1,12 @@
 // The OS layer on Qt: windows are widgets, the message loop is Qt's, the
-// light/dark preference is GTK's setting, and the dark title bar is the
-// window's _GTK_THEME_VARIANT property on X11. User-interface thread only.
+// light/dark preference is the desktop's (the settings portal's colour
+// scheme, else GTK's settings files), and the dark title bar is the window's
+// _GTK_THEME_VARIANT property on X11. User-interface thread only.
 #pragma once
 
 #include "os/os_layer.h"
 
+#include <QDBusVariant>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
@@ -15,6 +17,8 @@
 namespace host::os {
 
 class QtOsLayer : public QObject, public OsLayer {
+  Q_OBJECT
+
  public:
   // `argv` as the program received it, before Qt looked at it.
   QtOsLayer(int argc, char** argv);
@@ -58,6 +62,13 @@ class QtOsLayer : public QObject, public OsLayer {
   // Where the GTK settings that hold the light/dark preference are looked
   // for, the first that has the key counting.
   static QStringList gtkSettingsFiles();
+  // The desktop portal's colour scheme: 1 prefers dark, 2 prefers light,
+  // 0 no preference; nothing without a portal.
+  static std::optional<quint32> readPortalColorScheme();
+
+  // The desktop portal announced a changed setting (public: the bus
+  // connects only to public slots).
+  Q_SLOT void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
   // Delivers a message to a window's procedure.
   LResult send(WindowHandle window, unsigned message, WParam first = 0, LParam second = 0);
@@ -79,6 +90,7 @@ class QtOsLayer : public QObject, public OsLayer {
   QHash<WindowHandle, Entry> windows_;
   WindowHandle nextHandle_ = 1;
   QFileSystemWatcher watcher_;
+  mutable std::optional<std::optional<quint32>> portalScheme_;  // read once, then kept up to date
 };
 
 }  // namespace host::os

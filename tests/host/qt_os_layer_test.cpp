@@ -1,3 +1,4 @@
+#include "fake_portal.h"
 #include "os/qt_os_layer.h"
 #include "support/test_support.h"
 #include "win32_window.h"
@@ -34,6 +35,7 @@ class ConfigHome {
 };
 
 QtOsLayer makeLayer() {
+  hosttest::isolateFromSessionBus();
   static char program[] = "pelvar";
   static char first[] = "a";
   static char second[] = "b c";
@@ -142,4 +144,27 @@ TEST(QtOsLayer, MonitorDpiAndTitleBarWithoutX11) {
   Win32Window window(os);
   ASSERT_TRUE(window.OpenWindow("pelvar-offscreen", {0, 0}, {10, 10}));
   EXPECT_FALSE(os.setDarkTitleBar(window.window(), true)) << "no X11 under the offscreen platform";
+}
+
+TEST(QtOsLayer, TheDesktopPortalsColourSchemeComesFirstAndIsFollowed) {
+  hosttest::FakePortal portal;
+  ASSERT_TRUE(portal.ok());
+  ConfigHome home;
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
+
+  portal.setScheme(2);  // prefers light, whatever GTK's file says
+  QtOsLayer os = makeLayer();
+  EXPECT_EQ(os.appsUseLightTheme(), 1u);
+
+  CountingWindow window(os);
+  ASSERT_TRUE(window.OpenWindow("pelvar-portal-test", {0, 0}, {100, 100}));
+  portal.announce(1);  // the user switches to dark
+  ASSERT_TRUE(zptest::waitUntil([&] { return window.messages.contains(os::kColorizationChanged); }, 10000));
+  EXPECT_EQ(os.appsUseLightTheme(), 0u);
+
+  portal.announce(0);  // no preference: GTK's file counts again
+  ASSERT_TRUE(zptest::waitUntil([&] { return window.messages.count(os::kColorizationChanged) == 2; }, 10000));
+  EXPECT_EQ(os.appsUseLightTheme(), 0u);
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=0\n");
+  EXPECT_EQ(os.appsUseLightTheme(), 1u);
 }

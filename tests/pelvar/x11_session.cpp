@@ -28,6 +28,8 @@ X11Session::~X11Session() {
 bool X11Session::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("QT_QPA_PLATFORM");  // the real window system: xcb
+  // Not the user's session bus: its desktop portal would set the theme.
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zeloprax-test-bus");
   env.insert(extra);
   infoFile_ = QDir(zptest::makeTempDir("x11")).filePath("display");
   // The server's display and cookie file, for this test to connect to.
