@@ -129,7 +129,8 @@ struct Split {
 };
 
 // Base of every element. Documents only compose elements through the
-// functions below; implementing a new element is a matter of these methods.
+// functions below; implementing a new element is a matter of these methods
+// (elements are always held by shared pointers: make them with make_shared).
 class Element : public std::enable_shared_from_this<Element> {
  public:
   virtual ~Element() = default;
