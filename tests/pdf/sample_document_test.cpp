@@ -363,6 +363,51 @@ TEST(Images, CoverTheirBoxAreClippedToItAndJpegPassesThrough) {
   EXPECT_TRUE(pdftest::pdftotext(path, 1).contains("sigue"));
 }
 
+// Word boxes as poppler finds them: text, left and right edge in points.
+struct WordBox {
+  QString text;
+  double xMin, xMax;
+};
+std::vector<WordBox> wordBoxes(const QString& path) {
+  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
+  std::vector<WordBox> out;
+  static const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return out;
+}
+
+TEST(Layout, AlignsTextAndSpacesLettersByTheMetrics) {
+  const float m = 50, right = 595.275590551181f - m;
+  Document doc;
+  doc.addPage(column({text("Izquierda", {.size = 12}), text("Centro", {.size = 12}, Align::Center),
+                      text("Derecha", {.size = 12}, Align::Right),
+                      text("Espaciado", {.size = 12, .letterSpacing = 3})}),
+              PageFormat::a4(Insets::all(m)));
+  const std::vector<WordBox> words = wordBoxes(pdftest::writeTemp(doc.toPdf()));
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_NEAR(words[0].xMin, m, 1.5);
+  EXPECT_NEAR((words[1].xMin + words[1].xMax) / 2, 595.275590551181 / 2, 1.5);
+  EXPECT_NEAR(words[2].xMax, right, 1.5);
+  EXPECT_NEAR(words[2].xMax - words[2].xMin, textWidth("Derecha", {.size = 12}), 1.5);
+  const TextStyle spaced{.size = 12, .letterSpacing = 3};
+  EXPECT_NEAR(textWidth("Espaciado", spaced) - textWidth("Espaciado", {.size = 12}), 3 * 8, 0.01);
+  EXPECT_GT(words[3].xMax - words[3].xMin, textWidth("Espaciado", {.size = 12}) + 20);
+}
+
+TEST(Layout, DecorationsTallerThanThePageAreCutAndTheFlowEnds) {
+  Document doc;
+  const auto tall = [](int, int) -> Node { return text(QString("cabecera\n").repeated(120), {.size = 12}); };
+  doc.addFlow({text("contenido uno"), text("contenido dos")}, PageFormat::a4(Insets::all(40)), tall, tall);
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  EXPECT_EQ(pdftest::pageCount(path), 1);
+  const QString t = pdftest::pdftotext(path, 1);
+  EXPECT_TRUE(t.contains("contenido uno"));
+  EXPECT_TRUE(t.contains("contenido dos"));
+}
+
 TEST(Layout, EmptyDocumentIsOneBlankPage) {
   Document doc;
   const QString path = pdftest::writeTemp(doc.toPdf());
