@@ -121,6 +121,22 @@ Document sampleDocument(int rows) {
   return doc;
 }
 
+// Word boxes as poppler finds them: text, left and right edge in points.
+struct WordBox {
+  QString text;
+  double xMin, xMax;
+};
+std::vector<WordBox> wordBoxes(const QString& path) {
+  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
+  std::vector<WordBox> out;
+  static const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return out;
+}
+
 class SampleDocument : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -264,6 +280,27 @@ TEST(Layout, WrapsWordsWithinTheWidthByTheFontMetrics) {
   }
 }
 
+TEST(Layout, WrapsSpansOfSeveralStylesWithoutLosingText) {
+  std::vector<Span> spans;
+  QStringList expected;
+  for (int i = 0; i < 40; ++i) {
+    spans.push_back({QString("Campo%1: ").arg(i), {.size = 10, .face = Face::Bold}});
+    spans.push_back({QString("valor%1 largo; ").arg(i), {.size = 9, .face = Face::Italic, .color = kGrey}});
+    expected << QString("Campo%1: valor%1 largo;").arg(i);
+  }
+  spans.push_back({"pegado", {.size = 10}});
+  spans.push_back({"Junto", {.size = 10, .face = Face::Bold}});  // no space: one word across two styles
+  Document doc;
+  doc.addPage(row({fixed(richText(spans), 180)}), PageFormat::a4(Insets::all(50)));
+  const std::vector<WordBox> words = wordBoxes(pdftest::writeTemp(doc.toPdf()));
+  QStringList got;
+  for (const WordBox& w : words) {
+    got << w.text;
+    EXPECT_LE(w.xMax, 50 + 180 + 1.0) << w.text.toStdString();
+  }
+  EXPECT_EQ(got.join(' '), expected.join(' ') + " pegadoJunto");
+}
+
 TEST(Layout, FillSpacerPutsTheFooterAtTheFootOfASinglePage) {
   Document doc;
   doc.addPage(column({text("Arriba"), fillSpacer(), text("Pie de recibo")}), PageFormat::a4(Insets::all(40)));
@@ -361,22 +398,6 @@ TEST(Images, CoverTheirBoxAreClippedToItAndJpegPassesThrough) {
   doc.addPage(column({image("\x89PNG garbage", 50, 50), image(cut, 50, 50), image({}, 50, 50), text("sigue")}));
   const QString path = pdftest::writeTemp(doc.toPdf());
   EXPECT_TRUE(pdftest::pdftotext(path, 1).contains("sigue"));
-}
-
-// Word boxes as poppler finds them: text, left and right edge in points.
-struct WordBox {
-  QString text;
-  double xMin, xMax;
-};
-std::vector<WordBox> wordBoxes(const QString& path) {
-  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
-  std::vector<WordBox> out;
-  static const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-  for (auto it = re.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-  }
-  return out;
 }
 
 TEST(Layout, AlignsTextAndSpacesLettersByTheMetrics) {
