@@ -59,11 +59,14 @@ class DatabaseThread {
   // A job asked for on the database thread itself (by a continuation of a
   // finished operation) runs at once: it takes the place of the operation
   // that led to it, so operations keep the order in which they were asked for.
+  // That holds too while the thread runs its last jobs before it stops: a job
+  // asked for there must not start a second database thread beside it.
   void post(std::function<void()> job) {
     {
       QMutexLocker lock(&mutex_);
-      if (!started_) start();
-      if (QThread::currentThread() != thread_) {
+      QThread* const current = QThread::currentThread();
+      if (current != thread_ && current != stopping_) {
+        if (!started_) start();
         QMetaObject::invokeMethod(context_, std::move(job), Qt::QueuedConnection);
         return;
       }
@@ -99,6 +102,7 @@ class DatabaseThread {
       started_ = false;
       thread = thread_;
       thread_ = nullptr;
+      stopping_ = thread;
       QMetaObject::invokeMethod(
           context_,
           [this] {
@@ -110,12 +114,17 @@ class DatabaseThread {
       context_ = nullptr;
     }
     thread->wait();
+    {
+      QMutexLocker lock(&mutex_);
+      if (stopping_ == thread) stopping_ = nullptr;
+    }
     delete thread;
   }
 
   QMutex mutex_;
   bool started_ = false;
   QThread* thread_ = nullptr;
+  QThread* stopping_ = nullptr;  // the thread between stop() and its end
   QObject* context_ = nullptr;
   std::map<QString, std::shared_ptr<Connection>> registry_;
 };

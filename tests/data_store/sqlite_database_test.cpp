@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,46 @@ TEST(AccessLayerOpen, FileThatIsNoDatabaseFailsToOpen) {
   db::OpenOptions options;
   options.version = 1;
   EXPECT_EQ(failureOf(Database::open(path, options)), "file is not a database");
+}
+
+// Work still queued when the program ends runs out on the one database
+// thread: an operation that a finishing job asks for meanwhile runs there
+// too, not on a second thread beside the one that is closing the files.
+TEST(AccessLayerShutdown, OperationsAskedForWhileStoppingStayOnTheDatabaseThread) {
+  const QString report = qEnvironmentVariable("ZP_SHUTDOWN_REPORT");
+  if (!report.isEmpty()) {
+    // In the child program: a job is still running when main() returns.
+    const QString path = QDir(zptest::makeTempDir("shutdown")).filePath("s.db");
+    Database database = await(Database::open(path, {}));
+    database
+        .run([](Executor&) {
+          QThread::msleep(300);  // keeps the queue busy past the end of main()
+          return QThread::currentThread();
+        })
+        .then([database, report](QThread* first) {
+          database.run([first, report](Executor& ex) {
+            QFile file(report);
+            if (!file.open(QIODevice::WriteOnly)) return;
+            file.write(QThread::currentThread() == first ? "same thread " : "other thread ");
+            file.write(QByteArray::number(*ex.firstInt("SELECT 7")));
+          });
+        });
+    return;
+  }
+  const QString reportPath = QDir(zptest::makeTempDir("shutdown-report")).filePath("report.txt");
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ZP_SHUTDOWN_REPORT", reportPath);
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=AccessLayerShutdown.OperationsAskedForWhileStoppingStayOnTheDatabaseThread"});
+  ASSERT_TRUE(child.waitForStarted());
+  ASSERT_TRUE(zptest::waitUntil([&] { return child.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  QFile file(reportPath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), "same thread 7");
 }
 
 }  // namespace
