@@ -14,7 +14,7 @@ PACKAGES=(
   # documents
   libhpdf-dev libzint-dev libpoppler-qt6-dev
   # fonts: icons and the word mark
-  fonts-material-design-icons-iconfont fonts-roboto fontconfig
+  fonts-material-design-icons-iconfont fonts-roboto fontconfig libfontconfig-dev
   # the flags of the language chips
   fonts-noto-color-emoji
   # tests: GoogleTest, a real X server, documents read back

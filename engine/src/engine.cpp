@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
 
 namespace engine {
 
@@ -31,7 +35,36 @@ void Engine::frameDrawn() {
   emit frameFinished();
 }
 
+namespace {
+
+// The bytes of the font file fontconfig picks for sans-serif text.
+QByteArray anySystemFont() {
+  QByteArray bytes;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  if (!pattern) return bytes;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+      QFile font(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+      if (font.open(QIODevice::ReadOnly)) bytes = font.readAll();
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return bytes;
+}
+
+}  // namespace
+
 void Engine::reloadSystemFonts() {
+  // Fontconfig looks at its folders again; Qt forgets what it knew of the
+  // fonts (removing an application font makes it read the system's anew).
+  FcInitBringUptoDate();
+  const int probe = QFontDatabase::addApplicationFontFromData(anySystemFont());
+  if (probe >= 0) QFontDatabase::removeApplicationFont(probe);
   if (view_) {
     // Every widget of the view lays itself out again and redraws, so text
     // measured with the former fonts is measured anew.

@@ -72,7 +72,15 @@ ViewController::~ViewController() {
 void ViewController::runEntry() {
   if (entryRan_ || !entry_) return;
   entryRan_ = true;
-  entry_(this);
+  // An exception must not cross the event loop; the view stays as the
+  // entry routine left it.
+  try {
+    entry_(this);
+  } catch (const std::exception& e) {
+    qCritical("engine: the application's entry routine failed: %s", e.what());
+  } catch (...) {
+    qCritical("engine: the application's entry routine failed");
+  }
 }
 
 void ViewController::forceRedraw() {

@@ -124,8 +124,11 @@ TEST(Engine, TopLevelMessagesGoToTheFirstDelegateThatAnswers) {
 TEST(Engine, FontReloadReachesEveryWidgetOfTheView) {
   engine::ViewController controller(10, 10, fixture());
   ASSERT_TRUE(zptest::waitUntil([&] { return controller.entryRan(); }));
+  bool databaseReread = false;
+  QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, controller.view(), [&] { databaseReread = true; });
   controller.engine()->reloadSystemFonts();
   EXPECT_EQ(root(controller)->property("fontChangeCount").toInt(), 1);
+  EXPECT_TRUE(databaseReread) << "Qt still knows only the fonts of before";
 }
 
 TEST(EnginePlatform, DpiOfTheScreen) {
