@@ -298,7 +298,8 @@ class DatabaseHelper {
 
   // --- private helpers of the query sections ---
   QString _getBackupMetadataFile() const;
-  void _runRestore(const QString& sourcePath);  // on a worker thread
+  // The restore's checks and file work, on a worker thread behind the restore gate.
+  void _runRestore(const QString& sourcePath);
   // --- end of private helpers ---
 
   mutable QMutex mutex_;

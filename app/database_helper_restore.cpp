@@ -83,13 +83,24 @@ struct RunningGuard {
 }  // namespace
 
 QFuture<void> DatabaseHelper::restoreBackup(const QString& sourcePath) {
-  return QtConcurrent::run([this, sourcePath] { _runRestore(sourcePath); });
+  if (restoreRunning.exchange(true))
+    return QtFuture::makeExceptionalFuture<void>(
+        db::DatabaseError(QStringLiteral("Ya hay una restauración en curso.")));
+  // From here on every caller of database() waits, also while the chosen file is checked.
+  const auto gate = _beginRestore();
+  return QtConcurrent::run([this, sourcePath, gate] {
+    RunningGuard running;
+    try {
+      _runRestore(sourcePath);
+    } catch (...) {
+      _endRestore(gate);
+      throw;
+    }
+    _endRestore(gate);
+  });
 }
 
 void DatabaseHelper::_runRestore(const QString& source) {
-  if (restoreRunning.exchange(true)) fail(QStringLiteral("Ya hay una restauración en curso."));
-  RunningGuard running;
-
   const QFileInfo info(source);
   if (!info.exists() || !info.isFile()) fail(QStringLiteral("El archivo seleccionado no existe: ") + source);
   if (info.size() < 100) fail(kNotADatabase);
@@ -98,55 +109,51 @@ void DatabaseHelper::_runRestore(const QString& source) {
     fail(QStringLiteral("El archivo seleccionado es la base de datos en uso."));
   checkIsDatabase(source);
 
-  const auto gate = _beginRestore();
+  closeDatabase().waitForFinished();
+  QThread::msleep(150);
+
+  // Keep the former file and its companions aside until the restored file works.
+  const QString temp = dbPath + QStringLiteral(".bak_temp");
+  const bool hadFormer = QFileInfo::exists(dbPath);
+  if (hadFormer) {
+    removeIfExists(temp);
+    if (!QFile::copy(dbPath, temp)) {
+      QFile::remove(temp);  // a partial copy; the former file is untouched
+      fail(QStringLiteral("No se pudo copiar ") + dbPath);
+    }
+  }
+  QStringList movedCompanions;
+  db::Database restored;
   try {
-    closeDatabase().waitForFinished();
-    QThread::msleep(150);
-
-    // Keep the former file and its companions aside until the restored file works.
-    const QString temp = dbPath + QStringLiteral(".bak_temp");
-    const bool hadFormer = QFileInfo::exists(dbPath);
-    if (hadFormer) {
-      removeIfExists(temp);
-      if (!QFile::copy(dbPath, temp)) fail(QStringLiteral("No se pudo copiar ") + dbPath);
-    }
-    QStringList movedCompanions;
-    db::Database restored;
-    try {
-      for (const char* suffix : kCompanions) {
-        if (QFileInfo::exists(dbPath + suffix)) {
-          moveFile(dbPath + suffix, temp + suffix);
-          movedCompanions << suffix;
-        }
+    for (const char* suffix : kCompanions) {
+      if (QFileInfo::exists(dbPath + suffix)) {
+        moveFile(dbPath + suffix, temp + suffix);
+        movedCompanions << suffix;
       }
-      removeIfExists(dbPath);
-      if (!QFile::copy(source, dbPath)) fail(QStringLiteral("No se pudo copiar ") + source);
-      QFile(dbPath).setPermissions(QFile(dbPath).permissions() | QFile::WriteOwner);
-
-      restored = _initDatabase().result();
-      const auto check = restored.rawQuery(QStringLiteral("PRAGMA quick_check")).result();
-      if (check.isEmpty() || check.first().first().toString() != QStringLiteral("ok")) fail(kNotADatabase);
-      _setCachedDatabase(restored);
-
-      if (hadFormer) QFile::remove(temp);
-      for (const QString& suffix : movedCompanions) QFile::remove(temp + suffix);
-    } catch (...) {
-      // Put the former file back and reopen it; its own failure replaces the first error.
-      if (restored.isValid()) restored.close().waitForFinished();
-      _setCachedDatabase(db::Database());
-      for (const char* suffix : kCompanions) QFile::remove(dbPath + suffix);
-      if (hadFormer && QFileInfo::exists(temp)) {
-        moveFile(temp, dbPath);
-        for (const QString& suffix : movedCompanions) moveFile(temp + suffix, dbPath + suffix);
-      } else if (!hadFormer) {
-        QFile::remove(dbPath);  // only the failed copy of the chosen file
-      }
-      _setCachedDatabase(_initDatabase().result());
-      throw;
     }
+    removeIfExists(dbPath);
+    if (!QFile::copy(source, dbPath)) fail(QStringLiteral("No se pudo copiar ") + source);
+    QFile(dbPath).setPermissions(QFile(dbPath).permissions() | QFile::WriteOwner);
+
+    restored = _initDatabase().result();
+    const auto check = restored.rawQuery(QStringLiteral("PRAGMA quick_check")).result();
+    if (check.isEmpty() || check.first().first().toString() != QStringLiteral("ok")) fail(kNotADatabase);
+    _setCachedDatabase(restored);
+
+    if (hadFormer) QFile::remove(temp);
+    for (const QString& suffix : movedCompanions) QFile::remove(temp + suffix);
   } catch (...) {
-    _endRestore(gate);
+    // Put the former file back and reopen it; its own failure replaces the first error.
+    if (restored.isValid()) restored.close().waitForFinished();
+    _setCachedDatabase(db::Database());
+    for (const char* suffix : kCompanions) QFile::remove(dbPath + suffix);
+    if (hadFormer && QFileInfo::exists(temp)) {
+      moveFile(temp, dbPath);
+      for (const QString& suffix : movedCompanions) moveFile(temp + suffix, dbPath + suffix);
+    } else if (!hadFormer) {
+      QFile::remove(dbPath);  // only the failed copy of the chosen file
+    }
+    _setCachedDatabase(_initDatabase().result());
     throw;
   }
-  _endRestore(gate);
 }

@@ -1,0 +1,210 @@
+// Restoring the database file from a chosen backup: every refused file leaves
+// the live database as it was; a good file (of an older version) replaces it.
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include "queries_fixture.h"
+#include "utils/password_hash.h"
+
+namespace {
+
+// A database file built from SQL with the given user version.
+void makeDatabase(const QString& file, const QString& sql, int version) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &handle), SQLITE_OK);
+  char* error = nullptr;
+  const QByteArray script = (sql + QString("; PRAGMA user_version = %1;").arg(version)).toUtf8();
+  const int rc = sqlite3_exec(handle, script.constData(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(handle);
+}
+
+// The schema a release of version 15 left behind, with a few rows.
+QString version15Script() {
+  return QString(R"(
+    CREATE TABLE clients (id INTEGER PRIMARY KEY AUTOINCREMENT, nombreap TEXT NOT NULL, direccion TEXT NOT NULL,
+      ciudad TEXT NOT NULL, email TEXT NOT NULL UNIQUE, telefono TEXT NOT NULL DEFAULT '',
+      nrodocumento TEXT NOT NULL DEFAULT '');
+    CREATE TABLE properties (idIn INTEGER PRIMARY KEY AUTOINCREMENT, descripcionIn TEXT NOT NULL,
+      tipoIn TEXT NOT NULL, estadoIn TEXT NOT NULL, direccionIn TEXT NOT NULL, ciudadIn TEXT NOT NULL,
+      superficiet REAL NOT NULL, superficiec REAL NOT NULL DEFAULT 0.0, valortasa REAL NOT NULL DEFAULT 0.0,
+      valorven REAL NOT NULL DEFAULT 0.0, moneda TEXT NOT NULL DEFAULT '');
+    CREATE TABLE users (codigoUsu TEXT PRIMARY KEY NOT NULL UNIQUE, descripcionUsu TEXT NOT NULL,
+      password TEXT NOT NULL);
+    CREATE TABLE owners (id INTEGER PRIMARY KEY AUTOINCREMENT, nombreapellidoPro TEXT NOT NULL,
+      nrodocumentoPro TEXT NOT NULL, direccionPro TEXT NOT NULL, ciudadPro TEXT NOT NULL,
+      telefonoPro TEXT NOT NULL, emailPro TEXT NOT NULL UNIQUE);
+    CREATE TABLE propertysta (codigoEst INTEGER PRIMARY KEY AUTOINCREMENT, descripcionEst TEXT NOT NULL);
+    CREATE TABLE propertyfea (codigoCar INTEGER PRIMARY KEY AUTOINCREMENT, descripcionCar TEXT NOT NULL);
+    CREATE TABLE propertytyp (codigoTyp INTEGER PRIMARY KEY AUTOINCREMENT, descripcionTipo TEXT NOT NULL);
+    CREATE TABLE property_property_features (id INTEGER PRIMARY KEY AUTOINCREMENT, propertyId INTEGER NOT NULL,
+      featureId INTEGER NOT NULL, quantity INTEGER NOT NULL);
+    CREATE TABLE property_property_owners (id INTEGER PRIMARY KEY AUTOINCREMENT, propertyId INTEGER NOT NULL,
+      ownerId INTEGER NOT NULL, UNIQUE(propertyId, ownerId));
+    CREATE TABLE concepts (id INTEGER PRIMARY KEY AUTOINCREMENT, descripcionCon TEXT NOT NULL UNIQUE);
+    CREATE TABLE facturaciondet (idfacdet INTEGER PRIMARY KEY, facturaid INTEGER, codigocon TEXT, cantidad REAL,
+      preciouni REAL, subtotal REAL);
+    CREATE TABLE cities (codigociu TEXT PRIMARY KEY NOT NULL, descripcionciu TEXT NOT NULL);
+    CREATE TABLE moneda (codigoMon TEXT PRIMARY KEY, descripcionMon TEXT NOT NULL);
+    CREATE TABLE facturacioncab (facturaid INTEGER PRIMARY KEY AUTOINCREMENT, fechafac TEXT NOT NULL,
+      tipofac TEXT NOT NULL CHECK (tipofac IN ('Contado', 'Credito')), clienteid INTEGER NOT NULL,
+      moneda TEXT NOT NULL, totalfac REAL NOT NULL DEFAULT 0.0);
+    INSERT INTO users VALUES ('admin', 'Administrador', '%1');
+    INSERT INTO clients (nombreap, direccion, ciudad, email, telefono, nrodocumento)
+      VALUES ('Cliente quince', 'Calle 15', 'Luque', 'quince@x', '015', '1515');
+    INSERT INTO concepts (descripcionCon) VALUES ('Honorarios');
+    INSERT INTO moneda VALUES ('PYG', 'Guaraní');
+    INSERT INTO facturacioncab (fechafac, tipofac, clienteid, moneda, totalfac)
+      VALUES ('01/01/2020', 'Contado', 1, 'PYG', 150000);
+  )")
+      .arg(password::hash("597"));
+}
+
+QStringList clientNames() {
+  QStringList out;
+  for (const auto& c : zptest::await(DatabaseHelper::instance().getClients())) out << c.nombreap;
+  return out;
+}
+
+QByteArray readAll(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& file, const QByteArray& bytes) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+class RestoreTest : public QueriesTest {
+ protected:
+  void SetUp() override {
+    QueriesTest::SetUp();
+    await(helper().insertClient({std::nullopt, "Cliente actual", "1", "d", "c", "t", "actual@x"}));
+    backups = zptest::makeTempDir("backups");
+  }
+
+  QStringList leftovers() const {
+    QStringList out;
+    for (const char* suffix : {".bak_temp", "-wal", "-shm", "-journal", ".bak_temp-journal"})
+      if (QFileInfo::exists(path + suffix)) out << suffix;
+    return out;
+  }
+
+  QString backups;
+};
+
+}  // namespace
+
+TEST_F(RestoreTest, RefusedFilesLeaveTheLiveDatabaseAsItWas) {
+  auto& h = helper();
+  const QString notADatabase = "El archivo seleccionado no parece ser una base de datos SQLite válida.";
+
+  const QString missing = QDir(backups).filePath("missing.db");
+  const QString small = QDir(backups).filePath("small.db");
+  writeAll(small, QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(83, 'x'));  // 99 bytes
+  const QString junk = QDir(backups).filePath("junk.db");
+  writeAll(junk, QByteArray(100, 'j'));
+  // A real header over damaged pages.
+  const QString damaged = QDir(backups).filePath("damaged.db");
+  makeDatabase(damaged, version15Script(), 15);
+  QByteArray bytes = readAll(damaged);
+  for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0x5A);
+  writeAll(damaged, bytes);
+  const QString folder = backups;
+
+  struct Case {
+    const char* name;
+    QString source;
+    QString error;  // the start of the message
+  };
+  const std::vector<Case> cases{
+      {"missing file", missing, "El archivo seleccionado no existe: " + missing},
+      {"99 bytes", small, notADatabase},
+      {"100 bytes of junk", junk, notADatabase},
+      {"SQLite header over damaged pages", damaged, notADatabase},
+      {"a folder", folder, "El archivo seleccionado no existe: " + folder},
+      {"the live file itself", path, "El archivo seleccionado es la base de datos en uso."},
+      {"the live file by another path",
+       QDir(folder).filePath("../" + QFileInfo(QFileInfo(path).path()).fileName() + "/zeruze.db"),
+       "El archivo seleccionado es la base de datos en uso."},
+  };
+  const QByteArray before = readAll(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString error = errorOf(h.restoreBackup(c.source));
+    EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+    EXPECT_EQ(clientNames(), QStringList{"Cliente actual"});
+    EXPECT_EQ(leftovers(), QStringList());
+  }
+  EXPECT_EQ(readAll(path), before);
+  await(h.insertClient({std::nullopt, "Otro", "2", "d", "c", "t", "otro@x"}));  // still writable
+}
+
+TEST_F(RestoreTest, FileThatFailsToOpenPutsTheFormerFileBack) {
+  auto& h = helper();
+  // Version 10 with an owners table already: the upgrade's first plain step fails.
+  const QString old = QDir(backups).filePath("v10.db");
+  makeDatabase(
+      old,
+      "CREATE TABLE owners (id INTEGER PRIMARY KEY); CREATE TABLE users (codigoUsu TEXT PRIMARY KEY);"
+      "CREATE TABLE clients (id INTEGER PRIMARY KEY, nombreap TEXT)",
+      10);
+  const QByteArray before = readAll(path);
+  const QString error = errorOf(h.restoreBackup(old));
+  EXPECT_TRUE(error.contains("already exists")) << error.toStdString();
+  EXPECT_EQ(readAll(path), before);
+  EXPECT_EQ(clientNames(), QStringList{"Cliente actual"});
+  EXPECT_EQ(leftovers(), QStringList());
+  EXPECT_EQ(scalar("PRAGMA user_version"), 22);
+}
+
+TEST_F(RestoreTest, OlderVersionIsRestoredUpgradedAndQueriesWaitForIt) {
+  auto& h = helper();
+  const QString old = QDir(backups).filePath("miback_20200101_120000.db");
+  makeDatabase(old, version15Script(), 15);
+  const QByteArray chosen = readAll(old);
+
+  auto restore = h.restoreBackup(old);
+  auto during = h.getClients();  // asked while the restore runs
+  await(restore);
+  QStringList names;
+  for (const auto& c : await(during)) names << c.nombreap;
+  EXPECT_EQ(names, QStringList{"Cliente quince"});
+
+  EXPECT_EQ(scalar("PRAGMA user_version"), 22);
+  EXPECT_EQ(clientNames(), QStringList{"Cliente quince"});
+  const auto concepts = await(h.getConcepts());
+  ASSERT_EQ(concepts.size(), 1);
+  EXPECT_EQ(concepts[0].impuesto, 0.0);  // column added by the upgrade
+  EXPECT_EQ(await(h.getMonedaCount()), 1);
+  EXPECT_TRUE(await(h.getOperaciones()).isEmpty());
+  const auto invoices = await(h.getFacturas());
+  ASSERT_EQ(invoices.size(), 1);
+  EXPECT_EQ(invoices[0].value("totalfac").toDouble(), 150000.0);
+  EXPECT_EQ(invoices[0].value("clientName").toString(), "Cliente quince");
+  EXPECT_TRUE(await(h.getUserByCredentials("admin", "597")).has_value());
+  await(h.saveAppSetting("locale", "pt"));
+  EXPECT_EQ(await(h.getAppSetting("locale")), "pt");
+
+  EXPECT_EQ(leftovers(), QStringList());
+  EXPECT_EQ(readAll(old), chosen);  // the chosen file is only read
+}
+
+TEST_F(RestoreTest, SecondRestoreWhileOneRunsIsRefused) {
+  auto& h = helper();
+  const QString old = QDir(backups).filePath("v15.db");
+  makeDatabase(old, version15Script(), 15);
+  auto first = h.restoreBackup(old);
+  EXPECT_EQ(errorOf(h.restoreBackup(old)), "Ya hay una restauración en curso.");
+  await(first);
+  EXPECT_EQ(clientNames(), QStringList{"Cliente quince"});
+  // Once it is over, another restore may run.
+  const QString again = QDir(backups).filePath("again.db");
+  makeDatabase(again, version15Script(), 15);
+  await(h.restoreBackup(again));
+  EXPECT_EQ(leftovers(), QStringList());
+}
