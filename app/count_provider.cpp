@@ -1,18 +1,13 @@
 #include "count_provider.h"
 
+#include "shell_data.h"
+
 #include <QPromise>
-#include <QFuture>
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-namespace {
-
-// The data store's count queries are wired in here.
-QFuture<int> noCount() { return QtFuture::makeReadyFuture(0); }
-
-}  // namespace
+// One run of loadCounts: the next query to ask and the caller's future.
+struct CountLoad {
+  QPromise<void> promise;
+};
 
 CountProvider& CountProvider::instance() {
   static CountProvider* provider = new CountProvider;  // lives until the process ends
@@ -20,43 +15,29 @@ CountProvider& CountProvider::instance() {
 }
 
 QFuture<void> CountProvider::loadCounts() {
-  struct Step {
-    std::function<QFuture<int>()> query;
-    int* field;
-  };
-  auto steps = std::make_shared<std::vector<Step>>(std::vector<Step>{
-      {noCount, &propertyCount_},
-      {noCount, &clientCount_},
-      {noCount, &ownerCount_},
-      {noCount, &facturaCount_},
-      {noCount, &operacionCount_},
-  });
-  auto promise = std::make_shared<QPromise<void>>();
-  promise->start();
-  auto next = std::make_shared<std::function<void(size_t)>>();
-  *next = [this, steps, promise, next](size_t i) {
-    if (i == steps->size()) {
-      emit changed();
-      promise->finish();
-      *next = nullptr;  // breaks the cycle
-      return;
-    }
-    QFuture<int> f;
-    try {
-      f = (*steps)[i].query();
-    } catch (...) {
-      promise->finish();
-      *next = nullptr;
-      return;
-    }
-    f.then(this, [steps, next, i](int value) {
-       *(*steps)[i].field = value;
-       (*next)(i + 1);
-     }).onFailed(this, [promise, next] {
-      promise->finish();
-      *next = nullptr;
-    });
-  };
-  (*next)(0);
-  return promise->future();
+  auto load = std::make_shared<CountLoad>();
+  load->promise.start();
+  QFuture<void> future = load->promise.future();
+  _loadStep(load, 0);
+  return future;
+}
+
+void CountProvider::_loadStep(const std::shared_ptr<CountLoad>& load, int step) {
+  // In this order, each query after the previous one has answered
+  // (selectors of shell_data::count).
+  static int CountProvider::*const fields[] = {&CountProvider::propertyCount_, &CountProvider::clientCount_,
+                                               &CountProvider::ownerCount_, &CountProvider::facturaCount_,
+                                               &CountProvider::operacionCount_};
+  if (step == int(std::size(fields))) {
+    emit changed();
+    load->promise.finish();
+    return;
+  }
+  shell_data::count(step)
+      .then(this,
+            [this, load, step](qint64 value) {
+              this->*fields[step] = int(value);
+              _loadStep(load, step + 1);
+            })
+      .onFailed(this, [load] { load->promise.finish(); });  // silently: nobody is notified
 }

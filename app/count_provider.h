@@ -12,6 +12,10 @@
 #include <QFuture>
 #include <QObject>
 
+#include <memory>
+
+struct CountLoad;
+
 class CountProvider : public QObject {
   Q_OBJECT
 
@@ -35,6 +39,7 @@ class CountProvider : public QObject {
 
  private:
   CountProvider() = default;
+  void _loadStep(const std::shared_ptr<CountLoad>& load, int step);
 
   int propertyCount_ = 0;
   int clientCount_ = 0;

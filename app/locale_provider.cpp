@@ -1,5 +1,7 @@
 #include "locale_provider.h"
 
+#include "shell_data.h"
+
 #include <QFuture>
 
 #include <optional>
@@ -8,13 +10,9 @@ namespace {
 
 const QString kLocaleKey = QStringLiteral("locale");
 
-// The setting "locale" in the data store. The data store's settings queries
-// are wired in here.
-QFuture<std::optional<QString>> readLocaleSetting() {
-  return QtFuture::makeReadyFuture(std::optional<QString>());
-}
+QFuture<std::optional<QString>> readLocaleSetting() { return shell_data::getAppSetting(kLocaleKey); }
 
-QFuture<void> writeLocaleSetting(const QString&) { return QtFuture::makeReadyFuture(); }
+QFuture<void> writeLocaleSetting(const QString& code) { return shell_data::saveAppSetting(kLocaleKey, code); }
 
 }  // namespace
 

@@ -1,10 +1,47 @@
+// The application's entry routine, run by the engine once the host program
+// has started it: SQLite made ready, the two shared holders made, the theme
+// applied and the root with its first screen handed to the engine's view.
+#include "count_provider.h"
 #include "engine/app_entry.h"
+#include "locale_provider.h"
+#include "my_app.h"
+#include "widgets/app_theme.h"
 
+#include <QDebug>
 #include <QLabel>
 
-// The application's entry routine, run by the engine.
+#include <sqlite3.h>
+
+namespace {
+
+// Loads SQLite and checks it by opening and closing one in-memory database.
+bool prepareSqlite(QString* error) {
+  if (sqlite3_initialize() != SQLITE_OK) {
+    *error = QStringLiteral("sqlite3_initialize failed");
+    return false;
+  }
+  sqlite3* probe = nullptr;
+  const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) *error = QString::fromUtf8(sqlite3_errstr(rc));
+  sqlite3_close(probe);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
 extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
-  auto* label = new QLabel("zeloPRAX");
-  label->setAlignment(Qt::AlignCenter);
-  host->setRootWidget(label);
+  QString error;
+  if (!prepareSqlite(&error)) {
+    // Nothing of the application can run without its database engine.
+    qCritical().noquote() << "Error cargando SQLite: " + error;
+    auto* message = new QLabel(QStringLiteral("zeloPRAX no puede iniciar: SQLite no está disponible (%1).").arg(error));
+    message->setAlignment(Qt::AlignCenter);
+    host->setRootWidget(message);
+    return;
+  }
+  // The data store opens its file through the SQLite access layer (db/).
+  CountProvider::instance();
+  LocaleProvider::instance();  // "es" until the start-up restores the saved language
+  AppTheme::apply();
+  host->setRootWidget(new MyApp);
 }

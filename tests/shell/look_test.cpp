@@ -55,3 +55,42 @@ TEST(LookTest, DISABLED_SharedWidgets) {
 }
 
 }  // namespace
+
+#include "app_drawer.h"
+#include "home_page.h"
+#include "shell_fixture.h"
+#include "splash_screen.h"
+
+namespace {
+
+TEST(LookTest, DISABLED_ScreensAtEveryWidthAndLanguage) {
+  shelltest::Root root(new SplashScreen, 1280, 720);
+  root.app->grab().save(shot("splash"));
+  ASSERT_NE(root.waitForScreen<LoginScreen>(), nullptr);
+  currentUser = User{"admin", "Administrador del sistema", ""};
+  for (const char* code : {"es", "en", "pt"}) {
+    zptest::await(LocaleProvider::instance().setLocale(code));
+    for (int width : {1280, 900, 600}) {
+      root.resize(width);
+      QTest::qWait(300);
+      root.app->grab().save(shot(QString("login-%1-%2").arg(code).arg(width)));
+    }
+  }
+  root.app->replaceScreen(new HomePage);
+  auto* home = root.screen<HomePage>();
+  for (const char* id : {"clientes", "inmuebles", "operaciones"}) home->_openOrSelectTab(AppDrawer::requestFor(id));
+  for (const char* code : {"es", "en", "pt"}) {
+    zptest::await(LocaleProvider::instance().setLocale(code));
+    for (int width : {1280, 900, 600}) {
+      root.resize(width);
+      QTest::qWait(400);
+      root.app->grab().save(shot(QString("home-%1-%2").arg(code).arg(width)));
+    }
+  }
+  root.resize(900);
+  home->openDrawer();
+  QTest::qWait(400);
+  root.app->grab().save(shot("home-drawer-900"));
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+#include "app_drawer.h"
+
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "login_screen.h"
+#include "my_app.h"
+#include "view_registry.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/zelo_prax_logo.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Words {
+  const char* es;
+  const char* en;
+  const char* pt;
+  QString text() const {
+    return AppLocalizations::of().pick(QString::fromUtf8(es), QString::fromUtf8(en), QString::fromUtf8(pt));
+  }
+};
+
+struct Entry {
+  const char* id;
+  Words title;
+  Words appBarTitle;
+  const char* icon;
+};
+
+struct Category {
+  Words name;
+  const char* icon;
+  QList<Entry> entries;
+};
+
+const Entry kDashboard = {"dashboard",
+                          {"Panel de Control", "Dashboard", "Painel de Controle"},
+                          {"Gestión de Clientes e Inmuebles", "Client & Property Management",
+                           "Gestão de Clientes e Imóveis"},
+                          "dashboard"};
+
+const QList<Category>& categories() {
+  static const QList<Category> list = {
+      {{"Clientes", "Clients", "Clientes"},
+       "people",
+       {{"clientes", {"Ver Clientes", "View Clients", "Ver Clientes"},
+         {"Listado de Clientes", "Client List", "Lista de Clientes"}, "groups"},
+        {"facturas", {"Facturas", "Invoices", "Faturas"},
+         {"Facturas de Clientes", "Client Invoices", "Faturas de Clientes"}, "receipt_long"}}},
+      {{"Inmuebles", "Properties", "Imóveis"},
+       "apartment",
+       {{"inmuebles", {"Ver Inmuebles", "View Properties", "Ver Imóveis"},
+         {"Listado de Inmuebles", "Property List", "Lista de Imóveis"}, "holiday_village"},
+        {"propietarios", {"Propietarios", "Owners", "Proprietários"},
+         {"Listado de Propietarios", "Owner List", "Lista de Proprietários"}, "person_pin_circle"},
+        {"estados", {"Estados", "Statuses", "Status"},
+         {"Listado de Estados de Propiedad", "Property Statuses", "Lista de Status de Imóveis"}, "checklist"},
+        {"caracteristicas", {"Características", "Features", "Características"},
+         {"Listado de Características de Propiedad", "Property Features", "Lista de Características de Imóveis"},
+         "star_half"},
+        {"tipos", {"Tipos", "Types", "Tipos"},
+         {"Listado de Tipos de Propiedad", "Property Types", "Lista de Tipos de Imóveis"}, "category"},
+        {"ciudades", {"Ciudades", "Cities", "Cidades"}, {"Ciudades", "Cities", "Cidades"}, "location_city"}}},
+      {{"Operaciones", "Operations", "Operações"},
+       "real_estate_agent",
+       {{"operaciones", {"Ver Operaciones", "View Operations", "Ver Operações"},
+         {"Listado de Operaciones", "Operation List", "Lista de Operações"}, "real_estate_agent"},
+        {"conceptos", {"Conceptos", "Concepts", "Conceitos"},
+         {"Concepto de Operaciones", "Operation Concepts", "Conceito de Operações"}, "interests"},
+        {"monedas", {"Monedas", "Currencies", "Moedas"},
+         {"Monedas para Operaciones", "Operation Currencies", "Moedas para Operações"}, "monetization_on"}}},
+      {{"Configuración", "Settings", "Configurações"},
+       "settings",
+       {{"usuarios", {"Lista de Usuarios", "User List", "Lista de Usuários"},
+         {"Listado de Usuarios", "User List", "Lista de Usuários"}, "person_add"},
+        {"otras_configs", {"Otras Configs", "Other Configs", "Outras Configs"},
+         {"Otras Configuraciones", "Other Settings", "Outras Configurações"}, "settings_applications"}}},
+      {{"Otras Herramientas", "Other Tools", "Outras Ferramentas"},
+       "handyman",
+       {{"backup", {"Backup", "Backup", "Backup"},
+         {"Copia de Seguridad y Restauración", "Backup and Restore", "Cópia de Segurança e Restauração"}, "backup"},
+        {"acerca_de", {"Acerca de zeloPRAX", "About zeloPRAX", "Sobre o zeloPRAX"},
+         {"Acerca de zeloPRAX", "About zeloPRAX", "Sobre o zeloPRAX"}, "info"}}},
+  };
+  return list;
+}
+
+const Entry* findEntry(const QString& id) {
+  if (id == QLatin1String(kDashboard.id)) return &kDashboard;
+  for (const Category& c : categories())
+    for (const Entry& e : c.entries)
+      if (id == QLatin1String(e.id)) return &e;
+  return nullptr;
+}
+
+// The header band: the primary colour shading into #37474F.
+class DrawerHeader : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient g(rect().topLeft(), rect().bottomRight());
+    g.setColorAt(0, AppTheme::primary());
+    g.setColorAt(1, AppTheme::drawerShade());
+    p.fillRect(rect(), g);
+  }
+};
+
+const char* kEntryStyle =
+    "QPushButton { text-align: left; padding: 10px 16px; border: none; border-radius: 0; background: transparent;"
+    " color: rgba(255,255,255,220); }"
+    "QPushButton:hover { background: rgba(255,255,255,25); }"
+    "QPushButton[selected=\"true\"] { background: rgba(255,255,255,46); color: white; font-weight: bold; }";
+
+}  // namespace
+
+TabRequest AppDrawer::requestFor(const QString& id) {
+  const Entry* e = findEntry(id);
+  if (!e) return {};
+  TabRequest r{QLatin1String(e->id), e->title.text(), e->appBarTitle.text(), QLatin1String(e->icon), {}};
+  if (id != QLatin1String("dashboard")) r.content = [id] { return createView(id); };
+  return r;
+}
+
+int AppDrawer::categoryOf(const QString& id) {
+  for (int i = 0; i < categories().size(); ++i)
+    for (const Entry& e : categories()[i].entries)
+      if (id == QLatin1String(e.id)) return i;
+  return -1;
+}
+
+AppDrawer::AppDrawer(OpenTabFn onItemSelected, const QString& selectedTabId, QWidget* parent)
+    : QFrame(parent), onItemSelected_(std::move(onItemSelected)), selectedTabId_(selectedTabId) {
+  setObjectName("appDrawer");
+  setAttribute(Qt::WA_StyledBackground);
+  setFixedWidth(kWidth);
+  setStyleSheet(QStringLiteral("QFrame#appDrawer { background: %1; }").arg(AppTheme::primary().name()));
+  root_ = new QVBoxLayout(this);
+  root_->setContentsMargins(0, 0, 0, 0);
+  root_->setSpacing(0);
+  connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &AppDrawer::_rebuild);
+  _rebuild();
+}
+
+void AppDrawer::_rebuild() {
+  while (QLayoutItem* item = root_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      // Out of the tree at once (a rebuild may come from one of its buttons).
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+    delete item;
+  }
+  const AppLocalizations& l = AppLocalizations::of(this);
+
+  auto* header = new DrawerHeader(this);
+  header->setObjectName("drawerHeader");
+  auto* hl = new QVBoxLayout(header);
+  hl->setContentsMargins(12, 20, 12, 18);
+  hl->addWidget(new ZeloPraxLogo({46, true, 18, true,
+                                  l.pick("Gestión Vodizevudore", "Real Estate Management", "Gestão Imobiliária")},
+                                 header),
+                0, Qt::AlignCenter);
+  root_->addWidget(header);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("drawerScroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  entries_ = new QWidget;
+  entries_->setObjectName("drawerEntries");
+  auto* list = new QVBoxLayout(entries_);
+  list->setContentsMargins(0, 8, 0, 8);
+  list->setSpacing(0);
+  _buildDashboardButton(list);
+  for (int i = 0; i < categories().size(); ++i) _buildAccordionCategory(list, i);
+  list->addStretch(1);
+  scroll->setWidget(entries_);
+  root_->addWidget(scroll, 1);
+  root_->addWidget(_buildUserFooter());
+}
+
+void AppDrawer::_buildDashboardButton(QVBoxLayout* into) {
+  auto* b = _buildDrawerItem(QStringLiteral("dashboard"), false);
+  b->setText(QStringLiteral("Dashboard"));  // the same in every language
+  b->setObjectName("drawer_dashboard");
+  into->addWidget(b);
+}
+
+QPushButton* AppDrawer::_buildDrawerItem(const QString& id, bool nested) {
+  const Entry* e = findEntry(id);
+  const bool selected = id == selectedTabId_;
+  auto* b = new QPushButton(e->title.text(), entries_);
+  b->setObjectName(QStringLiteral("drawer_item_") + id);
+  b->setProperty("selected", selected);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setIcon(Icons::icon(QLatin1String(e->icon), selected ? QColor(Qt::white) : QColor(255, 255, 255, 190)));
+  b->setIconSize(QSize(20, 20));
+  b->setStyleSheet(QString::fromLatin1(kEntryStyle) +
+                   (nested ? QStringLiteral("QPushButton { padding-left: 32px; }") : QString()));
+  connect(b, &QPushButton::clicked, this, [this, id] {
+    if (onItemSelected_) onItemSelected_(requestFor(id));
+  });
+  return b;
+}
+
+void AppDrawer::_buildAccordionCategory(QVBoxLayout* into, int index) {
+  const Category& c = categories()[index];
+  const bool open = index == _expandedIndex;
+  auto* head = new QPushButton(c.name.text(), entries_);
+  head->setObjectName(QStringLiteral("drawer_category_%1").arg(index));
+  head->setCursor(Qt::PointingHandCursor);
+  head->setIcon(Icons::icon(QLatin1String(c.icon), Qt::white));
+  head->setIconSize(QSize(20, 20));
+  head->setLayoutDirection(Qt::LeftToRight);
+  head->setProperty("expanded", open);
+  head->setStyleSheet(QString::fromLatin1(kEntryStyle) +
+                      (open ? QStringLiteral("QPushButton { font-weight: bold; color: white; }") : QString()));
+  // The arrow: up while open, down while closed.
+  auto* arrow = new QLabel(head);
+  arrow->setObjectName(head->objectName() + "_arrow");
+  arrow->setPixmap(Icons::pixmap(open ? "keyboard_arrow_up" : "keyboard_arrow_down", Qt::white, 20));
+  auto* hl = new QHBoxLayout(head);
+  hl->setContentsMargins(0, 0, 12, 0);
+  hl->addStretch(1);
+  hl->addWidget(arrow);
+  connect(head, &QPushButton::clicked, this, [this, index] { _toggleCategory(index); });
+  into->addWidget(head);
+
+  auto* band = new QFrame(entries_);
+  band->setObjectName(QStringLiteral("drawer_category_%1_entries").arg(index));
+  band->setAttribute(Qt::WA_StyledBackground);
+  band->setStyleSheet(QStringLiteral("QFrame#%1 { background: rgba(0,0,0,40); }").arg(band->objectName()));
+  auto* bl = new QVBoxLayout(band);
+  bl->setContentsMargins(0, 0, 0, 0);
+  bl->setSpacing(0);
+  for (const Entry& e : c.entries) bl->addWidget(_buildDrawerItem(QLatin1String(e.id), true));
+  band->setVisible(open);
+  into->addWidget(band);
+}
+
+QWidget* AppDrawer::_buildUserFooter() {
+  const AppLocalizations& l = AppLocalizations::of(this);
+  auto* footer = new QFrame(this);
+  footer->setObjectName("drawerFooter");
+  footer->setAttribute(Qt::WA_StyledBackground);
+  footer->setStyleSheet(
+      "QFrame#drawerFooter { background: rgba(0,0,0,50); }"
+      "QLabel { color: white; background: transparent; }");
+  auto* column = new QVBoxLayout(footer);
+  column->setContentsMargins(14, 12, 14, 14);
+  column->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  auto* avatar = new QLabel(footer);
+  avatar->setFixedSize(40, 40);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setPixmap(Icons::pixmap("person", AppTheme::primary(), 24));
+  avatar->setStyleSheet("background: white; border-radius: 20px;");
+  row->addWidget(avatar);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(0);
+  const QString description = currentUser ? currentUser->descripcionUsu : QStringLiteral("Administrador");
+  const QString code = QStringLiteral("@") + (currentUser ? currentUser->codigoUsu : QStringLiteral("admin"));
+  auto* name = new QLabel(footer);
+  name->setObjectName("drawerUserName");
+  name->setTextFormat(Qt::PlainText);
+  name->setStyleSheet("font-weight: bold;");
+  name->setText(QFontMetrics(name->font()).elidedText(description, Qt::ElideRight, kWidth - 100));
+  name->setToolTip(description);
+  auto* codeLabel = new QLabel(footer);
+  codeLabel->setObjectName("drawerUserCode");
+  codeLabel->setTextFormat(Qt::PlainText);
+  codeLabel->setStyleSheet("color: rgba(255,255,255,180); font-size: 9pt;");
+  codeLabel->setText(QFontMetrics(codeLabel->font()).elidedText(code, Qt::ElideRight, kWidth - 100));
+  names->addWidget(name);
+  names->addWidget(codeLabel);
+  row->addLayout(names, 1);
+  column->addLayout(row);
+  auto* signOut = new QPushButton(Icons::icon("logout", Qt::white), l.pick("Cerrar Sesión", "Sign Out", "Sair"),
+                                  footer);
+  signOut->setObjectName("signOutButton");
+  signOut->setCursor(Qt::PointingHandCursor);
+  signOut->setStyleSheet(
+      "QPushButton { background: rgba(255,255,255,30); color: white; border: 1px solid rgba(255,255,255,80);"
+      " border-radius: 6px; padding: 8px; }"
+      "QPushButton:hover { background: rgba(255,255,255,50); }");
+  connect(signOut, &QPushButton::clicked, this, &AppDrawer::_signOut);
+  column->addWidget(signOut);
+  return footer;
+}
+
+void AppDrawer::_toggleCategory(int index) {
+  _expandedIndex = index == _expandedIndex ? -1 : index;
+  _rebuild();
+}
+
+void AppDrawer::setSelectedTabId(const QString& id) {
+  if (id == selectedTabId_) return;
+  selectedTabId_ = id;
+  _autoExpandTileForTab(id);
+  _rebuild();
+}
+
+void AppDrawer::_autoExpandTileForTab(const QString& id) {
+  const int index = categoryOf(id);
+  if (index >= 0 && index != _expandedIndex) _expandedIndex = index;
+}
+
+void AppDrawer::_signOut() {
+  currentUser.reset();
+  if (MyApp* app = MyApp::of(this)) app->replaceScreen(new LoginScreen);
+}

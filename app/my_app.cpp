@@ -1,0 +1,77 @@
+#include "my_app.h"
+
+#include "locale_provider.h"
+#include "splash_screen.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+
+namespace {
+QPointer<MyApp> g_latest;
+
+// Qt's own translation of its controls for one of our language codes.
+QString qtTranslationName(const QString& code) {
+  if (code == QLatin1String("pt")) return QStringLiteral("qtbase_pt_BR");
+  return QStringLiteral("qtbase_") + code;
+}
+}  // namespace
+
+MyApp::MyApp(QWidget* first, QWidget* parent) : QWidget(parent) {
+  setObjectName("appRoot");
+  setWindowTitle(QLatin1String(kTitle));
+  setAttribute(Qt::WA_StyledBackground);
+  g_latest = this;
+  stack_ = new QStackedLayout(this);
+  stack_->setContentsMargins(0, 0, 0, 0);
+  LocaleProvider& lp = LocaleProvider::instance();
+  connect(&lp, &LocaleProvider::changed, this, &MyApp::applyLanguage);
+  applyLanguage(lp.code());
+  replaceScreen(first ? first : new SplashScreen);
+}
+
+MyApp* MyApp::of(const QWidget* anyWidget) {
+  for (const QWidget* w = anyWidget; w; w = w->parentWidget())
+    if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w))) return app;
+  return g_latest.data();
+}
+
+void MyApp::replaceScreen(QWidget* next, int fadeMs) {
+  if (!next) return;
+  QWidget* old = current_;
+  stack_->addWidget(next);
+  stack_->setCurrentWidget(next);
+  current_ = next;
+  if (old) {
+    stack_->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+  }
+  if (fadeMs > 0) {
+    auto* effect = new QGraphicsOpacityEffect(next);
+    effect->setOpacity(0);
+    next->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", next);
+    fade->setDuration(fadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    connect(fade, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+  emit screenReplaced(next);
+}
+
+void MyApp::applyLanguage(const QString& code) {
+  QLocale::setDefault(QLocale(code));
+  if (translator_) QCoreApplication::removeTranslator(translator_.get());
+  translator_ = std::make_unique<QTranslator>();
+  if (translator_->load(qtTranslationName(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator_.get());
+  } else if (code != QLatin1String("en")) {
+    qDebug() << "Error cargando las traducciones de Qt para" << code;
+  }
+}

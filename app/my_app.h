@@ -1,0 +1,42 @@
+// The application root: holds the one screen shown (splash, login or home
+// page), applies the theme's colours, and keeps Qt's own control texts in the
+// language in force. Call from the user-interface thread only.
+//
+// Usage (a screen that gives way to the next one, with no way back):
+//   MyApp::of(this)->replaceScreen(new LoginScreen, 250);   // fade in over 250 ms
+#pragma once
+
+#include <QPointer>
+#include <QTranslator>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+class MyApp : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kTitle = "zeloPRAX";
+
+  // `first` is the first screen; none means the splash screen.
+  explicit MyApp(QWidget* first = nullptr, QWidget* parent = nullptr);
+
+  // The root that holds `anyWidget`, else the most recent root.
+  static MyApp* of(const QWidget* anyWidget);
+
+  QWidget* currentScreen() const { return current_; }
+  // Shows `next` in place of the current screen, which is deleted.
+  void replaceScreen(QWidget* next, int fadeMs = 0);
+
+ signals:
+  void screenReplaced(QWidget* screen);
+
+ private:
+  void applyLanguage(const QString& code);
+
+  QStackedLayout* stack_;
+  QPointer<QWidget> current_;
+  std::unique_ptr<QTranslator> translator_;
+};

@@ -1,0 +1,191 @@
+#include "widgets/zelo_prax_logo.h"
+
+#include "widgets/app_fonts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kShadowPad = 48;  // design units around the square for the blurred shadow
+
+// Three box blurs approximate a Gaussian of the given sigma.
+void boxBlurAlpha(QImage& img, int radius) {
+  if (radius < 1) return;
+  const int w = img.width(), h = img.height();
+  std::vector<int> line(std::max(w, h));
+  auto pass = [&](bool horizontal) {
+    const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    for (int l = 0; l < lines; ++l) {
+      auto px = [&](int i) -> QRgb& {
+        return reinterpret_cast<QRgb*>(img.scanLine(horizontal ? l : i))[horizontal ? i : l];
+      };
+      for (int i = 0; i < len; ++i) line[i] = qAlpha(px(i));
+      int sum = 0;
+      for (int i = -radius; i <= radius; ++i) sum += line[std::clamp(i, 0, len - 1)];
+      for (int i = 0; i < len; ++i) {
+        const QRgb c = px(i);
+        const int a = sum / (2 * radius + 1);
+        px(i) = qPremultiply(qRgba(qRed(qUnpremultiply(c)), qGreen(qUnpremultiply(c)), qBlue(qUnpremultiply(c)), a));
+        sum += line[std::clamp(i + radius + 1, 0, len - 1)] - line[std::clamp(i - radius, 0, len - 1)];
+      }
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(true);
+    pass(false);
+  }
+}
+
+}  // namespace
+
+void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
+  const qreal s = scaleFor(width);
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+
+  // 1. The soft shadow: the square moved down by 7, 35 % teal, blurred (sigma 14).
+  {
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const int pad = int(std::ceil(kShadowPad * s));
+    const int side = int(std::ceil(width)) + 2 * pad;
+    QImage shadow(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(dpr);
+    shadow.fill(Qt::transparent);
+    {
+      QPainter sp(&shadow);
+      sp.setRenderHint(QPainter::Antialiasing);
+      QColor c = color_;
+      c.setAlphaF(0.35);
+      sp.setPen(Qt::NoPen);
+      sp.setBrush(c);
+      sp.drawRoundedRect(QRectF(pad, pad + 7 * s, width, width), 60 * s, 60 * s);
+    }
+    // A box of radius r three times has a sigma of about r; sigma 14 design units.
+    boxBlurAlpha(shadow, int(std::round(14 * s * dpr * 0.58)));
+    p->drawImage(QPointF(-pad, -pad), shadow);
+  }
+
+  // 2. The rounded square.
+  p->setPen(Qt::NoPen);
+  p->setBrush(color_);
+  p->drawRoundedRect(QRectF(0, 0, width, width), 60 * s, 60 * s);
+
+  // 3. The open polyline.
+  QPen stroke(Qt::white, 22 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p->setPen(stroke);
+  p->setBrush(Qt::NoBrush);
+  const QPointF line[] = {{65 * s, 160 * s}, {65 * s, 60 * s}, {125 * s, 140 * s}, {125 * s, 60 * s}};
+  p->drawPolyline(line, 4);
+
+  // 4. The dot: filled teal, a white ring 6 wide, a white centre.
+  const QPointF centre(155 * s, 60 * s);
+  p->setPen(Qt::NoPen);
+  p->setBrush(color_);
+  p->drawEllipse(centre, 14 * s, 14 * s);
+  p->setPen(QPen(Qt::white, 6 * s));
+  p->setBrush(Qt::NoBrush);
+  p->drawEllipse(centre, 14 * s, 14 * s);
+  p->setPen(Qt::NoPen);
+  p->setBrush(Qt::white);
+  p->drawEllipse(centre, 4 * s, 4 * s);
+  p->restore();
+}
+
+ZeloPraxLogo::ZeloPraxLogo(const ZeloPraxLogoOptions& options, QWidget* parent)
+    : QWidget(parent), options_(options) {
+  setObjectName("zeloPraxLogo");
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ZeloPraxLogo::setSubtitle(const QString& subtitle) {
+  options_.subtitle = subtitle;
+  updateGeometry();
+  update();
+}
+
+QColor ZeloPraxLogo::zeloColor() const { return dark() ? QColor(Qt::white) : QColor(0x44, 0x44, 0x44); }
+QColor ZeloPraxLogo::praxColor() const { return dark() ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0A, 0x93, 0x96); }
+QColor ZeloPraxLogo::subtitleColor() const {
+  if (!dark()) return QColor(0x75, 0x75, 0x75);
+  QColor c(Qt::white);
+  c.setAlphaF(0.7);
+  return c;
+}
+
+QFont ZeloPraxLogo::wordFont(QFont::Weight weight) const {
+  QFont f(AppFonts::robotoFamily());
+  f.setPixelSize(qMax(1, int(std::round(options_.textSize))));
+  f.setWeight(weight);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  return f;
+}
+
+QFont ZeloPraxLogo::subtitleFont() const {
+  QFont f(AppFonts::robotoFamily());
+  f.setPixelSize(qMax(1, int(std::round(options_.textSize * 0.44))));
+  f.setWeight(QFont::Medium);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+  return f;
+}
+
+int ZeloPraxLogo::wordMarkWidth() const {
+  return QFontMetrics(wordFont(QFont::Light)).horizontalAdvance("zelo") +
+         QFontMetrics(wordFont(QFont::Black)).horizontalAdvance("PRAX");
+}
+
+QSize ZeloPraxLogo::sizeHint() const {
+  int w = options_.size;
+  int h = options_.size;
+  if (options_.showText) {
+    w = qMax(w, wordMarkWidth());
+    h += 12 + QFontMetrics(wordFont(QFont::Black)).height();
+    if (!options_.subtitle.isEmpty()) {
+      const QFontMetrics sm(subtitleFont());
+      w = qMax(w, sm.horizontalAdvance(options_.subtitle));
+      h += 3 + sm.height();
+    }
+  }
+  return {w, h};
+}
+
+void ZeloPraxLogo::paintEvent(QPaintEvent*) {
+  AppFonts::ensureLoaded();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const int x0 = (width() - options_.size) / 2;
+  p.save();
+  p.translate(x0, 0);
+  ZeloPraxIconPainter(options_.color).paint(&p, options_.size);
+  p.restore();
+  if (!options_.showText) return;
+
+  const QFont light = wordFont(QFont::Light);
+  const QFont black = wordFont(QFont::Black);
+  const QFontMetrics lm(light), bm(black);
+  int y = options_.size + 12;
+  int x = (width() - wordMarkWidth()) / 2;
+  const int baseline = y + qMax(lm.ascent(), bm.ascent());
+  p.setFont(light);
+  p.setPen(zeloColor());
+  p.drawText(x, baseline, "zelo");
+  x += lm.horizontalAdvance("zelo");
+  p.setFont(black);
+  p.setPen(praxColor());
+  p.drawText(x, baseline, "PRAX");
+  y += bm.height();
+  if (options_.subtitle.isEmpty()) return;
+  const QFont sf = subtitleFont();
+  const QFontMetrics sm(sf);
+  y += 3;
+  p.setFont(sf);
+  p.setPen(subtitleColor());
+  p.drawText(QRect(0, y, width(), sm.height()), Qt::AlignHCenter | Qt::AlignTop, options_.subtitle);
+}
