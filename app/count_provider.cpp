@@ -1,10 +1,10 @@
 #include "count_provider.h"
 
-#include "shell_data.h"
+#include "database_helper.h"
 
 #include <QPromise>
 
-// One run of loadCounts: the next query to ask and the caller's future.
+// One run of loadCounts: the future its caller holds.
 struct CountLoad {
   QPromise<void> promise;
 };
@@ -23,20 +23,25 @@ QFuture<void> CountProvider::loadCounts() {
 }
 
 void CountProvider::_loadStep(const std::shared_ptr<CountLoad>& load, int step) {
-  // In this order, each query after the previous one has answered
-  // (selectors of shell_data::count).
-  static int CountProvider::*const fields[] = {&CountProvider::propertyCount_, &CountProvider::clientCount_,
-                                               &CountProvider::ownerCount_, &CountProvider::facturaCount_,
-                                               &CountProvider::operacionCount_};
-  if (step == int(std::size(fields))) {
+  // In this order, each query after the previous one has answered.
+  using Query = QFuture<qint64> (DatabaseHelper::*)();
+  static const std::pair<Query, int CountProvider::*> steps[] = {
+      {&DatabaseHelper::getPropertyCount, &CountProvider::propertyCount_},
+      {&DatabaseHelper::getClientCount, &CountProvider::clientCount_},
+      {&DatabaseHelper::getOwnerCount, &CountProvider::ownerCount_},
+      {&DatabaseHelper::getFacturaCount, &CountProvider::facturaCount_},
+      {&DatabaseHelper::getOperacionCount, &CountProvider::operacionCount_},
+  };
+  if (step == int(std::size(steps))) {
     emit changed();
     load->promise.finish();
     return;
   }
-  shell_data::count(step)
+  const auto [query, field] = steps[step];
+  (DatabaseHelper::instance().*query)()
       .then(this,
-            [this, load, step](qint64 value) {
-              this->*fields[step] = int(value);
+            [this, load, step, field](qint64 value) {
+              this->*field = int(value);
               _loadStep(load, step + 1);
             })
       .onFailed(this, [load] { load->promise.finish(); });  // silently: nobody is notified

@@ -1,6 +1,6 @@
 #include "locale_provider.h"
 
-#include "shell_data.h"
+#include "database_helper.h"
 
 #include <QFuture>
 
@@ -10,9 +10,11 @@ namespace {
 
 const QString kLocaleKey = QStringLiteral("locale");
 
-QFuture<std::optional<QString>> readLocaleSetting() { return shell_data::getAppSetting(kLocaleKey); }
+QFuture<std::optional<QString>> readLocaleSetting() { return DatabaseHelper::instance().getAppSetting(kLocaleKey); }
 
-QFuture<void> writeLocaleSetting(const QString& code) { return shell_data::saveAppSetting(kLocaleKey, code); }
+QFuture<void> writeLocaleSetting(const QString& code) {
+  return DatabaseHelper::instance().saveAppSetting(kLocaleKey, code);
+}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "login_screen.h"
 
 #include "database_helper.h"
-#include "shell_data.h"
 #include "home_page.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
@@ -184,7 +183,8 @@ void LoginScreen::_login() {
   // As typed, without trimming.
   const QString code = _userController->text();
   const QString typed = _passwordController->text();
-  shell_data::getUserByCodigoUsu(code)
+  DatabaseHelper::instance()
+      .getUserByCodigoUsu(code)
       .then(QtFuture::Launch::Async,
             [typed](const std::optional<User>& user) -> std::optional<User> {
               // The hash comparison is slow on purpose: off the user-interface thread.
