@@ -2,6 +2,7 @@
 
 #include "widgets/flow_layout.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -13,8 +14,20 @@ ScreenType screenTypeForWidth(int width) {
   return ScreenType::desktop;
 }
 
+namespace {
+
+// The application window that holds a widget: a dialog's widgets follow the
+// window the dialog was opened over, so a form on a wide window lays out wide.
+QWidget* hostWindow(const QWidget* w) {
+  QWidget* window = w ? w->window() : nullptr;
+  while (qobject_cast<QDialog*>(window) && window->parentWidget()) window = window->parentWidget()->window();
+  return window;
+}
+
+}  // namespace
+
 ResponsiveContext ResponsiveContext::of(const QWidget* anyWidget) {
-  const QWidget* window = anyWidget ? anyWidget->window() : nullptr;
+  const QWidget* window = hostWindow(anyWidget);
   if (!window) return ResponsiveContext(1280, 720);
   return ResponsiveContext(window->width(), window->height());
 }
@@ -28,7 +41,7 @@ ResponsiveWatcher::ResponsiveWatcher(QWidget* screen) : QObject(screen), screen_
 ResponsiveContext ResponsiveWatcher::context() const { return ResponsiveContext::of(screen_); }
 
 void ResponsiveWatcher::attach() {
-  QWidget* window = screen_->window();
+  QWidget* window = hostWindow(screen_);
   if (window == window_) return;
   if (window_ && window_ != screen_) window_->removeEventFilter(this);
   window_ = window;

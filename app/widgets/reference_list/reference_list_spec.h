@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -41,6 +42,17 @@ struct Text3 {
   // The text in the language in force.
   QString now() const;
 };
+
+// Cell helpers: an optional key in decimal digits (empty for none), and the
+// non-empty texts joined by " • " (the cards' address lines).
+inline QString keyText(const std::optional<qint64>& key) { return key ? QString::number(*key) : QString(); }
+inline QString joinNonEmpty(const QStringList& parts) {
+  QStringList kept;
+  for (const QString& p : parts)
+    if (!p.isEmpty()) kept << p;
+  return kept.join(QStringLiteral(" • "));
+}
+inline QVariant keyValue(const std::optional<qint64>& key) { return QVariant(key ? double(*key) : 0.0); }
 
 // How a table column sorts.
 enum class SortKey {

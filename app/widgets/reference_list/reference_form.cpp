@@ -1,0 +1,60 @@
+#include "widgets/reference_list/reference_form.h"
+
+#include "l10n/app_localizations.h"
+#include "widgets/message_bar.h"
+#include "widgets/modal_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace reflist {
+
+QPushButton* addFormButtons(ModalDialog* dialog, std::function<void()> onSave) {
+  const AppLocalizations& l = AppLocalizations::of(dialog);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), dialog);
+  cancel->setObjectName(QStringLiteral("cancelButton"));
+  cancel->setProperty("variant", "text");
+  auto* save = new QPushButton(l.pick("Guardar", "Save", "Salvar"), dialog);
+  save->setObjectName(QStringLiteral("saveButton"));
+  save->setProperty("variant", "raised");
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
+  dialog->contentLayout()->addLayout(buttons);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &ModalDialog::reject);
+  QObject::connect(save, &QPushButton::clicked, dialog, std::move(onSave));
+  return save;
+}
+
+void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, const QString& done,
+                const QString& noRow, std::function<QString(const QString& error)> failureText) {
+  save->setEnabled(false);
+  QPointer<QPushButton> button(save);
+  saved
+      .then(dialog,
+            [dialog, button, done, noRow](bool ok) {
+              if (button) button->setEnabled(true);
+              if (!dialog->isVisible()) return;
+              if (!ok) {
+                MessageBar::show(dialog, noRow, MessageBar::Failure);
+                return;
+              }
+              MessageBar::show(dialog, done);
+              dialog->accept();
+            })
+      .onFailed(dialog, [dialog, button, failureText](const std::exception& e) {
+        if (button) button->setEnabled(true);
+        if (dialog->isVisible()) MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), MessageBar::Failure);
+      });
+}
+
+bool looksLikeEmail(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[^@]+@[^@]+\\.[^@]+"));
+  return pattern.match(text).hasMatch();
+}
+
+}  // namespace reflist
