@@ -1,5 +1,8 @@
 #include "view_registry.h"
 
+#include "ciudades/city_list_view.h"
+#include "clientes/client_list_view.h"
+#include "inmuebles/owner_list_view.h"
 #include "widgets/placeholder_view.h"
 
 #include <QWidget>
@@ -15,17 +18,22 @@ struct ViewEntry {
 
 QWidget* placeholder(const QString& id, const OpenTabFn&) { return new PlaceholderView(id); }
 
+template <typename View>
+QWidget* make(const QString&, const OpenTabFn&) {
+  return new View;
+}
+
 // One line per view id: the view's constructor, with the id as its identity.
 const ViewEntry kViews[] = {
     {"dashboard", placeholder},        // DashboardOverview(onOpenTab)
-    {"clientes", placeholder},         // ClientListView
+    {"clientes", make<ClientListView>},
     {"facturas", placeholder},         // FacturacionListView
     {"inmuebles", placeholder},        // PropertyListView
-    {"propietarios", placeholder},     // OwnerListView
+    {"propietarios", make<OwnerListView>},
     {"estados", placeholder},          // PropertyStatusListView
     {"caracteristicas", placeholder},  // PropertyFeatureListView
     {"tipos", placeholder},            // PropertyTypeListView
-    {"ciudades", placeholder},         // CityListView
+    {"ciudades", make<CityListView>},
     {"operaciones", placeholder},      // OperacionesListView
     {"conceptos", placeholder},        // ConceptListView
     {"monedas", placeholder},          // MonedaListView

@@ -162,6 +162,45 @@ TEST_F(ClientListTest, CancelOrClickOutsideTheConfirmationLeavesTheRow) {
   }
 }
 
+TEST_F(ClientListTest, ConfirmedDeleteReloadsAndTheLastRowLeavesTheEmptyText) {
+  add("Ana", "a@x.py");
+  view = openInWindow<ClientListView>();
+  clickRowButton(view, 0, "delete");
+  QTest::mouseClick(confirmation()->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !view->isLoading() && shownNames().isEmpty(); }));
+  EXPECT_EQ(barText(view), "Cliente eliminado correctamente");
+  EXPECT_EQ(reftest::barKind(view), MessageBar::Standard);
+  EXPECT_EQ(bodyState(view), "empty");
+  EXPECT_TRUE(zptest::await(db().getClients()).isEmpty());
+}
+
+TEST_F(ClientListTest, ClosingTheFormWithoutSavingDoesNotReloadSavingDoes) {
+  add("Ana", "a@x.py");
+  execute("INSERT INTO cities (codigociu, descripcionciu) VALUES ('ASU', 'Asunción')");
+  view = openInWindow<ClientListView>();
+  QSignalSpy loads(view, &reflist::ReferenceListBase::loadFinished);
+  for (int how = 0; how < 2; ++how) {
+    QTest::mouseClick(view->findChild<QPushButton*>("newButton"), Qt::LeftButton);
+    auto* form = view->findChild<ClientFormDialog*>();
+    ASSERT_NE(form, nullptr);
+    if (how == 0) QTest::mouseClick(form->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+    if (how == 1) form->clickOutside();
+    ASSERT_TRUE(zptest::waitUntil([&] { return view->findChild<ClientFormDialog*>() == nullptr; }));
+    EXPECT_FALSE(view->isLoading());
+  }
+  EXPECT_EQ(loads.count(), 0);
+
+  clickRowButton(view, 0, "edit");
+  auto* form = view->findChild<ClientFormDialog*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !form->cityField()->isLoading(); }));
+  form->findChild<QLineEdit*>("nombreapField")->setText("Ana María");
+  QTest::mouseClick(form->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 1; }));
+  EXPECT_EQ(shownNames(), QStringList{"Ana María"});
+  EXPECT_EQ(barText(view), "Cliente modificado correctamente");
+}
+
 // The print service is faked: it records the job and answers as told.
 class ClientReportTest : public ClientListTest {
  protected:

@@ -65,3 +65,40 @@ TEST(PatternModel, SortsLikeTheMembersComparisonAndPassesTheModelTester) {
 }
 
 }  // namespace
+
+namespace {
+
+QList<Row> manyRows(int n) {
+  QList<Row> rows;
+  rows.reserve(n);
+  for (int i = 1; i <= n; ++i) rows << Row{i, QString("Fila %1").arg(i)};
+  return rows;
+}
+
+TEST(PatternModel, HundredThousandRowsNeedNoWidgetPerRowAndScrollToTheEnd) {
+  for (int width : {1200, 500}) {  // the table, then the cards
+    QWidget few, many;
+    few.resize(width, 700);
+    many.resize(width, 700);
+    auto* small = new reflist::ReferenceListView<Row>(spec(manyRows(3)), &few);
+    auto* big = new reflist::ReferenceListView<Row>(spec(manyRows(100000)), &many);
+    small->setGeometry(0, 0, width, 700);
+    big->setGeometry(0, 0, width, 700);
+    few.show();
+    many.show();
+    ASSERT_TRUE(zptest::waitUntil([&] { return !small->isLoading() && !big->isLoading(); }));
+    EXPECT_EQ(big->shownRows()->rowCount(), 100000);
+    EXPECT_EQ(big->findChildren<QWidget*>().size(), small->findChildren<QWidget*>().size()) << width;
+    big->onSort(0, Qt::DescendingOrder);
+    EXPECT_EQ(big->shownRecords().first().id, 100000);
+    auto* list = qobject_cast<QAbstractItemView*>(big->bodyViewport()->parentWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(zptest::waitUntil([&] {
+      list->scrollToBottom();  // the cards are laid out in batches
+      const QModelIndex last = big->shownRows()->index(99999, 0);
+      return list->viewport()->rect().intersects(list->visualRect(last));
+    }));
+  }
+}
+
+}  // namespace
