@@ -9,15 +9,22 @@ namespace engine::channels {
 //            -> QStringList of chosen paths; empty when cancelled.
 //   "save":  {title, suggestedName, extensions, bytes: QByteArray (optional)}
 //            -> QString path; empty when cancelled. With bytes, the service
-//            writes them to the chosen path before answering.
+//            writes them to the chosen path before answering; a failed
+//            write is the error "write-failed" (details: the path).
+//   The dialogs start in the user's documents folder; only the name part
+//   of suggestedName is used.
 inline constexpr char kFileChooser[] = "zeloprax/file_chooser";
 inline constexpr char kOpen[] = "open";
 inline constexpr char kSave[] = "save";
 
 // Print and preview.
 //   "raster": {bytes: QByteArray, dpi: double} -> QVariantList of QImage, one per page.
+//             Errors: "invalid-arguments" (dpi not above 0 or above 1200),
+//             "invalid-pdf" (the bytes are no readable PDF).
 //   "print":  {bytes, name: job name} -> bool: true printed, false cancelled.
+//             Errors: "invalid-pdf" (no dialog is shown), "print-failed".
 //   "share":  {bytes, filename} -> bool: true saved, false cancelled.
+//             Error: "write-failed".
 inline constexpr char kPrinting[] = "zeloprax/printing";
 inline constexpr char kRaster[] = "raster";
 inline constexpr char kPrint[] = "print";
