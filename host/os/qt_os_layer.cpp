@@ -87,7 +87,9 @@ class NativeWindow : public QWidget {
     // The same logical rectangle in the new monitor's pixels.
     const double ratio = dpi / 96.0;
     const QRect g = geometry();
-    const Rect suggested{g.x(), g.y(), g.x() + int(g.width() * ratio), g.y() + int(g.height() * ratio)};
+    const int left = int(g.x() * ratio);
+    const int top = int(g.y() * ratio);
+    const Rect suggested{left, top, left + int(g.width() * ratio), top + int(g.height() * ratio)};
     os_->send(handle_, kDpiChanged, WParam(dpi) | (WParam(dpi) << 16), reinterpret_cast<LParam>(&suggested));
   }
 
