@@ -304,7 +304,13 @@ void QtOsLayer::moveWindow(WindowHandle window, const Rect& rect, bool repaint) 
 void QtOsLayer::setWindowPos(WindowHandle window, const Rect& rect, unsigned) { moveWindow(window, rect, false); }
 
 void QtOsLayer::setFocus(WindowHandle window) {
-  if (QWidget* widget = widgetOf(window)) widget->setFocus();
+  QWidget* widget = widgetOf(window);
+  if (!widget) return;
+  // The keyboard focus belongs inside the widget: a control within it that
+  // has the focus keeps it.
+  const QWidget* current = widget->window()->focusWidget();
+  if (current && (current == widget || widget->isAncestorOf(current))) return;
+  widget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool QtOsLayer::showNormal(WindowHandle window) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 using namespace host;
 using host::os::QtOsLayer;
@@ -117,6 +118,17 @@ TEST(QtOsLayer, AWindowOpensHiddenShowsOnRevealAndClosingEndsTheLoop) {
   EXPECT_EQ(content.geometry(), QRect(0, 0, 640, 360));
   widget->resize(500, 300);
   EXPECT_EQ(content.size(), QSize(500, 300)) << "the content follows the window";
+
+  // Activation gives the content the focus, but never takes it from a control inside it.
+  auto* field = new QLineEdit(&content);
+  field->show();
+  field->setFocus();
+  widget->activateWindow();
+  os.send(window.window(), os::kActivate, 1);
+  EXPECT_EQ(widget->focusWidget(), field);
+  delete field;
+  os.send(window.window(), os::kActivate, 1);
+  EXPECT_EQ(widget->focusWidget(), &content);
 
   content.setParent(nullptr);  // the test's own, not the window's
   window.SetExitOnClose(true);
