@@ -115,37 +115,49 @@ int main(int argc, char** argv) {
     searchQuery.push_back(ms(t.nsecsElapsed()));
   }
 
-  std::vector<double> open, searchTimes;
+  std::vector<double> open, searchTimes, openApplied, searchApplied;
   for (int run = 0; run < 3; ++run) {
     QWidget window;
     window.resize(1280, 800);
     window.show();
     QElapsedTimer clock;
     clock.start();
+    qint64 openAppliedAt = -1;
     auto* view = new ClientListView(&window);
+    auto openConn =
+        QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [&] { openAppliedAt = clock.nsecsElapsed(); });
     view->setGeometry(0, 0, 1280, 800);
     view->show();
     auto* table = view->findChild<QTableView*>("listTable");
     PaintClock painted(table, &clock);
     while (painted.paintedAt < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     open.push_back(ms(painted.paintedAt));
+    openApplied.push_back(ms(openAppliedAt));
+    QObject::disconnect(openConn);
 
     auto* field = view->findChild<QLineEdit*>("searchField");
     field->setText("Cliente 054321");
     painted.reset();
+    qint64 appliedAt = -1;
+    auto conn = QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [&] { appliedAt = clock.nsecsElapsed(); });
     clock.restart();
     QTest::keyClick(field, Qt::Key_Return);
     while (view->isLoading() || painted.paintedAt < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     searchTimes.push_back(ms(painted.paintedAt));
+    QObject::disconnect(conn);
+    searchApplied.push_back(ms(appliedAt));
     if (view->shownRows()->rowCount() != (rows >= 54321 ? 1 : 0)) std::printf("unexpected search result\n");
   }
 
   const double openMs = median(open);
   std::printf("sqlite3 \"SELECT * FROM clients\": %.1f ms (median of 3)\n", rawMs);
-  std::printf("getClients alone: %.1f ms; with the search: %.1f ms\n", median(query), median(searchQuery));
   std::printf("client list, load start to first painted rows: %.1f ms (median of 3)\n", openMs);
+  std::printf("  of which: rows in the model at %.1f ms (the data store's getClients alone: %.1f ms)\n",
+              median(openApplied), median(query));
   std::printf("ratio: %.2fx (goal: at most 2x)\n", openMs / rawMs);
   std::printf("search of one name, Enter to painted result: %.1f ms (median of 3); sqlite3 with the same query: %.1f ms\n",
               median(searchTimes), rawSearchMs);
+  std::printf("  of which: rows in the model at %.1f ms (getClients with the search alone: %.1f ms)\n",
+              median(searchApplied), median(searchQuery));
   return 0;
 }

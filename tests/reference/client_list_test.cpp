@@ -5,6 +5,7 @@
 #include "clientes/client_form_dialog.h"
 #include "clientes/client_list_view.h"
 #include "engine/channels.h"
+#include "locale_provider.h"
 #include "reference_fixture.h"
 #include "widgets/confirm_delete_dialog.h"
 
@@ -299,6 +300,33 @@ TEST_F(ClientListTest, ACardTapOpensTheClientInTheForm) {
   auto* form = view->findChild<ClientFormDialog*>();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->findChild<QLineEdit*>("nombreapField")->text(), "Ana");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClientListTest, FollowsTheLanguageInForceWhileReportAndMessagesStaySpanish) {
+  add("Ana", "a@x.py");
+  view = openInWindow<ClientListView>();
+  zptest::await(LocaleProvider::instance().setLocale("pt"));
+  EXPECT_EQ(view->findChild<QLabel*>("listTitle")->text(), "Lista de Clientes");
+  EXPECT_EQ(view->findChild<QPushButton*>("newButton")->text(), "Novo Cliente");
+  EXPECT_EQ(view->findChild<QPushButton*>("printButton")->text(), "Imprimir");
+  auto* table = view->findChild<QTableView*>("listTable");
+  EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Nome Completo");
+  EXPECT_EQ(table->model()->headerData(6, Qt::Horizontal).toString(), "Opções");
+  clickRowButton(view, 0, "delete");
+  ConfirmDeleteDialog* dialog = confirmation();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->titleLabel()->text(), "Confirmar Exclusão");
+  EXPECT_EQ(dialog->confirmButton()->text(), "Deletar");
+  EXPECT_EQ(dialog->findChild<QLabel*>("confirmDeleteMessage")->text(),
+            "Tem certeza de que deseja excluir este cliente?");
+  zptest::await(LocaleProvider::instance().setLocale("en"));
+  EXPECT_EQ(view->findChild<QLabel*>("listTitle")->text(), "Client List");
+  EXPECT_EQ(view->findChild<QLineEdit*>("searchField")->placeholderText(),
+            "Nombre, documento, dirección, ciudad o email");  // the hint is Spanish in every language
 }
 
 }  // namespace

@@ -245,8 +245,10 @@ QList<IconButton> ReferenceListBase::buttons(bool cards) const {
     IconButton b{a.id, a.icon, a.color, (cards ? a.cardTooltip : a.tooltip).in(lang)};
     if (a.id == QLatin1String("edit")) {
       edit = b;
+      if (cards) edit.icon = QStringLiteral("mode_edit_outline");  // the cards' icons are outlined
     } else if (a.id == QLatin1String("delete")) {
       del = b;
+      if (cards) del.icon = QStringLiteral("delete_outline");
     } else {
       const Slot slot = cards ? a.cardSlot : a.tableSlot;
       if (slot == Slot::BeforeDelete) before << b;

@@ -75,6 +75,7 @@
 #include "widgets/reference_list/reference_list_rows.h"
 
 #include <QPointer>
+#include <QThreadPool>
 
 namespace reflist {
 
@@ -102,8 +103,11 @@ class ReferenceListView : public ReferenceListBase {
     spec_.load(search)
         .then(this,
               [this](const QList<Record>& records) {
+                std::shared_ptr<RowStoreOf<Record>> old = std::move(rows_);
                 rows_ = std::make_shared<RowStoreOf<Record>>(&spec_, records);
                 applyRows(rows_);
+                // Freeing 100 000 records takes a while: not on this thread.
+                if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
                 if (spec_.afterLoad) spec_.afterLoad();
               })
         .onFailed(this, [this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
