@@ -3,6 +3,8 @@
 #include "ciudades/city_choice_field.h"
 #include "clientes/client_form_dialog.h"
 #include "clientes/client_list_view.h"
+#include "ciudades/city_list_view.h"
+#include "inmuebles/owner_list_view.h"
 #include "reference_fixture.h"
 #include "widgets/app_theme.h"
 #include "engine/channels.h"
@@ -55,6 +57,24 @@ TEST_F(Screenshots, ClientListTableCardsFormAndReport) {
   QFile pdf(dir_ + "/client_report.pdf");
   ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
   pdf.write(printing.callsOf(engine::channels::kPrint)[0].arguments.toMap().value(engine::channels::kBytes).toByteArray());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshots, OwnerTableAndCityCards) {
+  zptest::await(db().insertOwner(Owner{std::nullopt, "Juan Pérez", "4.567.890", "Palma 12", "Asunción", "021 555 000",
+                                       "juan@correo.com.py"}));
+  zptest::await(db().insertOwner(Owner{std::nullopt, "Inmobiliaria Sur S.A.", "", "Av. España 1500", "", "0981 222",
+                                       "ventas@sur.com.py"}));
+  auto* owners = openInWindow<OwnerListView>(1280, 400);
+  save(window(), "owner_list_table.png");
+  resizeWindow(owners, 420, 500);
+  save(window(), "owner_list_cards.png");
+  auto* cities = openInWindow<CityListView>(420, 500);
+  ASSERT_NE(cities, nullptr);
+  save(window(), "city_list_cards.png");
 }
 
 }  // namespace

@@ -434,11 +434,16 @@ void ReferenceListBase::deleteRow(int sourceRow) {
 // ---------------------------------------------------------------- report
 
 void ReferenceListBase::printReport() {
+  if (!print_) return;  // a list without a report
   if (proxy_->rowCount() == 0) {
     MessageBar::show(this, emptyReportMessage());
     emit printFinished();
     return;
   }
+  // One print at a time: the button waits for the dialog to close.
+  print_->setEnabled(false);
+  connect(this, &ReferenceListBase::printFinished, print_, [this] { print_->setEnabled(true); },
+          Qt::SingleShotConnection);
   const RowStore* store = model_->rows();
   QList<QStringList> rows;
   rows.reserve(proxy_->rowCount());
