@@ -2,7 +2,9 @@
 // duplicate e-mail refused by the store, the table-only "Otras opciones".
 #include "inmuebles/owner_form_dialog.h"
 #include "inmuebles/owner_list_view.h"
+#include "count_provider.h"
 #include "reference_fixture.h"
+#include "widgets/confirm_delete_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,42 @@ TEST_F(OwnerScreensTest, SortsTheEmailColumnIgnoringCaseAndIdsAsNumbers) {
   view->onSort(0, Qt::DescendingOrder);
   EXPECT_EQ(view->shownRecords().value(0).id, 10);
   EXPECT_EQ(view->shownRecords().value(1).id, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OwnerScreensTest, CardShowsOnlyTheLinesThatHaveSomethingToShow) {
+  OwnerListView view;
+  const auto& card = view.spec().card;
+  const Owner bare{1, "Ana", "", "Palma 1", "", "", ""};
+  const Owner full{2, "Luis", "123", "Palma 2", "Luque", "0981", "l@x.py"};
+  EXPECT_EQ(card.subtitle(bare), "");
+  EXPECT_EQ(card.subtitle(full), "Doc: 123");
+  EXPECT_EQ(card.chip(full), "#2");
+  QStringList bareLines, fullLines;
+  for (const auto& line : card.lines) {
+    bareLines << line.text(bare);
+    fullLines << line.text(full);
+  }
+  EXPECT_EQ(bareLines, (QStringList{"Palma 1", "", ""}));  // the address alone, without " • "
+  EXPECT_EQ(fullLines, (QStringList{"Palma 2 • Luque", "0981", "l@x.py"}));
+}
+
+TEST_F(OwnerScreensTest, SavingAndDeletingFromTheListReloadTheCounters) {
+  auto* view = openInWindow<OwnerListView>();
+  QTest::mouseClick(view->findChild<QPushButton*>("newButton"), Qt::LeftButton);
+  form = view->findChild<OwnerFormDialog*>();
+  ASSERT_NE(form, nullptr);
+  fill("juan@x.py");
+  save();
+  ASSERT_TRUE(zptest::waitUntil([&] { return CountProvider::instance().ownerCount() == 1; }));
+  ASSERT_TRUE(zptest::waitUntil([&] { return !view->isLoading() && view->shownRecords().size() == 1; }));
+  reftest::clickRowButton(view, 0, "delete");
+  QTest::mouseClick(view->findChild<ConfirmDeleteDialog*>()->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return CountProvider::instance().ownerCount() == 0; }));
+  EXPECT_EQ(reftest::barText(view), "Propietario eliminado correctamente");
 }
 
 }  // namespace
