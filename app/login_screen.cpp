@@ -13,11 +13,11 @@
 #include "widgets/force_update_dialog.h"
 #include "widgets/form_text_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/shadow_card.h"
 #include "widgets/zelo_prax_logo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -63,22 +63,15 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   centre->setContentsMargins(16, 24, 16, 24);
   centre->addStretch(1);
 
-  auto* card = new QFrame(body);
+  auto* card = new ShadowCard(body, 10, 5);
   card->setObjectName("loginCard");
-  card->setProperty("card", true);
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setMaximumWidth(400);
+  card->setMaximumWidth(400 + 2 * card->shadowMargin());
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   _card = card;
-  auto* shadow = new QGraphicsDropShadowEffect(card);
-  shadow->setBlurRadius(18);
-  shadow->setOffset(0, 3);
-  shadow->setColor(QColor(0, 0, 0, 55));
-  card->setGraphicsEffect(shadow);
   centre->addWidget(card, 0, Qt::AlignHCenter);
   centre->addStretch(1);
 
-  auto* form = new QVBoxLayout(card);
+  auto* form = new QVBoxLayout(card->body());
   form->setContentsMargins(28, 28, 28, 24);
   form->setSpacing(14);
   form->addWidget(new ZeloPraxLogo({95, true, 30}, card), 0, Qt::AlignHCenter);
@@ -232,14 +225,15 @@ void LoginScreen::_refuse() {
 void LoginScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // At most 400 wide, narrower on a narrow window.
-  _card->setFixedWidth(qMin(400, width() - 32));
+  _card->setFixedWidth(qMin(400, width() - 32) + 2 * _card->shadowMargin());
 }
 
 void LoginScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!_versionChecked) {
     _versionChecked = true;
-    _checkAppVersion();
+    // After the first frame: the network client is slow to make.
+    QTimer::singleShot(0, this, &LoginScreen::_checkAppVersion);
   }
 }
 

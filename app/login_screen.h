@@ -18,6 +18,7 @@ class FormTextField;
 class QLabel;
 class QPushButton;
 class CircularProgress;
+class ShadowCard;
 class QStackedWidget;
 
 class LoginScreen : public QWidget {
@@ -53,7 +54,7 @@ class LoginScreen : public QWidget {
   QPushButton* _exitButton;
   CircularProgress* _progress;
   QStackedWidget* _loginSlot;
-  QWidget* _card;
+  ShadowCard* _card;
   QList<QPushButton*> _chips;
   bool _isLoading = false;
   bool _versionChecked = false;

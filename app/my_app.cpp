@@ -5,7 +5,8 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPropertyAnimation>
@@ -13,6 +14,36 @@
 
 namespace {
 QPointer<MyApp> g_latest;
+
+// The outgoing screen's last frame over the incoming one, fading out: the
+// new screen shows through as it fades in, and draws itself only once.
+class FadeCover : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
+
+ public:
+  FadeCover(QWidget* parent, QPixmap frame) : QWidget(parent), frame_(std::move(frame)) {
+    setObjectName("fadeCover");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(parent->rect());
+  }
+  qreal opacity() const { return opacity_; }
+  void setOpacity(qreal o) {
+    opacity_ = o;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setOpacity(opacity_);
+    p.drawPixmap(0, 0, frame_);
+  }
+
+ private:
+  QPixmap frame_;
+  qreal opacity_ = 1.0;
+};
 
 // Qt's own translation of its controls for one of our language codes.
 QString qtTranslationName(const QString& code) {
@@ -43,6 +74,7 @@ MyApp* MyApp::of(const QWidget* anyWidget) {
 void MyApp::replaceScreen(QWidget* next, int fadeMs) {
   if (!next) return;
   QWidget* old = current_;
+  FadeCover* cover = fadeMs > 0 && old && isVisible() ? new FadeCover(this, old->grab()) : nullptr;
   stack_->addWidget(next);
   stack_->setCurrentWidget(next);
   current_ = next;
@@ -51,16 +83,15 @@ void MyApp::replaceScreen(QWidget* next, int fadeMs) {
     old->hide();
     old->deleteLater();
   }
-  if (fadeMs > 0) {
-    auto* effect = new QGraphicsOpacityEffect(next);
-    effect->setOpacity(0);
-    next->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", next);
+  if (cover) {
+    cover->show();
+    cover->raise();
+    auto* fade = new QPropertyAnimation(cover, "opacity", cover);
     fade->setDuration(fadeMs);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    connect(fade, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
+    fade->start();
   }
   emit screenReplaced(next);
 }
@@ -75,3 +106,5 @@ void MyApp::applyLanguage(const QString& code) {
     qDebug() << "Error cargando las traducciones de Qt para" << code;
   }
 }
+
+#include "my_app.moc"

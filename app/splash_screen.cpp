@@ -54,8 +54,8 @@ void SplashScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (started_) return;
   started_ = true;
-  // After the first frame, so that the brand shows while the start-up runs.
-  QTimer::singleShot(0, this, &SplashScreen::_initializeApp);
+  // Every step that waits is asynchronous: the brand paints meanwhile.
+  _initializeApp();
 }
 
 void SplashScreen::_initializeApp() {
@@ -82,5 +82,9 @@ void SplashScreen::_initializeApp() {
 }
 
 void SplashScreen::_finish() {
-  if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this) app->replaceScreen(new LoginScreen, 250);
+  // On the next turn: a failure can end the start-up while the splash is
+  // still being shown.
+  QTimer::singleShot(0, this, [this] {
+    if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this) app->replaceScreen(new LoginScreen, 250);
+  });
 }

@@ -3,6 +3,7 @@
 #include "widgets/app_fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,9 +51,15 @@ void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
   p->setRenderHint(QPainter::Antialiasing);
 
   // 1. The soft shadow: the square moved down by 7, 35 % teal, blurred (sigma 14).
+  // Blurring is the costly step; each size and colour is blurred once.
   {
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     const int pad = int(std::ceil(kShadowPad * s));
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(color_.rgba());
+    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
+      p->drawImage(QPointF(-pad, -pad), it.value());
+    } else {
     const int side = int(std::ceil(width)) + 2 * pad;
     QImage shadow(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(dpr);
@@ -69,6 +76,8 @@ void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
     // A box of radius r three times has a sigma of about r; sigma 14 design units.
     boxBlurAlpha(shadow, int(std::round(14 * s * dpr * 0.58)));
     p->drawImage(QPointF(-pad, -pad), shadow);
+    cache.insert(key, shadow);
+    }
   }
 
   // 2. The rounded square.
