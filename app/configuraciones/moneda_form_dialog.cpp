@@ -1,0 +1,89 @@
+#include "configuraciones/moneda_form_dialog.h"
+
+#include "configuraciones/form_buttons.h"
+#include "configuraciones/save_outcome.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_text_field.h"
+#include "widgets/message_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/icons.h"
+
+namespace {
+
+const AppLocalizations::KeyedTexts kTexts = {
+    {"es", {{"new", "Nueva Moneda"}, {"edit", "Editar Moneda"}}},
+    {"en", {{"new", "New Currency"}, {"edit", "Edit Currency"}}},
+    {"pt", {{"new", "Nova Moeda"}, {"edit", "Alterar Moeda"}}},
+};
+
+}  // namespace
+
+QString MonedaFormDialog::codeMessage(const QString& typed) {
+  if (typed.isEmpty()) return QStringLiteral("Por favor ingrese el código de la moneda");
+  if (typed.size() != 3) return QStringLiteral("El código debe tener 3 caracteres (ej. USD)");
+  return QString();
+}
+
+MonedaFormDialog::MonedaFormDialog(QWidget* parent, std::optional<Moneda> moneda)
+    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick), moneda_(std::move(moneda)) {
+  setObjectName("monedaFormDialog");
+  const AppLocalizations& l = AppLocalizations::of(parent);
+  setTitle(_tr(isEditing() ? "edit" : "new"));
+  titleLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::primary().name()));
+
+  _codigoController = new FormTextField("monedaCodigoField");
+  _codigoController->setLabel(l.pick("Código", "Code", "Código"));
+  _codigoController->setPrefixIcon("code");
+  _codigoController->setText(moneda_ ? moneda_->codigoMon : QString());
+  _codigoController->edit()->setEnabled(!isEditing());
+  _codigoController->setValidator(&MonedaFormDialog::codeMessage);
+
+  _descripcionController = new FormTextField("monedaDescripcionField");
+  _descripcionController->setLabel(l.pick("Descripción", "Description", "Descrição"));
+  _descripcionController->setPrefixIcon("description");
+  _descripcionController->setText(moneda_ ? moneda_->descripcionMon : QString());
+  _descripcionController->setValidator([](const QString& typed) {
+    return typed.isEmpty() ? QStringLiteral("Por favor ingrese la descripción de la moneda") : QString();
+  });
+  _descripcionController->setMinimumWidth(380);
+
+  contentLayout()->addWidget(_codigoController);
+  contentLayout()->addWidget(_descripcionController);
+
+  saveButton_ = FormButtons::add(this, "moneda", l.pick("Cancelar", "Cancel", "Cancelar"),
+                                 isEditing() ? QStringLiteral("Actualizar") : QStringLiteral("Guardar"),
+                                 Icons::icon("save", Qt::white))
+                    .save;
+  connect(saveButton_, &QPushButton::clicked, this, &MonedaFormDialog::_saveMoneda);
+}
+
+QString MonedaFormDialog::_tr(const QString& key) const {
+  return AppLocalizations::of(parentWidget()).lookup(kTexts, key);
+}
+
+void MonedaFormDialog::_saveMoneda() {
+  if (!FormTextField::validateAll({_codigoController, _descripcionController})) return;
+
+  Moneda record;
+  record.codigoMon = _codigoController->text().trimmed().toUpper();
+  record.descripcionMon = _descripcionController->text().trimmed();
+
+  saveButton_->setEnabled(false);
+  DatabaseHelper& db = DatabaseHelper::instance();
+  save_outcome::watch(
+      this,
+      isEditing() ? save_outcome::updated(db.updateMoneda(record)) : save_outcome::inserted(db.insertMoneda(record)),
+      [this] { accept(); },
+      [this](const QString& error) {
+        saveButton_->setEnabled(true);
+        MessageBar::show(this, QStringLiteral("Error al guardar moneda: ") + error);
+      });
+}

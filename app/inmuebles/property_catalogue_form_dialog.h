@@ -1,0 +1,42 @@
+// The form of one entry of a property catalogue (type, status or feature):
+// one description field, "Cancelar" and "Guardar".
+//
+// The description is stored exactly as typed (not trimmed); only an empty
+// field is refused. The field accepts at most the catalogue's limit (60 for
+// statuses, 100 for types and features) and counts the characters typed.
+// Closes with Accepted after a save, Rejected on "Cancelar", Dismissed on a
+// click outside; a failed write leaves it open with a red message.
+//
+// Object names, with the catalogue's name as prefix ("propertyStatus"):
+// "<name>DescripcionField" (the line edit), "<name>DescripcionCounter",
+// "<name>CancelButton", "<name>SaveButton". User-interface thread only.
+#pragma once
+
+#include "inmuebles/property_catalogue.h"
+#include "widgets/modal_dialog.h"
+
+#include <optional>
+
+class FormTextField;
+class QLabel;
+class QPushButton;
+
+class PropertyCatalogueFormDialog : public ModalDialog {
+  Q_OBJECT
+
+ public:
+  PropertyCatalogueFormDialog(QWidget* parent, const PropertyCatalogue& catalogue,
+                              std::optional<CatalogueEntry> entry);
+
+  bool isEditing() const { return entry_.has_value(); }
+
+ private:
+  void _save();
+  void _updateCounter();
+
+  const PropertyCatalogue& catalogue_;
+  std::optional<CatalogueEntry> entry_;
+  FormTextField* _descripcionController;
+  QLabel* counter_;
+  QPushButton* saveButton_;
+};
