@@ -99,64 +99,61 @@ QWidget* _buildInfoRow(const QString& name, const QString& icon, const QString& 
 // pixels of its own width, one column below.
 class EmpresaDetailBox : public QFrame {
  public:
-  explicit EmpresaDetailBox(const Empresa& e) : empresa_(e) {
+  explicit EmpresaDetailBox(const Empresa& e) {
     setObjectName("empresaDetails");
     setStyleSheet("QFrame#empresaDetails { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }");
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    rebuild(false);
+    direccion_ = _buildInfoRow("infoDireccion", "location_on", "Dirección", e.direccion);
+    telefono_ = _buildInfoRow("infoTelefono", "phone", "Teléfono", e.telefono);
+    ciudad_ = _buildInfoRow("infoCiudadPais", "location_city", "Ciudad / País", OtrasConfiguracionesView::ciudadPais(e));
+    correo_ = _buildInfoRow("infoCorreo", "email", "Correo", e.email);
+    if (!e.actividad.isEmpty()) rubro_ = _buildInfoRow("infoRubro", "business_center", "Rubro", e.actividad);
+    arrange(false);
   }
-
-  bool isTwoColumns() const { return twoColumns_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
     const bool two = width() >= 600;
-    if (two != twoColumns_) rebuild(two);
+    if (two != twoColumns_) arrange(two);
   }
 
  private:
-  void rebuild(bool twoColumns) {
+  // The rows stay; only the layout that places them changes.
+  void arrange(bool twoColumns) {
     twoColumns_ = twoColumns;
-    if (layout()) {
-      qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-      delete layout();
-    }
-    QWidget* direccion = _buildInfoRow("infoDireccion", "location_on", "Dirección", empresa_.direccion);
-    QWidget* telefono = _buildInfoRow("infoTelefono", "phone", "Teléfono", empresa_.telefono);
-    QWidget* ciudad = _buildInfoRow("infoCiudadPais", "location_city", "Ciudad / País",
-                                    OtrasConfiguracionesView::ciudadPais(empresa_));
-    QWidget* correo = _buildInfoRow("infoCorreo", "email", "Correo", empresa_.email);
-    QWidget* rubro = empresa_.actividad.isEmpty()
-                         ? nullptr
-                         : _buildInfoRow("infoRubro", "business_center", "Rubro", empresa_.actividad);
+    delete layout();
     if (twoColumns) {
-      auto* grid = new QHBoxLayout(this);
-      grid->setContentsMargins(16, 14, 16, 14);
-      grid->setSpacing(24);
+      auto* columns = new QHBoxLayout(this);
+      columns->setContentsMargins(16, 14, 16, 14);
+      columns->setSpacing(24);
       auto* left = new QVBoxLayout;
       auto* right = new QVBoxLayout;
       left->setSpacing(10);
       right->setSpacing(10);
-      left->addWidget(direccion);
-      left->addWidget(telefono);
-      if (rubro) left->addWidget(rubro);
+      left->addWidget(direccion_);
+      left->addWidget(telefono_);
+      if (rubro_) left->addWidget(rubro_);
       left->addStretch();
-      right->addWidget(ciudad);
-      right->addWidget(correo);
+      right->addWidget(ciudad_);
+      right->addWidget(correo_);
       right->addStretch();
-      grid->addLayout(left, 1);
-      grid->addLayout(right, 1);
+      columns->addLayout(left, 1);
+      columns->addLayout(right, 1);
     } else {
       auto* column = new QVBoxLayout(this);
       column->setContentsMargins(16, 14, 16, 14);
       column->setSpacing(8);
-      for (QWidget* w : {direccion, telefono, ciudad, correo, rubro})
+      for (QWidget* w : {direccion_, telefono_, ciudad_, correo_, rubro_})
         if (w) column->addWidget(w);
     }
   }
 
-  Empresa empresa_;
+  QWidget* direccion_;
+  QWidget* telefono_;
+  QWidget* ciudad_;
+  QWidget* correo_;
+  QWidget* rubro_ = nullptr;
   bool twoColumns_ = false;
 };
 
@@ -254,7 +251,13 @@ void OtrasConfiguracionesView::_openEmpresaDialog() {
 
 void OtrasConfiguracionesView::_redraw() {
   body_->setCurrentIndex(loading_ ? 0 : 1);
-  if (content_) content_->deleteLater();
+  // The former content may hold the chip whose click led here: it goes
+  // from the layout at once and is deleted once that click is over.
+  if (content_) {
+    content_->hide();
+    column_->removeWidget(content_);
+    content_->deleteLater();
+  }
   content_ = nullptr;
   if (loading_) return;
   content_ = new QWidget;
@@ -371,7 +374,7 @@ QWidget* OtrasConfiguracionesView::_buildEmpresaCard() {
   } else {
     auto* empty = new QVBoxLayout;
     empty->setSpacing(10);
-    empty->setAlignment(Qt::AlignHCenter);
+    empty->setContentsMargins(0, 8, 0, 8);
     empty->addWidget(iconLabel("add_business", QColor(0x94, 0xA3, 0xB8), 56), 0, Qt::AlignHCenter);
     auto* notYet = label(QStringLiteral("Aún no se han configurado los datos de la empresa"),
                          "font-weight: bold; color: #334155;");
