@@ -10,7 +10,41 @@
 #include "database_helper.h"
 #include "db/sqlite_executor.h"
 
+struct sqlite3_stmt;
+
 namespace dbpatterns {
+
+// One statement read row by row on the database thread, each row handed out
+// as a RowView over the statement (no map per row): the fast path of the
+// list queries. Throws db::DatabaseError with SQLite's text on failure.
+class StatementReader {
+ public:
+  StatementReader(db::Executor& ex, const QString& sql, const QVariantList& args);
+  ~StatementReader();
+  StatementReader(const StatementReader&) = delete;
+  StatementReader& operator=(const StatementReader&) = delete;
+
+  // Steps to the next row; false when there is none.
+  bool next();
+  RowView row() const { return RowView(statement_, names_); }
+
+ private:
+  [[noreturn]] void fail() const;
+
+  db::Executor& ex_;
+  QString sql_;
+  sqlite3_stmt* statement_ = nullptr;
+  QStringList names_;
+};
+
+// Every row of the statement through Record::fromMap, in result order.
+template <typename Record>
+QList<Record> readRecords(db::Executor& ex, const QString& sql, const QVariantList& args = {}) {
+  StatementReader reader(ex, sql, args);
+  QList<Record> out;
+  while (reader.next()) out << Record::fromMap(reader.row());
+  return out;
+}
 
 // A search text bound once for every "?" of the where clause, wrapped in "%"
 // on both sides. The text itself is not escaped: "%" and "_" in it keep
@@ -27,14 +61,14 @@ inline QVariantList likeArgs(const QString& where, const QString& search) {
 template <typename Record>
 QList<Record> listWithSearch(db::Executor& ex, const QString& table, const QString& search,
                              const QString& where, const QString& orderBy = {}) {
-  db::Query query;
-  if (!orderBy.isEmpty()) query.orderBy(orderBy);
-  if (!search.isEmpty()) query.where(where, likeArgs(where, search));
-  QList<Record> out;
-  const db::Rows rows = ex.query(table, query);
-  out.reserve(rows.size());
-  for (const auto& row : rows) out << Record::fromMap(row);
-  return out;
+  QString sql = QStringLiteral("SELECT * FROM ") + db::Executor::quoteIdentifier(table);
+  QVariantList args;
+  if (!search.isEmpty()) {
+    sql += QStringLiteral(" WHERE ") + where;
+    args = likeArgs(where, search);
+  }
+  if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+  return readRecords<Record>(ex, sql, args);
 }
 
 // The first integer of a count statement, or 0.

@@ -1,6 +1,6 @@
 #include "ciudades/city_model.h"
 
-City City::fromMap(const QVariantMap& row) {
+City City::fromMap(const RowView& row) {
   return {fields::requiredText(row, "codigociu"), fields::requiredText(row, "descripcionciu")};
 }
 

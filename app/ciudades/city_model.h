@@ -7,6 +7,6 @@ struct City {
   QString codigociu;
   QString descripcionciu;
 
-  static City fromMap(const QVariantMap& row);
+  static City fromMap(const RowView& row);
   RecordMap toMap() const;
 };

@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-Client Client::fromMap(const QVariantMap& row) {
+Client Client::fromMap(const RowView& row) {
   return {intOrNone(row, "id"),           requiredText(row, "nombreap"), textOrEmpty(row, "nrodocumento"),
           requiredText(row, "direccion"), requiredText(row, "ciudad"),   requiredText(row, "telefono"),
           requiredText(row, "email")};

@@ -14,6 +14,6 @@ struct Client {
   QString telefono;
   QString email;
 
-  static Client fromMap(const QVariantMap& row);
+  static Client fromMap(const RowView& row);
   RecordMap toMap() const;
 };

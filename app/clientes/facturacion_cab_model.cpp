@@ -5,13 +5,13 @@ using namespace fields;
 namespace {
 
 // The lower-case column, or the capitalised key of older rows when that is null.
-QString keyWithFallback(const QVariantMap& row, const QString& key, const QString& fallbackKey) {
+QString keyWithFallback(const RowView& row, const QString& key, const QString& fallbackKey) {
   return row.value(key).isNull() ? fallbackKey : key;
 }
 
 }  // namespace
 
-FacturacionCab FacturacionCab::fromMap(const QVariantMap& row) {
+FacturacionCab FacturacionCab::fromMap(const RowView& row) {
   FacturacionCab f;
   f.facturaid = intOrNone(row, "facturaid");
   f.fechafac = requiredText(row, "fechafac");

@@ -21,7 +21,7 @@ struct FacturacionCab {
 
   // Reads "FechaVen", "FechaPag" and "DiasC" where the lower-case column is
   // null; ignores the joined client keys.
-  static FacturacionCab fromMap(const QVariantMap& row);
+  static FacturacionCab fromMap(const RowView& row);
   // A missing total is written as 0.0, missing days of credit as 0.
   RecordMap toMap() const;
   bool isPaid() const;

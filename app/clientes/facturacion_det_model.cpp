@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-FacturacionDet FacturacionDet::fromMap(const QVariantMap& row) {
+FacturacionDet FacturacionDet::fromMap(const RowView& row) {
   FacturacionDet d;
   d.idfacdet = intOrNone(row, "idfacdet");
   d.facturaid = requiredInt(row, "facturaid");

@@ -19,5 +19,5 @@ struct FacturacionDet {
   qint64 imprimir = 1;  // 1 print the note, 0 not
 
   // Ignores the joined keys conceptoDescripcion and conceptoImpuesto.
-  static FacturacionDet fromMap(const QVariantMap& row);
+  static FacturacionDet fromMap(const RowView& row);
 };

@@ -1,6 +1,6 @@
 #include "configuraciones/empresa_model.h"
 
-Empresa Empresa::fromMap(const QVariantMap& row) {
+Empresa Empresa::fromMap(const RowView& row) {
   auto text = [&](const char* key) { return fields::textFormOr(row, key, ""); };
   return {fields::intOrNone(row, "id"),
           text("nombre"),

@@ -18,7 +18,7 @@ struct Empresa {
   QString actividad;
   QString sitioWeb;
 
-  static Empresa fromMap(const QVariantMap& row);
+  static Empresa fromMap(const RowView& row);
   // Writes the record's id, or 1 when it has none.
   RecordMap toMap() const;
 };

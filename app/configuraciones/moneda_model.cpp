@@ -1,6 +1,6 @@
 #include "configuraciones/moneda_model.h"
 
-Moneda Moneda::fromMap(const QVariantMap& row) {
+Moneda Moneda::fromMap(const RowView& row) {
   return {fields::requiredText(row, "codigoMon"), fields::requiredText(row, "descripcionMon")};
 }
 

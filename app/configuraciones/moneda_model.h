@@ -7,7 +7,7 @@ struct Moneda {
   QString codigoMon;
   QString descripcionMon;
 
-  static Moneda fromMap(const QVariantMap& row);
+  static Moneda fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

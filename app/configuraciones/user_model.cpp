@@ -1,6 +1,6 @@
 #include "configuraciones/user_model.h"
 
-User User::fromMap(const QVariantMap& row) {
+User User::fromMap(const RowView& row) {
   return {fields::requiredText(row, "codigoUsu"), fields::requiredText(row, "descripcionUsu"),
           fields::requiredText(row, "password")};
 }

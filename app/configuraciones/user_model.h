@@ -10,6 +10,6 @@ struct User {
   QString descripcionUsu;
   QString password;
 
-  static User fromMap(const QVariantMap& row);
+  static User fromMap(const RowView& row);
   RecordMap toMap() const;
 };

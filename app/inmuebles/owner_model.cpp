@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-Owner Owner::fromMap(const QVariantMap& row) {
+Owner Owner::fromMap(const RowView& row) {
   return {intOrNone(row, "id"),
           requiredText(row, "nombreapellidoPro"),
           requiredText(row, "nrodocumentoPro"),

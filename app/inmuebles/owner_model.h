@@ -14,6 +14,6 @@ struct Owner {
   QString telefonoPro;
   QString emailPro;
 
-  static Owner fromMap(const QVariantMap& row);
+  static Owner fromMap(const RowView& row);
   RecordMap toMap() const;
 };

@@ -1,6 +1,6 @@
 #include "inmuebles/property_feature_model.h"
 
-PropertyFeature PropertyFeature::fromMap(const QVariantMap& row) {
+PropertyFeature PropertyFeature::fromMap(const RowView& row) {
   auto [code, description] = fields::readCoded(row, "codigoCar", "descripcionCar");
   return {code, description};
 }

@@ -9,7 +9,7 @@ struct PropertyFeature {
   std::optional<qint64> codigoCar;
   QString descripcionCar;
 
-  static PropertyFeature fromMap(const QVariantMap& row);
+  static PropertyFeature fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

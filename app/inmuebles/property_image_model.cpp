@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-PropertyImage PropertyImage::fromMap(const QVariantMap& row) {
+PropertyImage PropertyImage::fromMap(const RowView& row) {
   PropertyImage p;
   p.id = intOrNone(row, "id");
   p.propertyId = requiredNumberToInt(row, "propertyId");

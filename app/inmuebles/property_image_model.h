@@ -14,7 +14,7 @@ struct PropertyImage {
   QString createdAt;
   qint64 isCover = 0;  // 0 or 1
 
-  static PropertyImage fromMap(const QVariantMap& row);
+  static PropertyImage fromMap(const RowView& row);
   // The five columns, then `id` only when the record has one, so inserting a
   // new photograph never names the key.
   RecordMap toMap() const;

@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-Property Property::fromMap(const QVariantMap& row) {
+Property Property::fromMap(const RowView& row) {
   Property p;
   p.idIn = intOrNone(row, "idIn");
   p.descripcionIn = requiredText(row, "descripcionIn");

@@ -20,6 +20,6 @@ struct Property {
   QString moneda;
 
   // A null land area falls back to the former column "m3" of older files.
-  static Property fromMap(const QVariantMap& row);
+  static Property fromMap(const RowView& row);
   RecordMap toMap() const;
 };

@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-PropertyPropertyFeature PropertyPropertyFeature::fromMap(const QVariantMap& row) {
+PropertyPropertyFeature PropertyPropertyFeature::fromMap(const RowView& row) {
   return {intOrNone(row, "id"), requiredInt(row, "propertyId"), requiredInt(row, "featureId"),
           requiredInt(row, "quantity")};
 }

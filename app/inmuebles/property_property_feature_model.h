@@ -12,7 +12,7 @@ struct PropertyPropertyFeature {
   qint64 quantity = 0;
 
   // Further keys of the row (the joined featureDescription) are ignored.
-  static PropertyPropertyFeature fromMap(const QVariantMap& row);
+  static PropertyPropertyFeature fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

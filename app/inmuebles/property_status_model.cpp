@@ -1,6 +1,6 @@
 #include "inmuebles/property_status_model.h"
 
-PropertyStatus PropertyStatus::fromMap(const QVariantMap& row) {
+PropertyStatus PropertyStatus::fromMap(const RowView& row) {
   auto [code, description] = fields::readCoded(row, "codigoEst", "descripcionEst");
   return {code, description};
 }

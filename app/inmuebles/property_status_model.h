@@ -9,7 +9,7 @@ struct PropertyStatus {
   std::optional<qint64> codigoEst;
   QString descripcionEst;
 
-  static PropertyStatus fromMap(const QVariantMap& row);
+  static PropertyStatus fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

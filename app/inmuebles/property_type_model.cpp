@@ -1,6 +1,6 @@
 #include "inmuebles/property_type_model.h"
 
-PropertyType PropertyType::fromMap(const QVariantMap& row) {
+PropertyType PropertyType::fromMap(const RowView& row) {
   auto [code, description] = fields::readCoded(row, "codigoTyp", "descripcionTipo");
   return {code, description};
 }

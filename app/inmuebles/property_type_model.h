@@ -9,7 +9,7 @@ struct PropertyType {
   std::optional<qint64> codigoTyp;
   QString descripcionTipo;
 
-  static PropertyType fromMap(const QVariantMap& row);
+  static PropertyType fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-Concept Concept::fromMap(const QVariantMap& row) {
+Concept Concept::fromMap(const RowView& row) {
   return {intOrNone(row, "id"), requiredText(row, "descripcionCon"), numberToReal(row, "impuesto", 0.0)};
 }
 

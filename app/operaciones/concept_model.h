@@ -10,7 +10,7 @@ struct Concept {
   QString descripcionCon;
   double impuesto = 0.0;
 
-  static Concept fromMap(const QVariantMap& row);
+  static Concept fromMap(const RowView& row);
   RecordMap toMap() const;
   QString toString() const;
 };

@@ -2,7 +2,7 @@
 
 using namespace fields;
 
-OperacionCab OperacionCab::fromMap(const QVariantMap& row) {
+OperacionCab OperacionCab::fromMap(const RowView& row) {
   OperacionCab o;
   o.CodigoCon = numberToIntOrNone(row, "CodigoCon");
   o.Fecha = textFormOr(row, "Fecha", "");

@@ -19,6 +19,6 @@ struct OperacionCab {
   double MontoCuota = 0.0;  // instalment amount
 
   // Ignores the joined client keys of the operation queries.
-  static OperacionCab fromMap(const QVariantMap& row);
+  static OperacionCab fromMap(const RowView& row);
   RecordMap toMap() const;
 };

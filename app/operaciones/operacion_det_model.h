@@ -16,5 +16,5 @@ struct OperacionDet {
   std::optional<QString> ciudadIn;
   std::optional<double> valorven;  // the property's sale value
 
-  static OperacionDet fromMap(const QVariantMap& row);
+  static OperacionDet fromMap(const RowView& row);
 };

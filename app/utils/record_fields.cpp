@@ -1,6 +1,40 @@
 #include "utils/record_fields.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
+
+RowView::RowView(const RowView& other)
+    : owned_(other.owned_), statement_(other.statement_), names_(other.names_) {
+  map_ = owned_ ? &*owned_ : other.map_;
+}
+
+QVariant RowView::value(QAnyStringView key) const {
+  if (map_) return map_->value(key.toString());
+  int column = -1;
+  for (qsizetype i = 0; i < names_->size(); ++i) {
+    if (QAnyStringView::equal(key, names_->at(i))) {
+      column = int(i);
+      break;
+    }
+  }
+  if (column < 0) return {};
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+      return QVariant(qint64(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_TEXT:
+      return QVariant(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                            sqlite3_column_bytes(statement_, column)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column)));
+    default:
+      return {};
+  }
+}
 
 RecordTypeError::RecordTypeError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -72,9 +106,9 @@ QString kindOf(const QVariant& v) {
   return QString::fromUtf8(v.typeName());
 }
 
-[[noreturn]] void fail(const QString& key, const QVariant& v, const char* wanted) {
+[[noreturn]] void fail(QAnyStringView key, const QVariant& v, const char* wanted) {
   throw RecordTypeError(QStringLiteral("type error: column '%1' holds %2, expected %3")
-                            .arg(key, kindOf(v), QString::fromLatin1(wanted)));
+                            .arg(key.toString(), kindOf(v), QString::fromLatin1(wanted)));
 }
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
@@ -114,89 +148,89 @@ QString textForm(const QVariant& v) {
   return v.toString();
 }
 
-QString requiredText(const QVariantMap& row, const QString& key) {
+QString requiredText(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isText(v)) fail(key, v, "text");
   return v.toString();
 }
 
-QString textOrEmpty(const QVariantMap& row, const QString& key) {
+QString textOrEmpty(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (isNull(v)) return QString("");
   if (!isText(v)) fail(key, v, "text");
   return v.toString();
 }
 
-std::optional<QString> textOrNone(const QVariantMap& row, const QString& key) {
+std::optional<QString> textOrNone(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (isNull(v)) return std::nullopt;
   if (!isText(v)) fail(key, v, "text or null");
   return v.toString();
 }
 
-QString textFormOr(const QVariantMap& row, const QString& key, const QString& fallback) {
+QString textFormOr(const RowView& row, QAnyStringView key, const QString& fallback) {
   const QVariant v = row.value(key);
   return isNull(v) ? fallback : textForm(v);
 }
 
-std::optional<QString> textFormOrNone(const QVariantMap& row, const QString& key) {
+std::optional<QString> textFormOrNone(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (isNull(v)) return std::nullopt;
   return textForm(v);
 }
 
-std::optional<qint64> intOrNone(const QVariantMap& row, const QString& key) {
+std::optional<qint64> intOrNone(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (isNull(v)) return std::nullopt;
   if (!isInteger(v)) fail(key, v, "integer or null");
   return v.toLongLong();
 }
 
-qint64 requiredInt(const QVariantMap& row, const QString& key) {
+qint64 requiredInt(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isInteger(v)) fail(key, v, "integer");
   return v.toLongLong();
 }
 
-qint64 requiredNumberToInt(const QVariantMap& row, const QString& key) {
+qint64 requiredNumberToInt(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isNumber(v)) fail(key, v, "number");
   return toInt(v);
 }
 
-qint64 numberToIntOrThrow(const QVariantMap& row, const QString& key, qint64 fallback) {
+qint64 numberToIntOrThrow(const RowView& row, QAnyStringView key, qint64 fallback) {
   const QVariant v = row.value(key);
   if (isNull(v)) return fallback;
   if (!isNumber(v)) fail(key, v, "number or null");
   return toInt(v);
 }
 
-qint64 numberToIntOr(const QVariantMap& row, const QString& key, qint64 fallback) {
+qint64 numberToIntOr(const RowView& row, QAnyStringView key, qint64 fallback) {
   const QVariant v = row.value(key);
   return isNumber(v) ? toInt(v) : fallback;
 }
 
-std::optional<qint64> numberToIntOrNone(const QVariantMap& row, const QString& key) {
+std::optional<qint64> numberToIntOrNone(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isNumber(v)) return std::nullopt;
   return toInt(v);
 }
 
-double numberToReal(const QVariantMap& row, const QString& key, double fallback) {
+double numberToReal(const RowView& row, QAnyStringView key, double fallback) {
   const QVariant v = row.value(key);
   if (isNull(v)) return fallback;
   if (!isNumber(v)) fail(key, v, "number or null");
   return v.toDouble();
 }
 
-std::optional<double> numberToRealOrNone(const QVariantMap& row, const QString& key) {
+std::optional<double> numberToRealOrNone(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (isNull(v)) return std::nullopt;
   if (!isNumber(v)) fail(key, v, "number or null");
   return v.toDouble();
 }
 
-std::optional<double> numberToRealOrNoneLenient(const QVariantMap& row, const QString& key) {
+std::optional<double> numberToRealOrNoneLenient(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isNumber(v)) return std::nullopt;
   return v.toDouble();
@@ -211,7 +245,7 @@ QString realText(double v) {
   return QVariant(v).toString();  // shortest text that reads back the same value
 }
 
-CodedDescription readCoded(const QVariantMap& row, const QString& codeKey, const QString& descriptionKey) {
+CodedDescription readCoded(const RowView& row, QAnyStringView codeKey, QAnyStringView descriptionKey) {
   return {intOrNone(row, codeKey), requiredText(row, descriptionKey)};
 }
 

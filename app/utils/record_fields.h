@@ -1,7 +1,8 @@
 // Reading and writing the fields of record types from and to table rows.
 //
-// A row arrives as a QVariantMap of column name to value (integers, reals,
-// texts or null, as SQLite gives them). The readers below implement the few
+// A row arrives as a RowView: a QVariantMap of column name to value
+// (integers, reals, texts or null, as SQLite gives them), or a statement's
+// current row. The readers below implement the few
 // conversion rules the record types use; a value of the wrong kind throws
 // RecordTypeError, which the caller's failure handler receives like any other
 // database error. A missing column reads as null.
@@ -20,6 +21,30 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+struct sqlite3_stmt;
+
+// The row a record reads itself from: a QVariantMap, or the current row of a
+// prepared statement (read in place, without building a map). A missing
+// column reads as null. Cheap to make; it does not own the statement.
+class RowView {
+ public:
+  RowView(const QVariantMap& map) : map_(&map) {}  // NOLINT: implicit on purpose
+  RowView(std::initializer_list<std::pair<const QString, QVariant>> entries)
+      : owned_(QVariantMap(entries)), map_(&*owned_) {}
+  // `names` are the statement's column names, in column order.
+  RowView(sqlite3_stmt* statement, const QStringList& names) : statement_(statement), names_(&names) {}
+  RowView(const RowView& other);
+  RowView& operator=(const RowView&) = delete;
+
+  QVariant value(QAnyStringView key) const;
+
+ private:
+  std::optional<QVariantMap> owned_;
+  const QVariantMap* map_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+  const QStringList* names_ = nullptr;
+};
 
 class RecordTypeError : public std::runtime_error {
  public:
@@ -63,34 +88,34 @@ bool isText(const QVariant& v);
 QString textForm(const QVariant& v);
 
 // A text; missing, null or any other type throws.
-QString requiredText(const QVariantMap& row, const QString& key);
+QString requiredText(const RowView& row, QAnyStringView key);
 // Null or missing gives ""; otherwise a text is required.
-QString textOrEmpty(const QVariantMap& row, const QString& key);
+QString textOrEmpty(const RowView& row, QAnyStringView key);
 // Null or missing gives none; otherwise a text is required.
-std::optional<QString> textOrNone(const QVariantMap& row, const QString& key);
+std::optional<QString> textOrNone(const RowView& row, QAnyStringView key);
 // Null or missing gives the fallback; any other value its text form.
-QString textFormOr(const QVariantMap& row, const QString& key, const QString& fallback);
+QString textFormOr(const RowView& row, QAnyStringView key, const QString& fallback);
 // Null or missing gives none; any other value its text form.
-std::optional<QString> textFormOrNone(const QVariantMap& row, const QString& key);
+std::optional<QString> textFormOrNone(const RowView& row, QAnyStringView key);
 
 // An integer value; null or missing gives none; any other type throws.
-std::optional<qint64> intOrNone(const QVariantMap& row, const QString& key);
+std::optional<qint64> intOrNone(const RowView& row, QAnyStringView key);
 // An integer value; anything else throws.
-qint64 requiredInt(const QVariantMap& row, const QString& key);
+qint64 requiredInt(const RowView& row, QAnyStringView key);
 // A number (integer or real, cut towards zero); anything else throws.
-qint64 requiredNumberToInt(const QVariantMap& row, const QString& key);
+qint64 requiredNumberToInt(const RowView& row, QAnyStringView key);
 // A number gives its integer (real cut towards zero); null or missing gives the fallback; other types throw.
-qint64 numberToIntOrThrow(const QVariantMap& row, const QString& key, qint64 fallback);
+qint64 numberToIntOrThrow(const RowView& row, QAnyStringView key, qint64 fallback);
 // A number gives its integer (real cut towards zero); any other value, null included, gives the fallback.
-qint64 numberToIntOr(const QVariantMap& row, const QString& key, qint64 fallback);
+qint64 numberToIntOr(const RowView& row, QAnyStringView key, qint64 fallback);
 // As numberToIntOr, with none as the fallback.
-std::optional<qint64> numberToIntOrNone(const QVariantMap& row, const QString& key);
+std::optional<qint64> numberToIntOrNone(const RowView& row, QAnyStringView key);
 // A number gives its real; null or missing gives the fallback; any other type throws.
-double numberToReal(const QVariantMap& row, const QString& key, double fallback);
+double numberToReal(const RowView& row, QAnyStringView key, double fallback);
 // A number gives its real; null or missing gives none; any other type throws.
-std::optional<double> numberToRealOrNone(const QVariantMap& row, const QString& key);
+std::optional<double> numberToRealOrNone(const RowView& row, QAnyStringView key);
 // A number gives its real; anything else gives none.
-std::optional<double> numberToRealOrNoneLenient(const QVariantMap& row, const QString& key);
+std::optional<double> numberToRealOrNoneLenient(const RowView& row, QAnyStringView key);
 
 // The value to write for an optional field: the value, or null.
 template <typename T>
@@ -109,7 +134,7 @@ struct CodedDescription {
   std::optional<qint64> code;
   QString description;
 };
-CodedDescription readCoded(const QVariantMap& row, const QString& codeKey, const QString& descriptionKey);
+CodedDescription readCoded(const RowView& row, QAnyStringView codeKey, QAnyStringView descriptionKey);
 // "Name(codeKey: code, descriptionKey: description)"
 QString codedText(const char* name, const char* codeKey, const std::optional<qint64>& code,
                   const char* descriptionKey, const QString& description);
