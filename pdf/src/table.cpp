@@ -115,9 +115,10 @@ class TableElement final : public Element {
     if (!firstRow_ || headerH + firstH <= room + 0.01f) {
       // The last row that still fits: binary search over the heights.
       const float budget = room + 0.01f - headerH - firstH + prefix[begin_];
-      const auto it = std::upper_bound(prefix.begin() + static_cast<std::ptrdiff_t>(begin_),
-                                       prefix.begin() + static_cast<std::ptrdiff_t>(end_) + 1, budget);
-      const size_t fit = static_cast<size_t>(it - prefix.begin()) - 1;  // rows [begin_, fit) fit
+      const auto from = prefix.begin() + static_cast<std::ptrdiff_t>(begin_);
+      const auto it = std::upper_bound(from, prefix.begin() + static_cast<std::ptrdiff_t>(end_) + 1, budget);
+      // rows [begin_, fit) fit; none when not even the header row fits
+      const size_t fit = it == from ? begin_ : static_cast<size_t>(it - prefix.begin()) - 1;
       if (fit > begin_ || (firstRow_ && fit == begin_)) {
         return {std::make_shared<TableElement>(columns_, header_, store_, begin_, fit, firstRow_, style_, showHeader_),
                 std::make_shared<TableElement>(columns_, header_, store_, fit, end_, nullptr, style_,
@@ -127,7 +128,13 @@ class TableElement final : public Element {
     if (!force) return {};
     // Not one whole row fits a page of its own: split the first row's cells.
     const float cellRoom = room - headerH;
-    if (cellRoom <= 0) return Element::split(width, room, force);
+    if (cellRoom <= 0) {
+      // The header row alone fills the page: it is cut there and the rows follow, not lost.
+      if (!showHeader_) return Element::split(width, room, force);
+      auto headerOnly = std::make_shared<TableElement>(columns_, header_, store_, begin_, begin_, nullptr, style_, true);
+      return {std::make_shared<Clipped>(std::move(headerOnly), room),
+              std::make_shared<TableElement>(columns_, header_, store_, begin_, end_, firstRow_, style_, false)};
+    }
     const Cells& first = firstRow_ ? *firstRow_ : store_->rows[begin_];
     auto head = std::make_shared<Cells>(first.size());
     auto tail = std::make_shared<Cells>(first.size());

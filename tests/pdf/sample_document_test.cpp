@@ -362,6 +362,39 @@ TEST(Layout, ATableRowTallerThanAPageIsSplitCellByCell) {
   for (int page = 1; page <= pages; ++page) EXPECT_TRUE(pdftest::pdftotext(path, page).contains("Clave")) << page;
 }
 
+TEST(Layout, ATableThatStartsWhereItsHeaderNoLongerFitsMovesOnWithEveryRow) {
+  // The room left on the first page above the table, against a header row of
+  // about 24 points: none, less than the header, the header but no row, one row;
+  // and a header taller than a whole page.
+  const float room = 841.8897637795275f - 80;
+  struct Case {
+    float leftAbove;
+    bool headerTallerThanAPage;
+  } const cases[] = {{0, false},  {2, false},  {10, false},   {23, false},
+                     {30, false}, {45, false}, {room, false}, {room, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leftAbove);
+    SCOPED_TRACE(c.headerTallerThanAPage);
+    std::vector<std::vector<Node>> rows;
+    for (int i = 1; i <= 40; ++i) rows.push_back({cell(QString("fila%1").arg(i)), cell("valor")});
+    const Node header = c.headerTallerThanAPage ? text(QString("Cabecera\n").repeated(40), {.size = 20})
+                                           : headerCell("Cabecera");
+    Document doc;
+    doc.addFlow({spacer(room - c.leftAbove), table({{.flex = 1}, {.flex = 1}}, {header, headerCell("Valor")}, rows,
+                                                   {.headerFill = kSlate, .rowRule = kLine})},
+                PageFormat::a4(Insets::all(40)));
+    const QString path = pdftest::writeTemp(doc.toPdf());
+    EXPECT_LE(pdftest::pageCount(path), 8);
+    const QString all = pdftest::pdftotext(path);
+    qsizetype at = 0;
+    for (int i = 1; i <= 40; ++i) {
+      const qsizetype found = all.indexOf(QRegularExpression(QString("fila%1\\b").arg(i)), at);
+      ASSERT_GE(found, at) << "row " << i;
+      at = found;
+    }
+  }
+}
+
 TEST(Images, CoverTheirBoxAreClippedToItAndJpegPassesThrough) {
   // 200 x 100 pixels: left half red, right half blue.
   QImage wide(200, 100, QImage::Format_RGB32);
