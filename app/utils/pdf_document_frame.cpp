@@ -21,9 +21,10 @@ TextStyle style(float size, Face face = Face::Regular, Color color = DocumentFra
 
 Node bandLine(const BandRow& row, bool status) {
   const TextStyle valueStyle = status || row.valueColor
-                                   ? style(8, Face::Bold, row.valueColor.value_or(DocumentFrame::kInk))
-                                   : style(8, Face::Regular, DocumentFrame::kInk);
-  return richText({{san(row.label) + QLatin1Char(' '), style(8, Face::Regular, DocumentFrame::kGrey)},
+                                   ? style(8.5f, Face::Bold, row.valueColor.value_or(DocumentFrame::kInk))
+                                   : style(8.5f, Face::Regular, DocumentFrame::kInk);
+  const TextStyle labelStyle = style(8, row.labelBold ? Face::Bold : Face::Regular, DocumentFrame::kGrey);
+  return richText({{san(row.label) + QLatin1Char(' '), labelStyle},
                    {san(row.value), valueStyle}});
 }
 
@@ -95,7 +96,7 @@ Node headerBand(const CompanyProfile& company, const HeaderBand& band) {
   }
 
   const Node right = column(
-      {box(text(san(band.title.toUpper()), style(12, Face::Bold, kWhite, 0.8f)),
+      {box(text(san(band.title.toUpper()), style(band.titleSize, Face::Bold, kWhite, band.titleLetterSpacing)),
            {.padding = Insets::symmetric(14, 6), .fill = kSlate, .radius = 12}),
        box(row(std::move(panel), 8, Cross::Center),
            {.padding = Insets::all(8), .fill = kWhite, .border = kLine, .borderWidth = 0.8f, .radius = 6})},

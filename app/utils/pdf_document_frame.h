@@ -47,15 +47,19 @@ struct CompanyProfile {
   QString fiscalLine() const;
 };
 
-// One line of the header band's panel: a label and its value.
+// One line of the header band's panel: a label (8 pt grey) and its value
+// (8.5 pt ink).
 struct BandRow {
   QString label;
   QString value;
   std::optional<zpdf::Color> valueColor{};  // a status: bold in this colour
+  bool labelBold = false;
 };
 
 struct HeaderBand {
   QString title;        // the title pill, written in capitals
+  float titleSize = 12;
+  float titleLetterSpacing = 0.8f;
   QString numberLabel;  // before the padded number
   QString number;       // the padded document number
   std::vector<BandRow> rows;   // the document's own rows (dates, type)

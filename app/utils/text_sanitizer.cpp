@@ -8,7 +8,8 @@ QString san(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-      return san(QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+      // Decimal digits, never an exponent: 2.5e9 is "2500000000".
+      return san(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
     default:
       return san(value.toString());
   }

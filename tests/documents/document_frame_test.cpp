@@ -5,6 +5,7 @@
 #include "utils/pdf_document_frame.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,47 @@ TEST(DocumentFrame, CompanyProfileDefaults) {
   const zpdf::DocumentInfo info = DocumentFrame::documentInfo("Factura", CompanyProfile::from(std::nullopt));
   EXPECT_EQ(info.author, QString::fromUtf8("zeloPRAX Gestión Vodizevudore"));
   EXPECT_EQ(info.creator, "zeloPRAX Vodizevudore");
+}
+
+TEST(DocumentFrame, BandRowsShowLabelsAt8AndValuesAt8AndAHalfPoints) {
+  HeaderBand band;
+  band.title = "Recibo oficial de pago";
+  band.numberLabel = "Recibo #: ";
+  band.number = padNumber(7, 7);
+  band.rows = {{QString::fromUtf8("Emisión: "), "05/03/2024 10:30"},
+               {"Tipo: ", "Venta (Cuotas)", DocumentFrame::kDark},
+               {"Vencimiento: ", "10/04/2024", DocumentFrame::kInk, true}};
+  band.status = BandRow{"Estado: ", "PENDIENTE DE PAGO", DocumentFrame::kPending};
+  zpdf::Document doc;
+  // Reference words at the two sizes, for the heights poppler gives word boxes.
+  doc.addPage(zpdf::column({DocumentFrame::headerBand(CompanyProfile::from(std::nullopt), band),
+                            zpdf::text("Ocho", {.size = 8}), zpdf::text("OchoYMedio", {.size = 8.5f})}));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const QString all = pdftest::pdftotext(path);
+  for (const char* s : {"RECIBO OFICIAL DE PAGO", "Recibo #: 0000007", "Emisión: 05/03/2024 10:30",
+                        "Tipo: Venta (Cuotas)", "Vencimiento: 10/04/2024", "Estado: PENDIENTE DE PAGO"}) {
+    EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
+  }
+  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
+  static const QRegularExpression word(
+      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+  QHash<QString, double> height;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    height.insert(m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble());
+  }
+  ASSERT_TRUE(height.contains("Ocho") && height.contains("OchoYMedio"));
+  struct Case {
+    const char* word;
+    const char* reference;
+  } const cases[] = {{"#:", "Ocho"},           {"Emisión:", "Ocho"},      {"Estado:", "Ocho"},
+                     {"05/03/2024", "OchoYMedio"}, {"Venta", "OchoYMedio"}, {"PENDIENTE", "OchoYMedio"},
+                     {"10/04/2024", "OchoYMedio"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_TRUE(height.contains(QString::fromUtf8(c.word)));
+    EXPECT_NEAR(height.value(QString::fromUtf8(c.word)), height.value(c.reference), 0.05);
+  }
 }
 
 class FramedDocument : public ::testing::Test {

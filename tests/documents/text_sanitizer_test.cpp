@@ -34,8 +34,14 @@ TEST(Sanitizer, ReplacesTypographyAndBlanksWhatLatin1CannotShow) {
 TEST(Sanitizer, TakesTheTextFormOfAnyValue) {
   EXPECT_EQ(san(QVariant(42)), "42");
   EXPECT_EQ(san(QVariant(qint64(1234567890123))), "1234567890123");
-  EXPECT_EQ(san(QVariant(1.5)), "1.5");
-  EXPECT_EQ(san(QVariant(1500000.0)), "1500000");
+  struct Case {
+    double value;
+    const char* text;
+  } const numbers[] = {
+      {1.5, "1.5"},        {1500000.0, "1500000"},   {2500000000.0, "2500000000"}, {1e15, "1000000000000000"},
+      {0.00001, "0.00001"}, {-12345678901.5, "-12345678901.5"},
+  };
+  for (const Case& c : numbers) EXPECT_EQ(san(QVariant(c.value)), c.text) << c.value;
   EXPECT_EQ(san(QVariant()), "");
   EXPECT_EQ(san(QVariant(QString::fromUtf8("Dpto N°3"))), "Dpto Nro3");
   EXPECT_EQ(san("literal"), "literal");
