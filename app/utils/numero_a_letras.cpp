@@ -111,7 +111,9 @@ QString NumeroALetras::convertir(const QString& moneda, double monto) {
     }
     palabras = entero >= kLimit64 ? formatNumberEs(entero, 0) : convertirEntero(static_cast<qint64>(entero));
   }
-  if (negativo && (palabras != QLatin1String("cero") || centavos > 0)) palabras.prepend(QStringLiteral("menos "));
+  // Guaraníes are written without cents: a negative amount below one is "CERO", never "MENOS CERO".
+  if (negativo && (palabras != QLatin1String("cero") || (centavos > 0 && !guaranies)))
+    palabras.prepend(QStringLiteral("menos "));
   palabras = palabras.toUpper();
 
   if (guaranies) return QStringLiteral("GUARANÍES ") + palabras;

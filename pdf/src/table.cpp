@@ -130,7 +130,7 @@ class TableElement final : public Element {
     const float cellRoom = room - headerH;
     if (cellRoom <= 0) {
       // The header row alone fills the page: it is cut there and the rows follow, not lost.
-      if (!showHeader_) return Element::split(width, room, force);
+      if (!showHeader_ || (begin_ == end_ && !firstRow_)) return Element::split(width, room, force);
       auto headerOnly = std::make_shared<TableElement>(columns_, header_, store_, begin_, begin_, nullptr, style_, true);
       return {std::make_shared<Clipped>(std::move(headerOnly), room),
               std::make_shared<TableElement>(columns_, header_, store_, begin_, end_, firstRow_, style_, false)};

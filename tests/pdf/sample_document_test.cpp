@@ -393,6 +393,14 @@ TEST(Layout, ATableThatStartsWhereItsHeaderNoLongerFitsMovesOnWithEveryRow) {
       at = found;
     }
   }
+  // A table of nothing but such a header is cut on its one page.
+  Document doc;
+  doc.addFlow({table({{.flex = 1}}, {text(QString("Cabecera\n").repeated(40), {.size = 20})}, {}),
+               text("tras la tabla")},
+              PageFormat::a4(Insets::all(40)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  EXPECT_EQ(pdftest::pageCount(path), 2);
+  EXPECT_TRUE(pdftest::pdftotext(path, 2).contains("tras la tabla"));
 }
 
 TEST(Images, CoverTheirBoxAreClippedToItAndJpegPassesThrough) {
