@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -250,6 +252,19 @@ TEST_F(HomePageTest, SlidingMenuOpensItsViewAndCloses) {
   ASSERT_TRUE(home->isDrawerOpen());
   QTest::mouseClick(root->find("drawerScrim"), Qt::LeftButton, {}, QPoint(600, 300));
   ASSERT_TRUE(zptest::waitUntil([&] { return !home->isDrawerOpen(); }));
+}
+
+TEST_F(HomePageTest, TheTabRowScrollsTowardTheSelectedTab) {
+  root->resize(800);
+  for (int i = 0; i < 12; ++i) home->_openOrSelectTab(testTab(QString("tab%1").arg(i)));
+  auto* bar = root->find<QScrollArea>("tabRow")->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  // 150 per position, clamped to the row's end.
+  ASSERT_TRUE(zptest::waitUntil([&] { return bar->value() == qMin(12 * 150, bar->maximum()); }, 5000));
+  home->_selectTab(1);
+  ASSERT_TRUE(zptest::waitUntil([&] { return bar->value() == qMin(150, bar->maximum()); }, 5000));
+  home->_selectTab(0);
+  ASSERT_TRUE(zptest::waitUntil([&] { return bar->value() == 0; }, 5000));
 }
 
 TEST_F(HomePageTest, BackShowsTheDashboardFirst) {

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   QFile::setPermissions(QDir(home).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QDir().mkpath(QDir(home).filePath("Documents"));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The update check asks a port on this machine where nobody listens (the
+  // programs a test starts inherit it): no test looks up an outside server.
+  if (qEnvironmentVariableIsEmpty("ZELOPRAX_VERSION_SERVER")) qputenv("ZELOPRAX_VERSION_SERVER", "http://127.0.0.1:9");
   zptest::setTestRoot(home);
 
   QApplication app(argc, argv);
