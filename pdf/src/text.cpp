@@ -131,7 +131,7 @@ class LineBreaker {
           if (!end) {
             flushWord();
             if (c == ' ') {
-              pendingSpace_ = true;
+              ++pendingSpaces_;  // blanks in a row keep their widths
               spaceSpan_ = s;
             } else {
               breakLine(true);
@@ -167,7 +167,8 @@ class LineBreaker {
   void flushWord() {
     if (word_.empty()) return;
     float w = wordWidth(word_);
-    const float gap = (pendingSpace_ && !line_.runs.empty()) ? spaceAdvance() : 0;
+    const bool spaced = pendingSpaces_ > 0 && !line_.runs.empty();
+    const float gap = spaced ? spaceAdvance() * static_cast<float>(pendingSpaces_) : 0;
     if (!line_.runs.empty() && visible(x_ + gap + w, word_.back().span) > max_ + 0.01f) {
       breakLine(false);
     }
@@ -178,9 +179,9 @@ class LineBreaker {
       breakLine(false);
       w = wordWidth(word_);
     }
-    place(word_, line_.runs.empty() ? 0 : gap, pendingSpace_ && !line_.runs.empty());
+    place(word_, line_.runs.empty() ? 0 : gap, spaced && !line_.runs.empty());
     word_.clear();
-    pendingSpace_ = false;
+    pendingSpaces_ = 0;
   }
 
   static qsizetype totalChars(const std::vector<Piece>& w) {
@@ -227,7 +228,7 @@ class LineBreaker {
     for (const Piece& p : word) {
       if (first && withSpace && !line_.runs.empty() && line_.runs.back().span == p.span && spaceSpan_ == p.span) {
         Run& r = line_.runs.back();
-        r.bytes.append(' ');
+        r.bytes.append(QByteArray(pendingSpaces_, ' '));
         r.bytes.append(p.data, p.size);
       } else if (!first && !line_.runs.empty() && line_.runs.back().span == p.span) {
         line_.runs.back().bytes.append(p.data, p.size);
@@ -262,7 +263,7 @@ class LineBreaker {
     line_ = {};
     x_ = 0;
     lineHeight_ = ascent_ = descent_ = 0;
-    pendingSpace_ = false;
+    pendingSpaces_ = 0;
   }
 
   int lineSpan() const { return spans_.empty() ? -1 : std::min<int>(lastSpan_, static_cast<int>(spans_.size()) - 1); }
@@ -273,7 +274,7 @@ class LineBreaker {
   Line line_;
   float x_ = 0, lineHeight_ = 0, ascent_ = 0, descent_ = 0;
   std::vector<Piece> word_;
-  bool pendingSpace_ = false;
+  int pendingSpaces_ = 0;
   int spaceSpan_ = 0;
   int lastSpan_ = 0;
 };

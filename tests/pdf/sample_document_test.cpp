@@ -459,6 +459,33 @@ TEST(Layout, AlignsTextAndSpacesLettersByTheMetrics) {
   EXPECT_GT(words[3].xMax - words[3].xMin, textWidth("Espaciado", {.size = 12}) + 20);
 }
 
+TEST(Layout, BlanksInARowKeepTheirWidthsInsideALine) {
+  const TextStyle style{.size = 10};
+  const float blank = textWidth(" ", style);
+  struct Case {
+    const char* text;
+    int blanks;
+  } const cases[] = {{"Items: 3 | USD", 1}, {"Items: 3  |  USD", 2}, {"Items: 3   |   USD", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Document doc;
+    // Split over two spans too: the blanks before the bar in one style, the rest in another.
+    const QString t = QString::fromUtf8(c.text);
+    const qsizetype bar = t.indexOf('|');
+    doc.addPage(column({text(t, style), richText({{t.left(bar), style}, {t.mid(bar), {.size = 10, .face = Face::Bold}}})}),
+                PageFormat::a4(Insets::all(50)));
+    const std::vector<WordBox> words = wordBoxes(pdftest::writeTemp(doc.toPdf()));
+    ASSERT_EQ(words.size(), 8u);
+    for (int line = 0; line < 2; ++line) {
+      const WordBox& three = words[static_cast<size_t>(line * 4 + 1)];
+      const WordBox& pipe = words[static_cast<size_t>(line * 4 + 2)];
+      ASSERT_EQ(three.text, "3");
+      ASSERT_EQ(pipe.text, "|");
+      EXPECT_NEAR(pipe.xMin - three.xMax, c.blanks * blank, 0.6) << "line " << line;
+    }
+  }
+}
+
 TEST(Layout, DecorationsTallerThanThePageAreCutAndTheFlowEnds) {
   Document doc;
   const auto tall = [](int, int) -> Node { return text(QString("cabecera\n").repeated(120), {.size = 12}); };

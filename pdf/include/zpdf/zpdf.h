@@ -20,8 +20,9 @@
 //
 // Elements
 //   text       one or more styled spans, word-wrapped by the faces' own metrics,
-//              aligned left, centre or right; "\n" breaks a line. Splits between
-//              lines across pages.
+//              aligned left, centre or right; "\n" breaks a line. Blanks in a
+//              row keep their widths; blanks where a line breaks are dropped.
+//              Splits between lines across pages.
 //   column     children top to bottom with a gap; children are stretched to the
 //              width or placed at their natural width (start, centre, end).
 //              Splits between (and inside) children.
