@@ -5,7 +5,7 @@
 #include "utils/pdf_document_frame.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -61,14 +61,8 @@ TEST(DocumentFrame, BandRowsShowLabelsAt8AndValuesAt8AndAHalfPoints) {
                         "Tipo: Venta (Cuotas)", "Vencimiento: 10/04/2024", "Estado: PENDIENTE DE PAGO"}) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(s))) << s;
   }
-  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
-  static const QRegularExpression word(
-      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
   QHash<QString, double> height;
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    height.insert(m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble());
-  }
+  for (const pdftest::WordBox& w : pdftest::wordBoxes(path)) height.insert(w.text, w.yMax - w.yMin);
   ASSERT_TRUE(height.contains("Ocho") && height.contains("OchoYMedio"));
   struct Case {
     const char* word;

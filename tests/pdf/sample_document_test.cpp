@@ -121,21 +121,8 @@ Document sampleDocument(int rows) {
   return doc;
 }
 
-// Word boxes as poppler finds them: text, left and right edge in points.
-struct WordBox {
-  QString text;
-  double xMin, xMax;
-};
-std::vector<WordBox> wordBoxes(const QString& path) {
-  const QString html = pdftest::run("pdftotext", {"-bbox", path, "-"});
-  std::vector<WordBox> out;
-  static const QRegularExpression re(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-  for (auto it = re.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    out.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-  }
-  return out;
-}
+using pdftest::WordBox;
+using pdftest::wordBoxes;
 
 class SampleDocument : public ::testing::Test {
  protected:

@@ -47,6 +47,19 @@ QStringList fonts(const QString& path) {
   return lines;
 }
 
+std::vector<WordBox> wordBoxes(const QString& path) {
+  const QString html = run("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"});
+  static const QRegularExpression re(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<WordBox> out;
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    out.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                   m.captured(4).toDouble()});
+  }
+  return out;
+}
+
 QString renderPng(const QString& path, int page, int dpi) {
   const QString prefix = QDir(zptest::makeTempDir("png")).filePath("page");
   run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),

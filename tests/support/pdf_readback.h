@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace pdftest {
 
 // Runs a program; its standard output (empty when it could not run).
@@ -21,6 +23,12 @@ QString info(const QString& path, const QString& field);  // a pdfinfo field, e.
 QStringList fonts(const QString& path);
 // The codes zbarimg finds on a page rendered at `dpi`, as "TYPE:text" lines.
 QStringList barcodes(const QString& path, int page, int dpi = 300);
+// The words poppler finds, in reading order, with their boxes in points.
+struct WordBox {
+  QString text;
+  double xMin, yMin, xMax, yMax;
+};
+std::vector<WordBox> wordBoxes(const QString& path);
 // Renders a page to a PNG; its path.
 QString renderPng(const QString& path, int page, int dpi);
 
