@@ -89,6 +89,26 @@ TEST_F(LoginTest, CodesAreLookedUpAsTyped) {
   }
 }
 
+TEST_F(LoginTest, AFailedLookUpEndsTheBusyStateAndTheUserMayTryAgain) {
+  zptest::await(DatabaseHelper::instance().run([](db::Executor& ex) {
+    ex.execute("ALTER TABLE users RENAME TO users_away");
+    return true;
+  }));
+  type("admin", "597");
+  EXPECT_FALSE(submit());
+  EXPECT_FALSE(login->isLoading());
+  EXPECT_TRUE(root->find("loginButton")->isVisible());
+  EXPECT_TRUE(bar()->text().startsWith("Error al iniciar sesión: ")) << bar()->text().toStdString();
+  EXPECT_EQ(bar()->kind(), MessageBar::Failure);
+  EXPECT_FALSE(currentUser.has_value());
+
+  zptest::await(DatabaseHelper::instance().run([](db::Executor& ex) {
+    ex.execute("ALTER TABLE users_away RENAME TO users");
+    return true;
+  }));
+  EXPECT_TRUE(submit());
+}
+
 TEST_F(LoginTest, EnterInThePasswordFieldLogsIn) {
   type("admin", "597");
   QSignalSpy done(login, &LoginScreen::loginFinished);
