@@ -76,17 +76,22 @@ TEST(LookTest, DISABLED_ScreensAtEveryWidthAndLanguage) {
       root.app->grab().save(shot(QString("login-%1-%2").arg(code).arg(width)));
     }
   }
-  root.app->replaceScreen(new HomePage);
-  auto* home = root.screen<HomePage>();
-  for (const char* id : {"clientes", "inmuebles", "operaciones"}) home->_openOrSelectTab(AppDrawer::requestFor(id));
+  HomePage* home = nullptr;
   for (const char* code : {"es", "en", "pt"}) {
     zptest::await(LocaleProvider::instance().setLocale(code));
+    root.app->replaceScreen(new HomePage);
+    home = root.screen<HomePage>();
+    for (const char* id : {"clientes", "inmuebles", "operaciones"}) home->_openOrSelectTab(AppDrawer::requestFor(id));
     for (int width : {1280, 900, 600}) {
       root.resize(width);
       QTest::qWait(400);
       root.app->grab().save(shot(QString("home-%1-%2").arg(code).arg(width)));
     }
   }
+  root.resize(1280);
+  home->_selectTab(1);
+  QTest::qWait(400);
+  root.app->grab().save(shot("home-clientes-1280"));
   root.resize(900);
   home->openDrawer();
   QTest::qWait(400);
