@@ -29,20 +29,26 @@ QFuture<QList<User>> DatabaseHelper::getUsers(const QString& search) {
   });
 }
 
-QFuture<std::optional<User>> DatabaseHelper::getUserByCodigoUsu(const QString& codigoUsu) {
-  return run([codigoUsu](Executor& ex) {
-    return firstOf<User>(ex.query("users", db::Query().where("codigoUsu = ?", {codigoUsu}).limit(1)));
-  });
+namespace {
+
+std::optional<User> userByCode(Executor& ex, const QString& codigoUsu) {
+  return firstOf<User>(ex.query("users", db::Query().where("codigoUsu = ?", {codigoUsu}).limit(1)));
 }
 
+}  // namespace
+
+QFuture<std::optional<User>> DatabaseHelper::getUserByCodigoUsu(const QString& codigoUsu) {
+  return run([codigoUsu](Executor& ex) { return userByCode(ex, codigoUsu); });
+}
+
+// The slow hash check runs on the database thread too, never on the caller's.
 QFuture<std::optional<User>> DatabaseHelper::getUserByCredentials(const QString& codigoUsu,
                                                                   const QString& typedPassword) {
-  return getUserByCodigoUsu(codigoUsu).then(QtFuture::Launch::Sync,
-                                            [typedPassword](std::optional<User> user) -> std::optional<User> {
-                                              if (user && password::verify(user->password, typedPassword))
-                                                return user;
-                                              return std::nullopt;
-                                            });
+  return run([codigoUsu, typedPassword](Executor& ex) -> std::optional<User> {
+    auto user = userByCode(ex, codigoUsu);
+    if (user && password::verify(user->password, typedPassword)) return user;
+    return std::nullopt;
+  });
 }
 
 QFuture<qint64> DatabaseHelper::insertUser(const User& user) {

@@ -11,10 +11,13 @@ RowView::RowView(const RowView& other)
 
 QVariant RowView::value(QAnyStringView key) const {
   if (map_) return map_->value(key.toString());
+  const qsizetype count = names_->size();
   int column = -1;
-  for (qsizetype i = 0; i < names_->size(); ++i) {
+  for (qsizetype n = 0; n < count; ++n) {
+    const qsizetype i = (next_ + n) % count;
     if (QAnyStringView::equal(key, names_->at(i))) {
       column = int(i);
+      next_ = i + 1;
       break;
     }
   }

@@ -44,6 +44,7 @@ class RowView {
   const QVariantMap* map_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
   const QStringList* names_ = nullptr;
+  mutable qsizetype next_ = 0;  // records read their columns in order: look there first
 };
 
 class RecordTypeError : public std::runtime_error {
