@@ -2,6 +2,11 @@
 
 #include "ciudades/city_list_view.h"
 #include "clientes/client_list_view.h"
+#include "configuraciones/moneda_list_view.h"
+#include "configuraciones/otras_configuraciones_view.h"
+#include "configuraciones/user_list_view.h"
+#include "inmuebles/property_catalogue_list_view.h"
+#include "operaciones/concept_list_view.h"
 #include "inmuebles/owner_list_view.h"
 #include "widgets/placeholder_view.h"
 
@@ -23,6 +28,11 @@ QWidget* make(const QString&, const OpenTabFn&) {
   return new View;
 }
 
+template <PropertyCatalogue::Kind kind>
+QWidget* catalogue(const QString&, const OpenTabFn&) {
+  return new PropertyCatalogueListView(kind);
+}
+
 // One line per view id: the view's constructor, with the id as its identity.
 const ViewEntry kViews[] = {
     {"dashboard", placeholder},        // DashboardOverview(onOpenTab)
@@ -30,15 +40,15 @@ const ViewEntry kViews[] = {
     {"facturas", placeholder},         // FacturacionListView
     {"inmuebles", placeholder},        // PropertyListView
     {"propietarios", make<OwnerListView>},
-    {"estados", placeholder},          // PropertyStatusListView
-    {"caracteristicas", placeholder},  // PropertyFeatureListView
-    {"tipos", placeholder},            // PropertyTypeListView
+    {"estados", catalogue<PropertyCatalogue::Kind::Statuses>},
+    {"caracteristicas", catalogue<PropertyCatalogue::Kind::Features>},
+    {"tipos", catalogue<PropertyCatalogue::Kind::Types>},
     {"ciudades", make<CityListView>},
     {"operaciones", placeholder},      // OperacionesListView
-    {"conceptos", placeholder},        // ConceptListView
-    {"monedas", placeholder},          // MonedaListView
-    {"usuarios", placeholder},         // UserListView
-    {"otras_configs", placeholder},    // OtrasConfiguracionesView
+    {"conceptos", make<ConceptListView>},
+    {"monedas", make<MonedaListView>},
+    {"usuarios", make<UserListView>},
+    {"otras_configs", make<OtrasConfiguracionesView>},
     {"backup", placeholder},           // BackupView
     {"acerca_de", placeholder},        // AboutView
 };

@@ -1,13 +1,12 @@
 #include "configuraciones/empresa_form_dialog.h"
 
-#include "configuraciones/form_buttons.h"
-#include "configuraciones/save_outcome.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 #include "widgets/responsive_layout.h"
 
 #include <QHBoxLayout>
@@ -122,11 +121,11 @@ EmpresaFormDialog::EmpresaFormDialog(QWidget* parent, std::optional<Empresa> emp
   scroll->setMinimumHeight(qMin(form->sizeHint().height() + 8, qMax(200, rc.screenHeight() - 260)));
   contentLayout()->addWidget(scroll);
 
-  const FormButtons buttons =
-      FormButtons::add(this, "empresa", _tr("cancel"), QStringLiteral("Guardar Datos"), Icons::icon("check", Qt::white));
-  cancelButton_ = buttons.cancel;
-  saveButton_ = buttons.save;
-  saveButton_->setDefault(false);
+  saveButton_ = reflist::addFormButtons(this, [this] { _save(); });
+  saveButton_->setText(QStringLiteral("Guardar Datos"));
+  saveButton_->setIcon(Icons::icon("check", Qt::white));
+  cancelButton_ = findChild<QPushButton*>(QStringLiteral("cancelButton"));
+  cancelButton_->setText(_tr("cancel"));
 
   spinner_ = new QTimer(this);
   spinner_->setInterval(80);
@@ -135,7 +134,6 @@ EmpresaFormDialog::EmpresaFormDialog(QWidget* parent, std::optional<Empresa> emp
     saveButton_->setIcon(spinnerIcon(spinnerAngle_));
   });
 
-  connect(saveButton_, &QPushButton::clicked, this, &EmpresaFormDialog::_save);
 }
 
 QWidget* EmpresaFormDialog::_buildTitleLine() {
@@ -223,7 +221,7 @@ void EmpresaFormDialog::_save() {
             })
       .onFailed(host, [host, self](const std::exception& error) {
         if (!self) return;
-        MessageBar::show(host, QStringLiteral("Error al guardar datos: ") + save_outcome::errorText(error),
+        MessageBar::show(host, QStringLiteral("Error al guardar datos: ") + QString::fromUtf8(error.what()),
                          MessageBar::Failure);
         self->_setSaving(false);
       });

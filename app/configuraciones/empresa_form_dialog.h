@@ -11,7 +11,7 @@
 // Object names: "empresaNombreField", "empresaRucField",
 // "empresaDireccionField", "empresaTelefonoField", "empresaCiudadField",
 // "empresaPaisField", "empresaEmailField", "empresaActividadField" (line
-// edits), "empresaCloseButton", "empresaCancelButton", "empresaSaveButton".
+// edits), "empresaCloseButton", "cancelButton", "saveButton".
 // User-interface thread only.
 #pragma once
 

@@ -1,12 +1,11 @@
 #include "configuraciones/moneda_form_dialog.h"
 
-#include "configuraciones/form_buttons.h"
-#include "configuraciones/save_outcome.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_text_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,11 +57,9 @@ MonedaFormDialog::MonedaFormDialog(QWidget* parent, std::optional<Moneda> moneda
   contentLayout()->addWidget(_codigoController);
   contentLayout()->addWidget(_descripcionController);
 
-  saveButton_ = FormButtons::add(this, "moneda", l.pick("Cancelar", "Cancel", "Cancelar"),
-                                 isEditing() ? QStringLiteral("Actualizar") : QStringLiteral("Guardar"),
-                                 Icons::icon("save", Qt::white))
-                    .save;
-  connect(saveButton_, &QPushButton::clicked, this, &MonedaFormDialog::_saveMoneda);
+  saveButton_ = reflist::addFormButtons(this, [this] { _saveMoneda(); });
+  saveButton_->setText(isEditing() ? QStringLiteral("Actualizar") : QStringLiteral("Guardar"));
+  saveButton_->setIcon(Icons::icon("save", Qt::white));
 }
 
 QString MonedaFormDialog::_tr(const QString& key) const {
@@ -76,14 +73,12 @@ void MonedaFormDialog::_saveMoneda() {
   record.codigoMon = _codigoController->text().trimmed().toUpper();
   record.descripcionMon = _descripcionController->text().trimmed();
 
-  saveButton_->setEnabled(false);
   DatabaseHelper& db = DatabaseHelper::instance();
-  save_outcome::watch(
-      this,
-      isEditing() ? save_outcome::updated(db.updateMoneda(record)) : save_outcome::inserted(db.insertMoneda(record)),
-      [this] { accept(); },
-      [this](const QString& error) {
-        saveButton_->setEnabled(true);
-        MessageBar::show(this, QStringLiteral("Error al guardar moneda: ") + error);
-      });
+  // No message after a save; the failures in the bar's standard look.
+  reflist::finishSave(
+      this, saveButton_,
+      isEditing() ? db.updateMoneda(record).then([](int changed) { return changed > 0; })
+                  : db.insertMoneda(record).then([](qint64) { return true; }),
+      [this] { accept(); }, QStringLiteral("Error al guardar moneda: la moneda ya no existe."),
+      [](const QString& error) { return QStringLiteral("Error al guardar moneda: ") + error; }, MessageBar::Standard);
 }

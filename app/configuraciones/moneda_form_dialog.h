@@ -9,7 +9,7 @@
 // "Error al guardar moneda: " and the reason, and leave the dialog open.
 //
 // Object names: "monedaCodigoField", "monedaDescripcionField" (line edits),
-// "monedaCancelButton", "monedaSaveButton". User-interface thread only.
+// "cancelButton", "saveButton". User-interface thread only.
 #pragma once
 
 #include "configuraciones/moneda_model.h"

@@ -10,9 +10,9 @@ QString description(const Moneda& m) { return m.descripcionMon; }
 
 }  // namespace
 
-MonedaListView::MonedaListView(QWidget* parent) : ReferenceListView(spec(), parent) {}
+MonedaListView::MonedaListView(QWidget* parent) : ReferenceListView(makeSpec(), parent) {}
 
-reflist::ListSpec<Moneda> MonedaListView::spec() {
+reflist::ListSpec<Moneda> MonedaListView::makeSpec() {
   reflist::ListSpec<Moneda> s;
   s.name = QStringLiteral("monedaList");
   s.title = {"Lista de Monedas", "Currency List", "Lista de Moedas"};

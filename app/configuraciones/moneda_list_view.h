@@ -11,5 +11,5 @@ class MonedaListView : public reflist::ReferenceListView<Moneda> {
   explicit MonedaListView(QWidget* parent = nullptr);
 
  private:
-  static reflist::ListSpec<Moneda> spec();
+  static reflist::ListSpec<Moneda> makeSpec();
 };

@@ -1,7 +1,6 @@
 #include "configuraciones/otras_configuraciones_view.h"
 
 #include "configuraciones/empresa_form_dialog.h"
-#include "configuraciones/save_outcome.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
@@ -235,7 +234,7 @@ void OtrasConfiguracionesView::_loadEmpresaData() {
       .onFailed(this, [this](const std::exception& error) {
         loading_ = false;
         _redraw();
-        MessageBar::show(this, QStringLiteral("Error al cargar los datos de la empresa: ") + save_outcome::errorText(error),
+        MessageBar::show(this, QStringLiteral("Error al cargar los datos de la empresa: ") + QString::fromUtf8(error.what()),
                          MessageBar::Failure);
         emit loaded();
       });

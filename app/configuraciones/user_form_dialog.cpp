@@ -1,11 +1,10 @@
 #include "configuraciones/user_form_dialog.h"
 
-#include "configuraciones/form_buttons.h"
-#include "configuraciones/save_outcome.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "widgets/form_text_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -60,8 +59,7 @@ UserFormDialog::UserFormDialog(QWidget* parent, std::optional<User> user)
     contentLayout()->addWidget(f);
   }
 
-  saveButton_ = FormButtons::add(this, "user", l.pick("Cancelar", "Cancel", "Cancelar"), l.pick("Guardar", "Save", "Salvar")).save;
-  connect(saveButton_, &QPushButton::clicked, this, &UserFormDialog::_saveUser);
+  saveButton_ = reflist::addFormButtons(this, [this] { _saveUser(); });
 }
 
 QString UserFormDialog::_tr(const QString& key) const {
@@ -76,41 +74,39 @@ void UserFormDialog::_saveUser() {
   record.descripcionUsu = _descripcionUsuController->text();
   record.password = _passwordController->text();
 
-  saveButton_->setEnabled(false);
   if (isEditing()) {
     _write(record);
     return;
   }
   // A new user may not take the code of another: replacing it would lose that account.
+  saveButton_->setEnabled(false);
   DatabaseHelper::instance()
       .getUserByCodigoUsu(record.codigoUsu)
       .then(this,
             [this, record](const std::optional<User>& existing) {
+              saveButton_->setEnabled(true);
               if (existing) {
-                saveButton_->setEnabled(true);
                 MessageBar::show(this, QStringLiteral("Error: El código de usuario ya existe. Por favor, usa otro."),
                                  MessageBar::Failure);
                 return;
               }
               _write(record);
             })
-      .onFailed(this, [this](const std::exception& error) { _showFailure(save_outcome::errorText(error)); });
+      .onFailed(this, [this](const std::exception& error) {
+        saveButton_->setEnabled(true);
+        MessageBar::show(this, failureText(QString::fromUtf8(error.what())), MessageBar::Failure);
+      });
 }
 
 void UserFormDialog::_write(const User& record) {
   const bool editing = isEditing();
   DatabaseHelper& db = DatabaseHelper::instance();
-  save_outcome::watch(
-      this, editing ? save_outcome::updated(db.updateUser(record)) : save_outcome::inserted(db.insertUser(record)),
-      [this, editing] {
-        MessageBar::show(this, editing ? QStringLiteral("Usuario modificado correctamente")
-                                       : QStringLiteral("Usuario agregado correctamente"));
-        accept();
-      },
-      [this](const QString& error) { _showFailure(error); });
+  reflist::finishSave(this, saveButton_,
+                      editing ? db.updateUser(record).then([](int changed) { return changed > 0; })
+                              : db.insertUser(record).then([](qint64) { return true; }),
+                      editing ? QStringLiteral("Usuario modificado correctamente")
+                              : QStringLiteral("Usuario agregado correctamente"),
+                      failureText(QStringLiteral("el usuario ya no existe.")), &UserFormDialog::failureText);
 }
 
-void UserFormDialog::_showFailure(const QString& error) {
-  saveButton_->setEnabled(true);
-  MessageBar::show(this, QStringLiteral("Error al guardar el usuario: ") + error, MessageBar::Failure);
-}
+QString UserFormDialog::failureText(const QString& error) { return QStringLiteral("Error al guardar el usuario: ") + error; }

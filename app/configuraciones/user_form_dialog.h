@@ -8,7 +8,7 @@
 // leaves it open with a red message.
 //
 // Object names: "userCodigoField", "userDescripcionField",
-// "userPasswordField" (line edits), "userCancelButton", "userSaveButton".
+// "userPasswordField" (line edits), "cancelButton", "saveButton".
 // User-interface thread only.
 #pragma once
 
@@ -31,7 +31,7 @@ class UserFormDialog : public ModalDialog {
  private:
   void _saveUser();
   void _write(const User& record);
-  void _showFailure(const QString& error);
+  static QString failureText(const QString& error);
   QString _tr(const QString& key) const;
 
   std::optional<User> user_;

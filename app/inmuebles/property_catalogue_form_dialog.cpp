@@ -1,10 +1,8 @@
 #include "inmuebles/property_catalogue_form_dialog.h"
 
-#include "configuraciones/form_buttons.h"
-#include "configuraciones/save_outcome.h"
 #include "l10n/app_localizations.h"
 #include "widgets/form_text_field.h"
-#include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,10 +35,7 @@ PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const 
   connect(_descripcionController, &FormTextField::textChanged, this, &PropertyCatalogueFormDialog::_updateCounter);
   _updateCounter();
 
-  saveButton_ = FormButtons::add(this, catalogue_.name, l.pick("Cancelar", "Cancel", "Cancelar"),
-                                 l.pick("Guardar", "Save", "Salvar"))
-                    .save;
-  connect(saveButton_, &QPushButton::clicked, this, &PropertyCatalogueFormDialog::_save);
+  saveButton_ = reflist::addFormButtons(this, [this] { _save(); });
 }
 
 void PropertyCatalogueFormDialog::_updateCounter() {
@@ -51,16 +46,11 @@ void PropertyCatalogueFormDialog::_save() {
   if (!_descripcionController->validate()) return;
 
   CatalogueEntry record{entry_ ? entry_->code : std::nullopt, _descripcionController->text()};
-  saveButton_->setEnabled(false);
   const bool editing = isEditing();
-  save_outcome::watch(
-      this, editing ? save_outcome::updated(catalogue_.update(record)) : save_outcome::inserted(catalogue_.insert(record)),
-      [this, editing] {
-        MessageBar::show(this, editing ? catalogue_.modified : catalogue_.added);
-        accept();
-      },
-      [this](const QString& error) {
-        saveButton_->setEnabled(true);
-        MessageBar::show(this, QStringLiteral("Error al guardar: ") + error, MessageBar::Failure);
-      });
+  reflist::finishSave(this, saveButton_,
+                      editing ? catalogue_.update(record).then([](int changed) { return changed > 0; })
+                              : catalogue_.insert(record).then([](qint64) { return true; }),
+                      editing ? catalogue_.modified : catalogue_.added,
+                      QStringLiteral("Error al guardar: la entrada ya no existe."),
+                      [](const QString& error) { return QStringLiteral("Error al guardar: ") + error; });
 }

@@ -9,7 +9,7 @@
 //
 // Object names, with the catalogue's name as prefix ("propertyStatus"):
 // "<name>DescripcionField" (the line edit), "<name>DescripcionCounter",
-// "<name>CancelButton", "<name>SaveButton". User-interface thread only.
+// "cancelButton", "saveButton". User-interface thread only.
 #pragma once
 
 #include "inmuebles/property_catalogue.h"

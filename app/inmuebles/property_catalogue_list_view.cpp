@@ -23,9 +23,9 @@ QString headerIcon(PropertyCatalogue::Kind kind) {
 }  // namespace
 
 PropertyCatalogueListView::PropertyCatalogueListView(PropertyCatalogue::Kind kind, QWidget* parent)
-    : ReferenceListView(spec(PropertyCatalogue::of(kind)), parent), catalogue_(PropertyCatalogue::of(kind)) {}
+    : ReferenceListView(makeSpec(PropertyCatalogue::of(kind)), parent), catalogue_(PropertyCatalogue::of(kind)) {}
 
-reflist::ListSpec<CatalogueEntry> PropertyCatalogueListView::spec(const PropertyCatalogue& c) {
+reflist::ListSpec<CatalogueEntry> PropertyCatalogueListView::makeSpec(const PropertyCatalogue& c) {
   reflist::ListSpec<CatalogueEntry> s;
   s.name = c.name + QStringLiteral("List");
   s.title = c.title;

@@ -15,7 +15,7 @@ class PropertyCatalogueListView : public reflist::ReferenceListView<CatalogueEnt
   const PropertyCatalogue& catalogue() const { return catalogue_; }
 
  private:
-  static reflist::ListSpec<CatalogueEntry> spec(const PropertyCatalogue& catalogue);
+  static reflist::ListSpec<CatalogueEntry> makeSpec(const PropertyCatalogue& catalogue);
 
   const PropertyCatalogue& catalogue_;
 };

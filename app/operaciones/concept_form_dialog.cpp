@@ -1,13 +1,12 @@
 #include "operaciones/concept_form_dialog.h"
 
-#include "configuraciones/form_buttons.h"
-#include "configuraciones/save_outcome.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "operaciones/concept_tax.h"
 #include "widgets/app_theme.h"
 #include "widgets/form_text_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -83,8 +82,7 @@ ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> rec
   scroll->setMinimumWidth(360);
   contentLayout()->addWidget(scroll);
 
-  saveButton_ = FormButtons::add(this, "concept", l.pick("Cancelar", "Cancel", "Cancelar"), l.pick("Guardar", "Save", "Salvar")).save;
-  connect(saveButton_, &QPushButton::clicked, this, &ConceptFormDialog::_saveConcept);
+  saveButton_ = reflist::addFormButtons(this, [this] { _saveConcept(); });
 }
 
 QString ConceptFormDialog::_tr(const QString& key) const {
@@ -99,20 +97,17 @@ void ConceptFormDialog::_saveConcept() {
   record.descripcionCon = _descripcionConController->text().trimmed();
   record.impuesto = concept_tax::parse(_impuestoController->text()).value_or(0.0);
 
-  // One write at a time: a second press while one runs does nothing.
-  saveButton_->setEnabled(false);
   const bool editing = isEditing();
   DatabaseHelper& db = DatabaseHelper::instance();
-  save_outcome::watch(
-      this, editing ? save_outcome::updated(db.updateConcept(record)) : save_outcome::inserted(db.insertConcept(record)),
+  reflist::finishSave(
+      this, saveButton_,
+      editing ? db.updateConcept(record).then([](int changed) { return changed > 0; })
+              : db.insertConcept(record).then([](qint64) { return true; }),
       [this, editing] {
-        saveButton_->setEnabled(true);
         MessageBar::show(this, editing ? QStringLiteral("Concepto actualizado correctamente")
                                        : QStringLiteral("Concepto agregado correctamente"));
         if (onSaved_) onSaved_();
       },
-      [this](const QString& error) {
-        saveButton_->setEnabled(true);
-        MessageBar::show(this, QStringLiteral("Error al guardar el concepto: ") + error, MessageBar::Failure);
-      });
+      QStringLiteral("Error al guardar el concepto: el concepto ya no existe."),
+      [](const QString& error) { return QStringLiteral("Error al guardar el concepto: ") + error; });
 }

@@ -6,7 +6,7 @@
 // A failed write leaves it open with the typed values and a red message.
 //
 // Object names: "conceptDescripcionField", "conceptImpuestoField" (the line
-// edits), "conceptCancelButton", "conceptSaveButton". Call from the
+// edits), "cancelButton", "saveButton". Call from the
 // user-interface thread only.
 #pragma once
 

@@ -15,9 +15,9 @@ QString idText(const Concept& c) { return c.id ? QString::number(*c.id) : QStrin
 
 }  // namespace
 
-ConceptListView::ConceptListView(QWidget* parent) : ReferenceListView(spec(), parent) {}
+ConceptListView::ConceptListView(QWidget* parent) : ReferenceListView(makeSpec(), parent) {}
 
-reflist::ListSpec<Concept> ConceptListView::spec() {
+reflist::ListSpec<Concept> ConceptListView::makeSpec() {
   const reflist::Text3 tax("Impuesto (%)", "Tax (%)", "Imposto (%)");
   reflist::ListSpec<Concept> s;
   s.name = QStringLiteral("conceptList");

@@ -14,5 +14,5 @@ class ConceptListView : public reflist::ReferenceListView<Concept> {
   explicit ConceptListView(QWidget* parent = nullptr);
 
  private:
-  static reflist::ListSpec<Concept> spec();
+  static reflist::ListSpec<Concept> makeSpec();
 };

@@ -19,7 +19,7 @@ class ConceptForm : public Fixture {
     open(dialog);
     return dialog;
   }
-  void save() { click("conceptSaveButton"); }
+  void save() { click("saveButton"); }
   QList<Concept> concepts() { return zptest::await(db().getConcepts()); }
   Concept stored(const QString& descripcion, double impuesto) {
     Concept c;
@@ -101,7 +101,7 @@ TEST_F(ConceptForm, EditingShowsTheRateWithAPointAndTheTitleStaysSpanish) {
   openForm(c);
   EXPECT_EQ(text("dialogTitle"), "Editar Concepto");
   EXPECT_EQ(edit("conceptImpuestoField")->text(), "21.5");
-  EXPECT_EQ(find<QAbstractButton>("conceptSaveButton")->text(), "Save");
+  EXPECT_EQ(find<QAbstractButton>("saveButton")->text(), "Save");
   edit("conceptImpuestoField")->setText("10,5");
   save();
   ASSERT_TRUE(zptest::waitUntil([this] { return saved_ == 1; }));
@@ -168,7 +168,7 @@ TEST_F(ConceptForm, EditingAConceptDeletedMeanwhileShowsTheFailure) {
 TEST_F(ConceptForm, CancelAndAClickOutsideCloseWithoutSaving) {
   ConceptFormDialog* dialog = openForm();
   edit("conceptDescripcionField")->setText("Comisión");
-  click("conceptCancelButton");
+  click("cancelButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Rejected);
 

@@ -75,7 +75,7 @@ TEST_F(ConceptList, SavingANewConceptReloadsTheListAndClosesTheForm) {
   QSignalSpy closed(form, &QDialog::finished);
   edit("conceptDescripcionField")->setText("IVA");
   edit("conceptImpuestoField")->setText("21,5");
-  click("conceptSaveButton");
+  click("saveButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return !closed.isEmpty() && !loads.isEmpty() && !list->isLoading(); }));
   EXPECT_EQ(closed.first().first().toInt(), ModalDialog::Dismissed);
   EXPECT_EQ(column(list, 2), QStringList{"21.50%"});

@@ -74,7 +74,7 @@ TEST_F(EmpresaForm, SavesEveryFieldTrimmedAsRowOneAndEmptiesTheWebSite) {
   edit("empresaCiudadField")->setText(" Luque ");
   edit("empresaEmailField")->setText(" luna@luna.py ");
   edit("empresaActividadField")->setText(" Alquileres ");
-  click("empresaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Accepted);
   EXPECT_EQ(message(), "Datos de la empresa guardados correctamente");
@@ -97,7 +97,7 @@ TEST_F(EmpresaForm, SavingTwiceKeepsOneRowWithIdOne) {
   for (const char* name : {"Primera", "Segunda"}) {
     openForm(stored());
     edit("empresaNombreField")->setText(name);
-    click("empresaSaveButton");
+    click("saveButton");
     ASSERT_TRUE(waitForFinished());
   }
   EXPECT_EQ(rowCount(), 1);
@@ -108,7 +108,7 @@ TEST_F(EmpresaForm, SavingTwiceKeepsOneRowWithIdOne) {
 TEST_F(EmpresaForm, ABlankNameIsRefused) {
   EmpresaFormDialog* dialog = openForm();
   edit("empresaNombreField")->setText("   ");
-  click("empresaSaveButton");
+  click("saveButton");
   EXPECT_EQ(fieldError("empresaNombreField"), "Ingresa el nombre o razón social");
   EXPECT_FALSE(dialog->isSaving());
   settle();
@@ -120,7 +120,7 @@ TEST_F(EmpresaForm, AClickOutsideDoesNotCloseItButCancelDoes) {
   EmpresaFormDialog* dialog = openForm();
   EXPECT_FALSE(dialog->clickOutside());
   EXPECT_TRUE(dialog->isVisible());
-  click("empresaCancelButton");
+  click("cancelButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Rejected);
 }
@@ -134,11 +134,11 @@ TEST_F(EmpresaForm, TheCloseCrossWorksWhileSavingAndTheSaveStillReports) {
   });
   EmpresaFormDialog* dialog = openForm();
   edit("empresaNombreField")->setText("Sol");
-  click("empresaSaveButton");
+  click("saveButton");
   EXPECT_TRUE(dialog->isSaving());
-  EXPECT_FALSE(find<QAbstractButton>("empresaSaveButton")->isEnabled());
-  EXPECT_FALSE(find<QAbstractButton>("empresaCancelButton")->isEnabled());
-  EXPECT_EQ(find<QAbstractButton>("empresaSaveButton")->text(), "Guardando...");
+  EXPECT_FALSE(find<QAbstractButton>("saveButton")->isEnabled());
+  EXPECT_FALSE(find<QAbstractButton>("cancelButton")->isEnabled());
+  EXPECT_EQ(find<QAbstractButton>("saveButton")->text(), "Guardando...");
   click("empresaCloseButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Rejected);
@@ -158,13 +158,13 @@ TEST_F(EmpresaForm, AFailedSaveKeepsTheDialogOpenWithARedMessage) {
   }));
   EmpresaFormDialog* dialog = openForm();
   edit("empresaNombreField")->setText("Sol");
-  click("empresaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForMessage());
   EXPECT_TRUE(message().startsWith("Error al guardar datos: ")) << message().toStdString();
   EXPECT_EQ(messageKind(), MessageBar::Failure);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isSaving());
-  EXPECT_TRUE(find<QAbstractButton>("empresaSaveButton")->isEnabled());
+  EXPECT_TRUE(find<QAbstractButton>("saveButton")->isEnabled());
   EXPECT_EQ(edit("empresaNombreField")->text(), "Sol");
 }
 
@@ -175,7 +175,7 @@ TEST_F(EmpresaForm, TextsFollowTheLanguageWhereTheyHaveAKey) {
   EXPECT_EQ(text("empresaRucFieldLabel"), "ID Fiscal / CNPJ / NIF");
   EXPECT_EQ(text("empresaEmailFieldLabel"), "E-mail");
   EXPECT_EQ(text("empresaNombreFieldLabel"), "Nombre o Razón Social *");
-  EXPECT_EQ(find<QAbstractButton>("empresaCancelButton")->text(), "Cancelar");
+  EXPECT_EQ(find<QAbstractButton>("cancelButton")->text(), "Cancelar");
 }
 
 }  // namespace

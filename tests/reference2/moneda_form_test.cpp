@@ -39,7 +39,7 @@ TEST_P(MonedaFormCode, CountsTheCharactersAsTypedAndStoresTrimmedUpperCase) {
   MonedaFormDialog* dialog = openForm();
   edit("monedaCodigoField")->setText(QString::fromUtf8(c.typed));
   edit("monedaDescripcionField")->setText("  Moneda de prueba  ");
-  click("monedaSaveButton");
+  click("saveButton");
   if (*c.stored) {
     ASSERT_TRUE(waitForFinished());
     EXPECT_EQ(result(), QDialog::Accepted);
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonedaFormCode,
 TEST_F(MonedaForm, ADescriptionOfBlanksIsStoredEmptyAndAnEmptyOneRefused) {
   openForm();
   edit("monedaCodigoField")->setText("XPT");
-  click("monedaSaveButton");
+  click("saveButton");
   EXPECT_EQ(fieldError("monedaDescripcionField"), "Por favor ingrese la descripción de la moneda");
   edit("monedaDescripcionField")->setText("   ");
-  click("monedaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   ASSERT_TRUE(stored("XPT").has_value());
   EXPECT_EQ(stored("XPT")->descripcionMon, "");
@@ -80,7 +80,7 @@ TEST_F(MonedaForm, ANewCurrencyWithAnExistingCodeReplacesItsDescription) {
   openForm();
   edit("monedaCodigoField")->setText("usd");
   edit("monedaDescripcionField")->setText("Dólar");
-  click("monedaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(stored("USD")->descripcionMon, "Dólar");
 }
@@ -90,9 +90,9 @@ TEST_F(MonedaForm, EditingKeepsTheCodeAndWritesTheDescription) {
   openForm(Moneda{"USD", "Dólar"});
   EXPECT_EQ(text("dialogTitle"), "Alterar Moeda");
   EXPECT_FALSE(edit("monedaCodigoField")->isEnabled());
-  EXPECT_EQ(find<QAbstractButton>("monedaSaveButton")->text(), "Actualizar");
+  EXPECT_EQ(find<QAbstractButton>("saveButton")->text(), "Actualizar");
   edit("monedaDescripcionField")->setText(" Dólar estadounidense ");
-  click("monedaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Accepted);
   EXPECT_EQ(stored("USD")->descripcionMon, "Dólar estadounidense");
@@ -103,7 +103,7 @@ TEST_F(MonedaForm, EditingACurrencyDeletedMeanwhileShowsTheFailureAndStaysOpen) 
   MonedaFormDialog* dialog = openForm(Moneda{"XAU", "Oro"});
   zptest::await(db().deleteMoneda("XAU"));
   edit("monedaDescripcionField")->setText("Onza de oro");
-  click("monedaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForMessage());
   EXPECT_TRUE(message().startsWith("Error al guardar moneda: ")) << message().toStdString();
   EXPECT_TRUE(dialog->isVisible());

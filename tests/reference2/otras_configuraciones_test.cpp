@@ -34,7 +34,7 @@ TEST_F(OtrasConfiguraciones, WithoutAProfileInvitesToConfigureAndShowsTheSummary
   EXPECT_EQ(edit("empresaPaisField")->text(), "Paraguay");
   edit("empresaNombreField")->setText("Inmobiliaria Sol");
   QSignalSpy loaded(v, &OtrasConfiguracionesView::loaded);
-  click("empresaSaveButton");
+  click("saveButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return !loaded.isEmpty(); }));
   QApplication::processEvents();
   EXPECT_EQ(text("empresaNombre"), "Inmobiliaria Sol");

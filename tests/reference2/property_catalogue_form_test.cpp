@@ -19,7 +19,7 @@ class CatalogueForm : public ref2test::Fixture, public testing::WithParamInterfa
     return dialog;
   }
   void type(const QString& text) { edit(name("DescripcionField"))->setText(text); }
-  void save() { click(name("SaveButton")); }
+  void save() { click("saveButton"); }
   QList<CatalogueEntry> entries(const QString& search = {}) { return zptest::await(catalogue().list(search)); }
   // The entries other than the statuses a new database holds.
   QList<CatalogueEntry> added() {
@@ -120,7 +120,7 @@ TEST_P(CatalogueForm, ANewEntryTakesTheNextCodeAfterTheHighestWasDeleted) {
 TEST_P(CatalogueForm, CancelWritesNothing) {
   openForm();
   type("Casa");
-  click(name("CancelButton"));
+  click("cancelButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Rejected);
   settle();

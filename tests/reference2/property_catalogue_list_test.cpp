@@ -45,7 +45,7 @@ TEST_P(CatalogueList, ANewEntryThroughTheFormReloadsTheListAndTheCounters) {
   QSignalSpy counters(&CountProvider::instance(), &CountProvider::changed);
   click("newButton");
   edit(catalogue().name + "DescripcionField")->setText("Duplex");
-  click(catalogue().name + "SaveButton");
+  click("saveButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return column(list, 1) == QStringList{"Duplex"} && !counters.isEmpty(); }));
   EXPECT_EQ(message(), catalogue().added);
 }

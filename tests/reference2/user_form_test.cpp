@@ -33,7 +33,7 @@ TEST_F(UserForm, ANewUserIsStoredAsTypedWithOnlyThePasswordsHash) {
   EXPECT_EQ(text("dialogTitle"), "Nuevo Usuario");
   EXPECT_EQ(edit("userPasswordField")->echoMode(), QLineEdit::Password);
   fill(" ana", " Ana Pérez ", "s3creto");
-  click("userSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(result(), QDialog::Accepted);
   EXPECT_EQ(message(), "Usuario agregado correctamente");
@@ -51,7 +51,7 @@ TEST_F(UserForm, ACodeThatExistsIsRefusedAndTheOtherAccountStaysAsItWas) {
   const User before = *stored("ana");
   UserFormDialog* dialog = openForm();
   fill("ana", "Otra Ana", "dos");
-  click("userSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForMessage());
   EXPECT_EQ(message(), "Error: El código de usuario ya existe. Por favor, usa otro.");
   EXPECT_EQ(messageKind(), MessageBar::Failure);
@@ -67,7 +67,7 @@ TEST_F(UserForm, CodesThatDifferInCaseAreTwoUsers) {
   addUser("ana", "uno");
   openForm();
   fill("Ana", "Ana Mayúscula", "dos");
-  click("userSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_TRUE(password::verify(stored("ana")->password, "uno"));
   EXPECT_TRUE(password::verify(stored("Ana")->password, "dos"));
@@ -89,7 +89,7 @@ TEST_P(UserFormRules, AnEmptyFieldIsRefusedAndBlanksPass) {
   const RuleCase& c = GetParam();
   openForm();
   fill(c.code, c.description, c.password);
-  click("userSaveButton");
+  click("saveButton");
   EXPECT_EQ(fieldError(c.field), QString::fromUtf8(c.message));
   settle();
   EXPECT_EQ(zptest::await(db().getUsers("")).size(), 1);  // the administrator alone
@@ -111,10 +111,10 @@ TEST_F(UserForm, EditingNeedsAPasswordAndTheNewOneLogsIn) {
   EXPECT_EQ(edit("userCodigoField")->text(), "ana");
   EXPECT_EQ(edit("userPasswordField")->text(), "");  // never the stored hash
   fill(QString(), "Ana Gómez", "");
-  click("userSaveButton");
+  click("saveButton");
   EXPECT_EQ(fieldError("userPasswordField"), "Por favor ingresa una contraseña");
   edit("userPasswordField")->setText("nuevo");
-  click("userSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(message(), "Usuario modificado correctamente");
   const User u = *stored("ana");
@@ -130,7 +130,7 @@ TEST_F(UserForm, EditingAUserDeletedMeanwhileShowsTheFailureAndStaysOpen) {
   UserFormDialog* dialog = openForm(stored("ana"));
   zptest::await(db().deleteUser("ana"));
   fill(QString(), "Ana", "nuevo");
-  click("userSaveButton");
+  click("saveButton");
   ASSERT_TRUE(waitForMessage());
   EXPECT_TRUE(message().startsWith("Error al guardar el usuario: ")) << message().toStdString();
   EXPECT_EQ(messageKind(), MessageBar::Failure);

@@ -32,23 +32,34 @@ QPushButton* addFormButtons(ModalDialog* dialog, std::function<void()> onSave) {
 
 void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, const QString& done,
                 const QString& noRow, std::function<QString(const QString& error)> failureText) {
+  finishSave(
+      dialog, save, std::move(saved),
+      [dialog, done] {
+        MessageBar::show(dialog, done);
+        dialog->accept();
+      },
+      noRow, std::move(failureText));
+}
+
+void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, std::function<void()> onSaved,
+                const QString& noRow, std::function<QString(const QString& error)> failureText,
+                MessageBar::Kind failureKind) {
   save->setEnabled(false);
   QPointer<QPushButton> button(save);
   saved
       .then(dialog,
-            [dialog, button, done, noRow](bool ok) {
+            [dialog, button, onSaved, noRow, failureKind](bool ok) {
               if (button) button->setEnabled(true);
               if (!dialog->isVisible()) return;
               if (!ok) {
-                MessageBar::show(dialog, noRow, MessageBar::Failure);
+                MessageBar::show(dialog, noRow, failureKind);
                 return;
               }
-              MessageBar::show(dialog, done);
-              dialog->accept();
+              onSaved();
             })
-      .onFailed(dialog, [dialog, button, failureText](const std::exception& e) {
+      .onFailed(dialog, [dialog, button, failureText, failureKind](const std::exception& e) {
         if (button) button->setEnabled(true);
-        if (dialog->isVisible()) MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), MessageBar::Failure);
+        if (dialog->isVisible()) MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), failureKind);
       });
 }
 

@@ -11,6 +11,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "widgets/message_bar.h"
+
 #include <QFuture>
 #include <QString>
 
@@ -32,6 +34,11 @@ QPushButton* addFormButtons(ModalDialog* dialog, std::function<void()> onSave);
 // happens when the dialog has closed meanwhile.
 void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, const QString& done,
                 const QString& noRow, std::function<QString(const QString& error)> failureText);
+// The same for a form whose success is its own: `onSaved` runs in place of the
+// message and the close, and the failures show in `failureKind`.
+void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, std::function<void()> onSaved,
+                const QString& noRow, std::function<QString(const QString& error)> failureText,
+                MessageBar::Kind failureKind = MessageBar::Failure);
 
 // The forms' e-mail rule: one or more characters other than "@", "@", one or
 // more others, ".", one or more others, from the start; anything may follow.

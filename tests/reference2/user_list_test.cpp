@@ -1,0 +1,91 @@
+// The user list: the password mask, the logged-in account that cannot be
+// deleted, and no counters after its changes.
+#include "fixture.h"
+
+#include "configuraciones/user_form_dialog.h"
+#include "configuraciones/user_list_view.h"
+#include "count_provider.h"
+#include "login_screen.h"
+
+namespace {
+
+class UserList : public ref2test::Fixture {
+ protected:
+  void TearDown() override {
+    currentUser.reset();
+    Fixture::TearDown();
+  }
+  void addUser(const QString& code, const QString& password) {
+    zptest::await(db().insertUser(User{code, "Usuario " + code, password}));
+  }
+  UserListView* view() { return showList(new UserListView); }
+  int rowOf(UserListView* list, const QString& code) {
+    const QList<User> loaded = list->loadedRecords();
+    for (int i = 0; i < loaded.size(); ++i)
+      if (loaded[i].codigoUsu == code) return i;
+    return -1;
+  }
+};
+
+TEST_F(UserList, ShowsTheSameMaskForEveryPasswordAndNeverTheHash) {
+  addUser("ana", "x");
+  addUser("bruno", "una contraseña bastante larga");
+  UserListView* list = view();
+  EXPECT_EQ(column(list, 2), QStringList(3, "********"));
+  for (const User& u : list->loadedRecords()) {
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(column(list, c).contains(u.password));
+  }
+  EXPECT_EQ(list->spec().card.subtitle(list->loadedRecords().first()), QStringLiteral("Contraseña: ••••••••"));
+  EXPECT_EQ(list->spec().reportColumns.at(2).cell(list->loadedRecords().first()), "********");
+}
+
+TEST_F(UserList, ThePasswordColumnDoesNotSortByTheStoredHash) {
+  for (const char* c : {"c", "a", "b"}) addUser(c, c);
+  UserListView* list = view();
+  const QStringList loaded = column(list, 0);
+  list->onSort(2, Qt::AscendingOrder);
+  EXPECT_EQ(column(list, 0), loaded);
+  list->onSort(2, Qt::DescendingOrder);
+  EXPECT_EQ(column(list, 0), loaded);
+  list->onSort(0, Qt::AscendingOrder);
+  EXPECT_EQ(column(list, 0), (QStringList{"a", "admin", "b", "c"}));
+}
+
+TEST_F(UserList, TheLoggedInAccountCannotBeDeleted) {
+  currentUser = zptest::await(db().getUserByCodigoUsu("admin"));
+  UserListView* list = view();
+  list->deleteRow(rowOf(list, "admin"));
+  confirmDelete();
+  ASSERT_TRUE(waitForMessage());
+  EXPECT_EQ(message(), "No se puede eliminar el usuario con el que se ha iniciado sesión.");
+  EXPECT_EQ(messageKind(), MessageBar::Failure);
+  EXPECT_TRUE(zptest::await(db().getUserByCodigoUsu("admin")).has_value());
+}
+
+TEST_F(UserList, AnotherAccountIsDeletedWithoutReloadingTheCounters) {
+  currentUser = zptest::await(db().getUserByCodigoUsu("admin"));
+  addUser("ana", "x");
+  UserListView* list = view();
+  QSignalSpy counters(&CountProvider::instance(), &CountProvider::changed);
+  list->deleteRow(rowOf(list, "ana"));
+  confirmDelete();
+  ASSERT_TRUE(waitForMessage());
+  EXPECT_EQ(message(), "Usuario eliminado correctamente");
+  ASSERT_TRUE(zptest::waitUntil([&] { return column(list, 0) == QStringList{"admin"}; }));
+  settle();
+  EXPECT_TRUE(counters.isEmpty());
+  EXPECT_FALSE(zptest::await(db().getUserByCodigoUsu("ana")).has_value());
+}
+
+TEST_F(UserList, ANewUserThroughTheFormIsListed) {
+  UserListView* list = view();
+  click("newButton");
+  edit("userCodigoField")->setText("ana");
+  edit("userDescripcionField")->setText("Ana");
+  edit("userPasswordField")->setText("clave");
+  click("saveButton");
+  ASSERT_TRUE(zptest::waitUntil([&] { return column(list, 0).contains("ana"); }));
+  EXPECT_EQ(message(), "Usuario agregado correctamente");
+}
+
+}  // namespace
