@@ -107,7 +107,6 @@ EmpresaFormDialog::EmpresaFormDialog(QWidget* parent, std::optional<Empresa> emp
   formLayout->addWidget(new ResponsiveFormRow({_direccionController, _telefonoController}));
   formLayout->addWidget(new ResponsiveFormRow({_ciudadController, _paisController}));
   formLayout->addWidget(new ResponsiveFormRow({_emailController, _actividadController}));
-  formLayout->addStretch();
 
   auto* scroll = new QScrollArea;
   scroll->setObjectName("empresaFormScroll");
@@ -118,7 +117,12 @@ EmpresaFormDialog::EmpresaFormDialog(QWidget* parent, std::optional<Empresa> emp
   const ResponsiveContext rc = ResponsiveContext::of(parent);
   const int width = rc.isDesktop() ? 620 : qMax(280, rc.screenWidth() - 96);
   scroll->setFixedWidth(width);
-  scroll->setMinimumHeight(qMin(form->sizeHint().height() + 8, qMax(200, rc.screenHeight() - 260)));
+  // As high as the fields need (their rows stack on narrow windows), less
+  // on a low window: the fields scroll then.
+  scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  scroll->setMaximumHeight(qMax(200, rc.screenHeight() - 260));
+  scroll->viewport()->setAutoFillBackground(false);
+  form->setAutoFillBackground(false);
   contentLayout()->addWidget(scroll);
 
   saveButton_ = reflist::addFormButtons(this, [this] { _save(); });

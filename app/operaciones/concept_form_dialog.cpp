@@ -26,15 +26,15 @@ const AppLocalizations::KeyedTexts kTexts = {
 
 // The "%" shown after the tax field's text.
 QIcon percentIcon() {
-  QPixmap pixmap(QSize(32, 32) * 2);
+  QPixmap pixmap(QSize(16, 16) * 2);
   pixmap.setDevicePixelRatio(2);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   QFont font = painter.font();
-  font.setPixelSize(18);
+  font.setPixelSize(15);
   painter.setFont(font);
   painter.setPen(AppTheme::mutedText());
-  painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("%"));
+  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("%"));
   return QIcon(pixmap);
 }
 
@@ -80,6 +80,9 @@ ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> rec
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(fields);
   scroll->setMinimumWidth(360);
+  scroll->setMaximumHeight(fields->sizeHint().height() + 4);
+  scroll->viewport()->setAutoFillBackground(false);
+  fields->setAutoFillBackground(false);
   contentLayout()->addWidget(scroll);
 
   saveButton_ = reflist::addFormButtons(this, [this] { _saveConcept(); });

@@ -8,6 +8,8 @@
 #include "configuraciones/moneda_list_view.h"
 #include "configuraciones/otras_configuraciones_view.h"
 #include "configuraciones/user_form_dialog.h"
+#include "configuraciones/user_list_view.h"
+#include "login_screen.h"
 #include "inmuebles/property_catalogue_form_dialog.h"
 #include "inmuebles/property_catalogue_list_view.h"
 #include "operaciones/concept_form_dialog.h"
@@ -85,6 +87,18 @@ TEST_F(Screenshots, ListsAndForms) {
   save("moneda_form");
   find<QDialog>("monedaFormDialog")->reject();
   delete monedas;
+
+  currentUser = zptest::await(db().getUserByCodigoUsu("admin"));
+  zptest::await(db().insertUser(User{"ana", "Ana Pérez", "clave"}));
+  auto* users = list(new UserListView);
+  save("user_list");
+  delete users;
+  window()->resize(700, 800);
+  auto* usersNarrow = list(new UserListView);
+  save("user_cards");
+  delete usersNarrow;
+  window()->resize(1280, 800);
+  currentUser.reset();
 
   auto* user = new UserFormDialog(window(), User{"admin", "Administrador", "x"});
   open(user);
