@@ -71,6 +71,11 @@ TEST_F(Screenshots, ListsAndForms) {
   save("concept_form");
   find<QDialog>("conceptFormDialog")->reject();
   delete concepts;
+  window()->resize(700, 800);
+  auto* conceptCards = list(new ConceptListView);
+  save("concept_cards");
+  delete conceptCards;
+  window()->resize(1280, 800);
 
   for (auto kind : {PropertyCatalogue::Kind::Types, PropertyCatalogue::Kind::Statuses, PropertyCatalogue::Kind::Features}) {
     auto* v = list(new PropertyCatalogueListView(kind));
