@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -59,11 +60,21 @@ class Fixture : public testing::Test {
   DatabaseHelper& db() const { return DatabaseHelper::instance(); }
 
   // The widget of that type and name below the window (dialogs included).
+  // A shown one is preferred: a screen's former content may still wait for
+  // its deferred deletion.
   template <typename W = QWidget>
   W* find(const QString& name) const {
-    W* w = window_->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
+    const QList<W*> all = window_->findChildren<W*>(name);
+    EXPECT_FALSE(all.isEmpty()) << name.toStdString();
+    for (W* w : all)
+      if (isShown(w)) return w;
+    return all.value(0, nullptr);
+  }
+
+  static bool isShown(QObject* o) {
+    if (auto* w = qobject_cast<QWidget*>(o)) return w->isVisible();
+    if (auto* a = qobject_cast<QAction*>(o)) return a->isVisible();
+    return true;
   }
 
   QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }

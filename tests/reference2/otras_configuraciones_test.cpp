@@ -18,7 +18,12 @@ class OtrasConfiguraciones : public ref2test::Fixture {
     QApplication::processEvents();
     return v;
   }
-  bool has(const QString& name) const { return window()->findChild<QWidget*>(name) != nullptr; }
+  // Whether a shown widget has that name (the former content may linger).
+  bool has(const QString& name) const {
+    for (QWidget* w : window()->findChildren<QWidget*>(name))
+      if (w->isVisible()) return true;
+    return false;
+  }
   QString value(const QString& info) const { return text(info + "Value"); }
   static Empresa profile() { return ref2test::sampleEmpresa(); }
   void store(const Empresa& e) { zptest::await(db().saveEmpresa(e)); }
@@ -103,13 +108,13 @@ TEST_F(OtrasConfiguraciones, TheDetailsTakeTwoColumnsFrom600PixelsOfWidth) {
   view();
   // Rubro stands under Teléfono in the left column, Correo in the right one.
   const auto side = [this] {
-    QWidget* rubro = window()->findChild<QWidget*>("infoRubro");
-    QWidget* correo = window()->findChild<QWidget*>("infoCorreo");
+    QWidget* rubro = has("infoRubro") ? find<QWidget>("infoRubro") : nullptr;
+    QWidget* correo = has("infoCorreo") ? find<QWidget>("infoCorreo") : nullptr;
     return rubro && correo && rubro->isVisible() && correo->isVisible() && rubro->x() < correo->x();
   };
   const auto under = [this] {
-    QWidget* rubro = window()->findChild<QWidget*>("infoRubro");
-    QWidget* correo = window()->findChild<QWidget*>("infoCorreo");
+    QWidget* rubro = has("infoRubro") ? find<QWidget>("infoRubro") : nullptr;
+    QWidget* correo = has("infoCorreo") ? find<QWidget>("infoCorreo") : nullptr;
     return rubro && correo && rubro->isVisible() && rubro->x() == correo->x() && rubro->y() > correo->y();
   };
   EXPECT_TRUE(zptest::waitUntil(side, 5000));
