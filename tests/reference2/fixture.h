@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -103,6 +104,15 @@ class Fixture : public testing::Test {
 
   // Opens a dialog over the window and records how it finishes.
   void open(QDialog* dialog) {
+    // A finished dialog (deleted on close) lives on, hidden, until its
+    // deferred delete runs, and its widgets carry the names the new one's do:
+    // find() would reach them first and drive the old dialog. When the save
+    // answered before its continuation was attached, the dialog closed inside
+    // the click and nothing has run the event loop since.
+    if (opened_ && opened_ != dialog && !opened_->isVisible()) {
+      ASSERT_TRUE(zptest::waitUntil([this] { return opened_.isNull(); }));
+    }
+    opened_ = dialog;
     finished_ = std::make_unique<QSignalSpy>(dialog, &QDialog::finished);
     dialog->open();
     ASSERT_TRUE(zptest::waitUntil([dialog] { return dialog->isVisible(); }));
@@ -149,6 +159,7 @@ class Fixture : public testing::Test {
   QString dbPath_;
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<QSignalSpy> finished_;
+  QPointer<QDialog> opened_;
 };
 
 }  // namespace ref2test
