@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -98,6 +98,28 @@ class NativeWindow : public QWidget {
   int dpi_ = 96;
 };
 
+// The keys of a GTK settings file's [Settings] group, read afresh on every
+// call. QSettings would keep the file in its cache and trust it while size
+// and time stamp look unchanged: a file rewritten at the same size within
+// the clock's resolution then still read as before the change.
+QMap<QString, QString> gtkSettingsGroup(const QString& path) {
+  QMap<QString, QString> keys;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
+  bool inGroup = false;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      inGroup = line == QLatin1String("[Settings]");
+      continue;
+    }
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (inGroup && equals > 0) keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+  }
+  return keys;
+}
+
 }  // namespace
 
 QtOsLayer::QtOsLayer(int argc, char** argv) {
@@ -176,13 +198,12 @@ std::optional<quint32> QtOsLayer::appsUseLightTheme() const {
   // No portal, or it has no preference: GTK's own settings.
   for (const QString& file : gtkSettingsFiles()) {
     if (!QFileInfo::exists(file)) continue;
-    QSettings settings(file, QSettings::IniFormat);
-    const QVariant prefer = settings.value("Settings/gtk-application-prefer-dark-theme");
-    if (prefer.isValid()) {
-      const QString v = prefer.toString().trimmed().toLower();
+    const QMap<QString, QString> settings = gtkSettingsGroup(file);
+    if (const auto prefer = settings.constFind("gtk-application-prefer-dark-theme"); prefer != settings.constEnd()) {
+      const QString v = prefer->toLower();
       return (v == "1" || v == "true") ? 0u : 1u;
     }
-    const QString theme = settings.value("Settings/gtk-theme-name").toString();
+    const QString theme = settings.value("gtk-theme-name");
     if (!theme.isEmpty()) return theme.endsWith("-dark", Qt::CaseInsensitive) ? 0u : 1u;
   }
   return std::nullopt;

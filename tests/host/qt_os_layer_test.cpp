@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace host;
@@ -147,6 +149,23 @@ TEST(QtOsLayer, ChangingTheGtkSettingsReachesTheWindow) {
   ASSERT_TRUE(window.OpenWindow("pelvar-theme-test", {0, 0}, {100, 100}));
   home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
   EXPECT_TRUE(zptest::waitUntil([&] { return window.messages.contains(os::kColorizationChanged); }, 10000));
+  EXPECT_EQ(os.appsUseLightTheme(), 0u);
+}
+
+TEST(QtOsLayer, AFileRewrittenAtTheSameSizeAndTimeIsReadAgain) {
+  // An editor that saves twice within the clock's resolution leaves size and
+  // time stamp as they were: the new preference must be read all the same.
+  ConfigHome home;
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=0\n");
+  QtOsLayer os = makeLayer();
+  EXPECT_EQ(os.appsUseLightTheme(), 1u);
+  const QString path = QtOsLayer::gtkSettingsFiles().last();
+  const QDateTime stamp = QFileInfo(path).lastModified();
+  home.write("gtk-3.0/settings.ini", "[Settings]\ngtk-application-prefer-dark-theme=1\n");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+  file.close();
   EXPECT_EQ(os.appsUseLightTheme(), 0u);
 }
 
