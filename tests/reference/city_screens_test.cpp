@@ -76,7 +76,7 @@ TEST_F(CityScreensTest, ANewCityWithAnExistingCodeReplacesItCodesDifferingInCase
     edit("codigoField")->setText(code);
     edit("descripcionField")->setText(description);
     save();
-    ASSERT_TRUE(loads.wait(30000));
+    ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty(); }));  // may have come inside the click
     ASSERT_TRUE(zptest::waitUntil([&] { return view->findChild<CityFormDialog*>() == nullptr; }));
   }
   QStringList shown;

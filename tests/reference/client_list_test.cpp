@@ -217,7 +217,7 @@ TEST_F(ClientReportTest, PrintsTheRowsShownInTheirOrderAsJobDocument) {
   search(view, "a");
   QSignalSpy printed(view, &reflist::ReferenceListBase::printFinished);
   QTest::mouseClick(view->findChild<QPushButton*>("printButton"), Qt::LeftButton);
-  ASSERT_TRUE(printed.wait(30000));
+  ASSERT_TRUE(zptest::waitUntil([&] { return !printed.isEmpty(); }));
   const auto calls = printing.callsOf(engine::channels::kPrint);
   ASSERT_EQ(calls.size(), 1u);
   const QVariantMap args = calls[0].arguments.toMap();
@@ -252,7 +252,7 @@ TEST_F(ClientReportTest, AFailedPrintShowsTheErrorInRed) {
   view = openInWindow<ClientListView>();
   QSignalSpy printed(view, &reflist::ReferenceListBase::printFinished);
   QTest::mouseClick(view->findChild<QPushButton*>("printButton"), Qt::LeftButton);
-  ASSERT_TRUE(printed.wait(30000));
+  ASSERT_TRUE(zptest::waitUntil([&] { return !printed.isEmpty(); }));
   EXPECT_TRUE(barText(view).contains("La impresora no responde")) << barText(view).toStdString();
   EXPECT_EQ(reftest::barKind(view), MessageBar::Failure);
 }

@@ -52,7 +52,7 @@ TEST_F(Screenshots, ClientListTableCardsFormAndReport) {
   printing.answerValue(engine::channels::kPrint, true);
   QSignalSpy printed(view, &reflist::ReferenceListBase::printFinished);
   QTest::mouseClick(view->findChild<QPushButton*>("printButton"), Qt::LeftButton);
-  ASSERT_TRUE(printed.wait(30000));
+  ASSERT_TRUE(zptest::waitUntil([&] { return !printed.isEmpty(); }));
   ASSERT_EQ(printing.callsOf(engine::channels::kPrint).size(), 1u);
   QFile pdf(dir_ + "/client_report.pdf");
   ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
