@@ -145,7 +145,9 @@ void exec(sqlite3* handle, const char* sql) {
 
 void Connection::openWith(const OpenOptions& options) {
   const int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  // One thread (the database thread) uses the handle at a time, so SQLite's
+  // own per-call locking is not needed.
+  const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   try {
     if (rc != SQLITE_OK) {
       const QString text = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))

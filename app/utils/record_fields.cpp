@@ -9,18 +9,30 @@ RowView::RowView(const RowView& other)
   map_ = owned_ ? &*owned_ : other.map_;
 }
 
-QVariant RowView::value(QAnyStringView key) const {
-  if (map_) return map_->value(key.toString());
+namespace {
+
+QString columnText(sqlite3_stmt* statement, int column) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                           sqlite3_column_bytes(statement, column));
+}
+
+}  // namespace
+
+int RowView::column(QAnyStringView key) const {
   const qsizetype count = names_->size();
-  int column = -1;
   for (qsizetype n = 0; n < count; ++n) {
     const qsizetype i = (next_ + n) % count;
     if (QAnyStringView::equal(key, names_->at(i))) {
-      column = int(i);
       next_ = i + 1;
-      break;
+      return int(i);
     }
   }
+  return -1;
+}
+
+QVariant RowView::value(QAnyStringView key) const {
+  if (map_) return map_->value(key.toString());
+  const int column = this->column(key);
   if (column < 0) return {};
   switch (sqlite3_column_type(statement_, column)) {
     case SQLITE_INTEGER:
@@ -28,15 +40,24 @@ QVariant RowView::value(QAnyStringView key) const {
     case SQLITE_FLOAT:
       return QVariant(sqlite3_column_double(statement_, column));
     case SQLITE_TEXT:
-      return QVariant(
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
-                            sqlite3_column_bytes(statement_, column)));
+      return QVariant(columnText(statement_, column));
     case SQLITE_BLOB:
       return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
                                  sqlite3_column_bytes(statement_, column)));
     default:
       return {};
   }
+}
+
+std::optional<QString> RowView::text(QAnyStringView key) const {
+  if (map_) {
+    const QVariant v = map_->value(key.toString());
+    if (!fields::isText(v)) return std::nullopt;
+    return v.toString();
+  }
+  const int column = this->column(key);
+  if (column < 0 || sqlite3_column_type(statement_, column) != SQLITE_TEXT) return std::nullopt;
+  return columnText(statement_, column);
 }
 
 RecordTypeError::RecordTypeError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -151,24 +172,25 @@ QString textForm(const QVariant& v) {
   return v.toString();
 }
 
+// The text readers take the direct path for a text and look at the value
+// itself only when it is something else.
 QString requiredText(const RowView& row, QAnyStringView key) {
-  const QVariant v = row.value(key);
-  if (!isText(v)) fail(key, v, "text");
-  return v.toString();
+  if (auto text = row.text(key)) return *std::move(text);
+  fail(key, row.value(key), "text");
 }
 
 QString textOrEmpty(const RowView& row, QAnyStringView key) {
+  if (auto text = row.text(key)) return *std::move(text);
   const QVariant v = row.value(key);
   if (isNull(v)) return QString("");
-  if (!isText(v)) fail(key, v, "text");
-  return v.toString();
+  fail(key, v, "text");
 }
 
 std::optional<QString> textOrNone(const RowView& row, QAnyStringView key) {
+  if (auto text = row.text(key)) return text;
   const QVariant v = row.value(key);
   if (isNull(v)) return std::nullopt;
-  if (!isText(v)) fail(key, v, "text or null");
-  return v.toString();
+  fail(key, v, "text or null");
 }
 
 QString textFormOr(const RowView& row, QAnyStringView key, const QString& fallback) {

@@ -38,8 +38,13 @@ class RowView {
   RowView& operator=(const RowView&) = delete;
 
   QVariant value(QAnyStringView key) const;
+  // The value when it is a text, read without a QVariant in between; none
+  // for any other value (null, a number, a missing column).
+  std::optional<QString> text(QAnyStringView key) const;
 
  private:
+  int column(QAnyStringView key) const;  // -1 when the statement has no such column
+
   std::optional<QVariantMap> owned_;
   const QVariantMap* map_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
