@@ -1,6 +1,7 @@
 #include "count_provider.h"
 
 #include "database_helper.h"
+#include "utils/ui_future.h"
 
 #include <QPromise>
 
@@ -38,11 +39,10 @@ void CountProvider::_loadStep(const std::shared_ptr<CountLoad>& load, int step) 
     return;
   }
   const auto [query, field] = steps[step];
-  (DatabaseHelper::instance().*query)()
-      .then(this,
-            [this, load, step, field](qint64 value) {
-              this->*field = int(value);
-              _loadStep(load, step + 1);
-            })
-      .onFailed(this, [load] { load->promise.finish(); });  // silently: nobody is notified
+  ui::on(this, (DatabaseHelper::instance().*query)())
+      .then([this, load, step, field](qint64 value) {
+        this->*field = int(value);
+        _loadStep(load, step + 1);
+      })
+      .onFailed([load] { load->promise.finish(); });  // silently: nobody is notified
 }

@@ -4,8 +4,9 @@
 // Thread rules:
 // - Every operation is asynchronous and returns a QFuture; the SQL work runs
 //   on the database thread (db/sqlite_database.h), in the order asked for.
-//   A screen continues with .then(this, ...) and reports failures with
-//   .onFailed(this, [](const db::DatabaseError& e) { ... e.message() ... }).
+//   A screen continues with ui::on(this, future).then(...) and reports
+//   failures with .onFailed([](const db::DatabaseError& e) { ... e.message() ... })
+//   (utils/ui_future.h; never QFuture::then(this, ...): see there why).
 //   Nothing here blocks the calling thread; never wait on these futures on
 //   the user-interface thread.
 // - The member functions may be called from any thread; the few members of

@@ -1,6 +1,7 @@
 #include "locale_provider.h"
 
 #include "database_helper.h"
+#include "utils/ui_future.h"
 
 #include <QFuture>
 
@@ -36,7 +37,7 @@ void LocaleProvider::apply(const QString& code) {
 }
 
 QFuture<void> LocaleProvider::loadSavedLocale() {
-  return readLocaleSetting().then(this, [this](const std::optional<QString>& stored) {
+  return ui::then(readLocaleSetting(), this, [this](const std::optional<QString>& stored) {
     if (stored && isSupported(*stored)) apply(*stored);
   });
 }

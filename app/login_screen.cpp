@@ -15,6 +15,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/shadow_card.h"
 #include "widgets/zelo_prax_logo.h"
+#include "utils/ui_future.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -176,26 +177,24 @@ void LoginScreen::_login() {
   // As typed, without trimming.
   const QString code = _userController->text();
   const QString typed = _passwordController->text();
-  DatabaseHelper::instance()
-      .getUserByCodigoUsu(code)
-      .then(QtFuture::Launch::Async,
-            [typed](const std::optional<User>& user) -> std::optional<User> {
-              // The hash comparison is slow on purpose: off the user-interface thread.
-              if (user && password::verify(user->password, typed)) return user;
-              return std::nullopt;
-            })
-      .then(this,
-            [this](const std::optional<User>& user) {
-              _setLoading(false);
-              if (user) _admit(*user);
-              else _refuse();
-            })
-      .onFailed(this, [this](const db::DatabaseError& e) {
+  QFuture<std::optional<User>> checked = DatabaseHelper::instance().getUserByCodigoUsu(code).then(
+      QtFuture::Launch::Async, [typed](const std::optional<User>& user) -> std::optional<User> {
+        // The hash comparison is slow on purpose: off the user-interface thread.
+        if (user && password::verify(user->password, typed)) return user;
+        return std::nullopt;
+      });
+  ui::on(this, checked)
+      .then([this](const std::optional<User>& user) {
+        _setLoading(false);
+        if (user) _admit(*user);
+        else _refuse();
+      })
+      .onFailed([this](const db::DatabaseError& e) {
         _setLoading(false);
         MessageBar::show(this, QStringLiteral("Error al iniciar sesión: ") + e.message(), MessageBar::Failure);
         emit loginFinished(false);
       })
-      .onFailed(this, [this](const std::exception& e) {
+      .onFailed([this](const std::exception& e) {
         _setLoading(false);
         MessageBar::show(this, QStringLiteral("Error al iniciar sesión: ") + QString::fromUtf8(e.what()),
                          MessageBar::Failure);
@@ -238,7 +237,7 @@ void LoginScreen::showEvent(QShowEvent* event) {
 }
 
 void LoginScreen::_checkAppVersion() {
-  VersionService::instance().checkForUpdate().then(this, [this](const UpdateCheckResult& result) {
+  ui::then(VersionService::instance().checkForUpdate(), this, [this](const UpdateCheckResult& result) {
     if (isVisible()) ForceUpdateDialog::showIfNeeded(this, result);
   });
 }

@@ -8,6 +8,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/circular_progress.h"
 #include "widgets/zelo_prax_logo.h"
+#include "utils/ui_future.h"
 
 #include <QDebug>
 #include <QDir>
@@ -68,17 +69,15 @@ void SplashScreen::_initializeApp() {
   if (!QDir(folder).exists() && !QDir().mkpath(folder))
     return fail(QStringLiteral("cannot create the folder ") + folder);
 
-  DatabaseHelper::instance()
-      .initDb(databasePath())
-      .then(this, [] { return LocaleProvider::instance().loadSavedLocale(); })
+  ui::on(this, DatabaseHelper::instance().initDb(databasePath()))
+      .then([] { return LocaleProvider::instance().loadSavedLocale(); })
       .unwrap()
-      .then(this,
-            [this] {
-              CountProvider::instance().loadCounts();
-              _finish();
-            })
-      .onFailed(this, [fail](const std::exception& e) { fail(errorText(e)); })
-      .onFailed(this, [fail] { fail(QStringLiteral("unknown error")); });
+      .then([this] {
+        CountProvider::instance().loadCounts();
+        _finish();
+      })
+      .onFailed([fail](const std::exception& e) { fail(errorText(e)); })
+      .onFailed([fail] { fail(QStringLiteral("unknown error")); });
 }
 
 void SplashScreen::_finish() {

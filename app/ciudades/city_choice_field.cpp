@@ -7,6 +7,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "utils/ui_future.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -76,19 +77,17 @@ QFuture<void> CityChoiceField::load() {
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   QFuture<void> done = promise->future();
-  DatabaseHelper::instance()
-      .getCities()
-      .then(this,
-            [this, promise](const QList<City>& cities) {
-              city_options::Choice choice = city_options::settle(cities, storedCity_, chosen_);
-              entries_ = choice.entries;
-              chosen_ = choice.chosen;
-              loading_ = false;
-              redraw();
-              emit loaded();
-              promise->finish();
-            })
-      .onFailed(this, [this, promise](const std::exception& e) {
+  ui::on(this, DatabaseHelper::instance().getCities())
+      .then([this, promise](const QList<City>& cities) {
+        city_options::Choice choice = city_options::settle(cities, storedCity_, chosen_);
+        entries_ = choice.entries;
+        chosen_ = choice.chosen;
+        loading_ = false;
+        redraw();
+        emit loaded();
+        promise->finish();
+      })
+      .onFailed([this, promise](const std::exception& e) {
         loading_ = false;
         redraw();
         MessageBar::show(this, QStringLiteral("Error al cargar ciudades: ") + QString::fromUtf8(e.what()),

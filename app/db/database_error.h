@@ -9,7 +9,7 @@ namespace db {
 // A failed database operation. message() is SQLite's own error text (for
 // example "UNIQUE constraint failed: clients.email"), or the access layer's
 // text for its own failures ("database is closed"). It travels inside the
-// QFuture of the operation; .onFailed(this, [](const db::DatabaseError& e) {...})
+// QFuture of the operation; ui::onFailed(future, this, [](const db::DatabaseError& e) {...})
 // receives it. Bound values are never part of the text.
 class DatabaseError : public QException {
  public:

@@ -6,7 +6,8 @@
 //   for (FIFO across all connections). Nothing here blocks the caller.
 // - Every operation returns a QFuture. A failure is a db::DatabaseError inside
 //   the future, carrying SQLite's own error text. Continue on the user-
-//   interface thread with .then(this, ...) and .onFailed(this, ...).
+//   interface thread with ui::on(this, future).then(...).onFailed(...)
+//   (utils/ui_future.h), never with QFuture::then(this, ...).
 // - Database is a cheap, copyable handle; it may be passed between threads.
 //   Functions given to run / transaction, and the opening callbacks, run on
 //   the database thread with a synchronous Executor (see sqlite_executor.h):

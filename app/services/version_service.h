@@ -7,7 +7,7 @@
 // (for example "https://updates.zeloprax.com"), else kDefaultServer.
 //
 // Usage:
-//   VersionService::instance().checkForUpdate().then(this, [this](const UpdateCheckResult& r) {
+//   ui::then(VersionService::instance().checkForUpdate(), this, [this](const UpdateCheckResult& r) {
 //     ForceUpdateDialog::showIfNeeded(this, r);
 //   });
 //

@@ -8,6 +8,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/pdf_page_view.h"
 #include "widgets/responsive_layout.h"
+#include "utils/ui_future.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,9 +60,10 @@ QString failureText(const std::exception& e) {
 // `fail` when it fails; `context` going away drops both.
 template <typename T, typename Done>
 void settle(QFuture<T> future, QObject* context, Done done, std::function<void(const QString&)> fail) {
-  future.then(context, std::move(done))
-      .onFailed(context, [fail](const std::exception& e) { fail(failureText(e)); })
-      .onFailed(context, [fail] { fail(QStringLiteral("Error")); });
+  ui::on(context, std::move(future))
+      .then(std::move(done))
+      .onFailed([fail](const std::exception& e) { fail(failureText(e)); })
+      .onFailed([fail] { fail(QStringLiteral("Error")); });
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // later), a file name and a title; the dialog never keeps the bytes: it calls
 // the builder for the preview and again for every print and every download.
 //
-//   ComprobantePdfPreviewDialog::show(this,
+//   QFuture<void> closed = ComprobantePdfPreviewDialog::show(this,
 //       [row](const zpdf::PageFormat& format) { return ReciboCuotaPdfGenerator::generatePdfBytes(row, format, "es"); },
-//       "Recibo_Cuota_12_3", "Recibo de cuota")
-//       .then(this, [] { /* the dialog was closed */ });
+//       "Recibo_Cuota_12_3", "Recibo de cuota");
+//   ui::then(closed, this, [] { /* the dialog was closed */ });
 //
 // The page format given to the builder is always A4 portrait with margins of
 // 2 cm (pageFormat()). Pages are shown as images rendered by the print and

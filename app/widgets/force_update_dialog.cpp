@@ -5,6 +5,7 @@
 #include "services/platform_services.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "utils/ui_future.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +102,7 @@ void ForceUpdateDialog::_openStore() {
   // The address comes from the server: only web addresses go to the opener.
   const QString address = result_.storeUrl.value_or(QString()).trimmed();
   if (!isOpenableAddress(address)) return;
-  platform::openUrl(address).onFailed(this, [] { return false; });
+  ui::onFailed(platform::openUrl(address), this, [] { return false; });
 }
 
 QFuture<void> ForceUpdateDialog::showIfNeeded(QWidget* screen, const UpdateCheckResult& result) {

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "widgets/message_bar.h"
 #include "widgets/modal_dialog.h"
+#include "utils/ui_future.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -46,18 +47,17 @@ void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, std
                 MessageBar::Kind failureKind) {
   save->setEnabled(false);
   QPointer<QPushButton> button(save);
-  saved
-      .then(dialog,
-            [dialog, button, onSaved, noRow, failureKind](bool ok) {
-              if (button) button->setEnabled(true);
-              if (!dialog->isVisible()) return;
-              if (!ok) {
-                MessageBar::show(dialog, noRow, failureKind);
-                return;
-              }
-              onSaved();
-            })
-      .onFailed(dialog, [dialog, button, failureText, failureKind](const std::exception& e) {
+  ui::on(dialog, saved)
+      .then([dialog, button, onSaved, noRow, failureKind](bool ok) {
+        if (button) button->setEnabled(true);
+        if (!dialog->isVisible()) return;
+        if (!ok) {
+          MessageBar::show(dialog, noRow, failureKind);
+          return;
+        }
+        onSaved();
+      })
+      .onFailed([dialog, button, failureText, failureKind](const std::exception& e) {
         if (button) button->setEnabled(true);
         if (dialog->isVisible()) MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), failureKind);
       });

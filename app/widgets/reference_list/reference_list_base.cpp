@@ -13,6 +13,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/responsive_layout.h"
+#include "utils/ui_future.h"
 
 #include <QAction>
 #include <QDialog>
@@ -419,15 +420,14 @@ void ReferenceListBase::deleteRow(int sourceRow) {
   const ConfirmDeleteDialog::Texts texts{kConfirmTitle.now(), kCancel.now(), kDelete.now()};
   ConfirmDeleteDialog::ask(this, deleteBody(), [self, this, remove](bool confirmed) {
     if (!confirmed || !self) return;
-    remove()
-        .then(this,
-              [this] {
-                refresh();
-                MessageBar::show(this, deletedMessage());
-                if (reloadsCounters()) CountProvider::instance().loadCounts();
-              })
-        .onFailed(this, [this](const std::exception& e) { MessageBar::show(this, errorText(e), MessageBar::Failure); })
-        .onFailed(this, [this] { MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure); });
+    ui::on(this, remove())
+        .then([this] {
+          refresh();
+          MessageBar::show(this, deletedMessage());
+          if (reloadsCounters()) CountProvider::instance().loadCounts();
+        })
+        .onFailed([this](const std::exception& e) { MessageBar::show(this, errorText(e), MessageBar::Failure); })
+        .onFailed([this] { MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure); });
   }, texts);
 }
 
@@ -448,16 +448,15 @@ void ReferenceListBase::printReport() {
   QList<QStringList> rows;
   rows.reserve(proxy_->rowCount());
   for (int r = 0; r < proxy_->rowCount(); ++r) rows << store->reportRow(sourceRowOf(r));
-  buildListReport(reportTitle(), reportHeadings(), rows)
-      .then(this, [](const QByteArray& pdf) { return platform::printPdf(pdf, QStringLiteral("Document")); })
+  ui::on(this, buildListReport(reportTitle(), reportHeadings(), rows))
+      .then([](const QByteArray& pdf) { return platform::printPdf(pdf, QStringLiteral("Document")); })
       .unwrap()
-      .then(this, [this](bool) { emit printFinished(); })
-      .onFailed(this,
-                [this](const std::exception& e) {
-                  MessageBar::show(this, errorText(e), MessageBar::Failure);
-                  emit printFinished();
-                })
-      .onFailed(this, [this] {
+      .then([this](bool) { emit printFinished(); })
+      .onFailed([this](const std::exception& e) {
+        MessageBar::show(this, errorText(e), MessageBar::Failure);
+        emit printFinished();
+      })
+      .onFailed([this] {
         MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure);
         emit printFinished();
       });

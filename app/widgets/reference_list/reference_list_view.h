@@ -73,6 +73,7 @@
 
 #include "widgets/reference_list/reference_list_base.h"
 #include "widgets/reference_list/reference_list_rows.h"
+#include "utils/ui_future.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -100,18 +101,17 @@ class ReferenceListView : public ReferenceListBase {
 
  protected:
   void startLoad(const QString& search) override {
-    spec_.load(search)
-        .then(this,
-              [this](const QList<Record>& records) {
-                std::shared_ptr<RowStoreOf<Record>> old = std::move(rows_);
-                rows_ = std::make_shared<RowStoreOf<Record>>(&spec_, records);
-                applyRows(rows_);
-                // Freeing 100 000 records takes a while: not on this thread.
-                if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
-                if (spec_.afterLoad) spec_.afterLoad();
-              })
-        .onFailed(this, [this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
-        .onFailed(this, [this] { loadFailed(QStringLiteral("Error")); });
+    ui::on(this, spec_.load(search))
+        .then([this](const QList<Record>& records) {
+          std::shared_ptr<RowStoreOf<Record>> old = std::move(rows_);
+          rows_ = std::make_shared<RowStoreOf<Record>>(&spec_, records);
+          applyRows(rows_);
+          // Freeing 100 000 records takes a while: not on this thread.
+          if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+          if (spec_.afterLoad) spec_.afterLoad();
+        })
+        .onFailed([this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
+        .onFailed([this] { loadFailed(QStringLiteral("Error")); });
   }
 
   QDialog* makeForm(int sourceRow) override {

@@ -1,0 +1,226 @@
+// Continuations on the interface thread that are safe when their receiver goes
+// away while the future is still running.
+//
+// The thread rule. QFuture::then(context, fn) and onFailed(context, fn) (Qt 6.4)
+// turn a QPointer to `context` into a raw pointer and post the continuation to it
+// FROM THE THREAD THAT FINISHES THE FUTURE (the database thread, a worker). A
+// screen, dialog or tab the interface thread deletes at that moment is touched
+// after it is freed. Never pass a widget as the context of then/onFailed.
+//
+// These helpers post to the application object instead, which lives on the
+// interface thread for the whole run, and check a QPointer to the receiver
+// THERE, on the interface thread, where the receiver is deleted too, right
+// before the handler runs. A receiver that is gone drops the handler, and the
+// future that follows is cancelled (the handlers after it do not run either).
+//
+//   ui::on(this, DatabaseHelper::instance().listCities(search))
+//       .then([this](const QList<City>& cities) { show(cities); })
+//       .onFailed([this](const db::DatabaseError& e) { fail(e.message()); })
+//       .onFailed([this] { fail(QStringLiteral("Error")); });
+//
+// A then handler takes the value (or nothing); an onFailed handler takes the
+// exception type it handles (or nothing: every exception) and returns the
+// future's type. Results, exceptions and cancellation pass along the chain as
+// with QFuture. A chain converts to its QFuture, for a caller that waits on it.
+// ui::then / ui::onFailed do one step for a receiver of its own.
+//
+// Continuations that run on the thread that finishes the future
+// (QtFuture::Launch::Sync, or no context) touch no widget and need none of this.
+#pragma once
+
+#include <QCoreApplication>
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace ui {
+
+template <typename T>
+class Chain;
+
+namespace detail {
+
+// The parameter of a handler's call operator (void when it takes none): what an
+// onFailed handler catches.
+template <typename F>
+struct HandlerArg : HandlerArg<decltype(&F::operator())> {};
+template <typename C, typename R>
+struct HandlerArg<R (C::*)() const> {
+  using type = void;
+};
+template <typename C, typename R>
+struct HandlerArg<R (C::*)()> {
+  using type = void;
+};
+template <typename C, typename R, typename A>
+struct HandlerArg<R (C::*)(A) const> {
+  using type = A;
+};
+template <typename C, typename R, typename A>
+struct HandlerArg<R (C::*)(A)> {
+  using type = A;
+};
+
+// What a then handler gives for a future of T.
+template <typename T, typename Fn, typename = void>
+struct ThenResult {
+  using type = std::decay_t<std::invoke_result_t<Fn&>>;
+};
+template <typename T, typename Fn>
+struct ThenResult<T, Fn, std::enable_if_t<!std::is_void_v<T> && std::is_invocable_v<Fn&, T&&>>> {
+  using type = std::decay_t<std::invoke_result_t<Fn&, T&&>>;
+};
+
+template <typename F>
+struct FutureValue;
+template <typename X>
+struct FutureValue<QFuture<X>> {
+  using type = X;
+};
+
+template <typename R, typename Fn>
+struct Step {
+  QPointer<QObject> receiver;
+  Fn fn;
+  QPromise<R> promise;
+};
+
+template <typename T>
+T valueOf(QFuture<T>& parent) {
+  if constexpr (std::is_copy_constructible_v<T>)
+    return parent.result();
+  else
+    return parent.takeResult();
+}
+
+// Runs `body` on the interface thread once `parent` is done, unless the receiver
+// is gone by then; a cancelled parent cancels the step without running it.
+template <typename T, typename R, typename Fn, typename Body>
+QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body body) {
+  Q_ASSERT(QCoreApplication::instance());
+  auto step = std::make_shared<Step<R, std::decay_t<Fn>>>(
+      Step<R, std::decay_t<Fn>>{std::move(receiver), std::forward<Fn>(fn), QPromise<R>()});
+  step->promise.start();
+  QFuture<R> out = step->promise.future();
+  // Destroying the step unfinished (a cancelled parent) cancels `out`.
+  parent.then(QCoreApplication::instance(), [step, body](QFuture<T> done) {
+    if (!step->receiver) {
+      step->promise.future().cancel();
+    } else {
+      try {
+        body(*step, done);
+      } catch (...) {
+        step->promise.setException(std::current_exception());
+      }
+    }
+    step->promise.finish();
+  });
+  return out;
+}
+
+}  // namespace detail
+
+// `fn` with the value of `future` on the interface thread, if `receiver` is still there.
+template <typename T, typename Fn>
+auto then(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  using R = typename detail::ThenResult<T, std::decay_t<Fn>>::type;
+  return detail::post<T, R>(future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
+    if constexpr (std::is_void_v<T>) {
+      done.waitForFinished();  // rethrows the parent's exception
+      if constexpr (std::is_void_v<R>) {
+        step.fn();
+      } else {
+        step.promise.addResult(step.fn());
+      }
+    } else {
+      T value = detail::valueOf(done);  // rethrows the parent's exception
+      auto call = [&]() -> decltype(auto) {
+        if constexpr (std::is_invocable_v<decltype(step.fn)&, T&&>)
+          return std::invoke(step.fn, std::move(value));
+        else
+          return std::invoke(step.fn);
+      };
+      if constexpr (std::is_void_v<R>) {
+        call();
+      } else {
+        step.promise.addResult(call());
+      }
+    }
+  });
+}
+
+// `fn` with the exception of `future` on the interface thread, if `receiver` is
+// still there and the exception is the type `fn` takes (any when it takes none);
+// otherwise the value or exception passes on.
+template <typename T, typename Fn>
+QFuture<T> onFailed(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  using Arg = typename detail::HandlerArg<std::decay_t<Fn>>::type;
+  return detail::post<T, T>(future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
+    auto handle = [&](auto&&... error) {
+      if constexpr (std::is_void_v<T>) {
+        step.fn(error...);
+      } else {
+        step.promise.addResult(step.fn(error...));
+      }
+    };
+    try {
+      if constexpr (std::is_void_v<T>) {
+        done.waitForFinished();
+      } else {
+        step.promise.addResult(detail::valueOf(done));
+      }
+    } catch (const std::decay_t<std::conditional_t<std::is_void_v<Arg>, std::exception, Arg>>& error) {
+      if constexpr (std::is_void_v<Arg>)
+        handle();
+      else
+        handle(error);
+    } catch (...) {
+      if constexpr (std::is_void_v<Arg>)
+        handle();
+      else
+        throw;
+    }
+  });
+}
+
+// A chain of continuations for one receiver: ui::on(this, future).then(...).onFailed(...).
+template <typename T>
+class Chain {
+ public:
+  Chain(QPointer<QObject> receiver, QFuture<T> future)
+      : receiver_(std::move(receiver)), future_(std::move(future)) {}
+
+  template <typename Fn>
+  auto then(Fn&& fn) const {
+    auto next = ui::then(future_, receiver_.data(), std::forward<Fn>(fn));
+    return Chain<typename detail::FutureValue<decltype(next)>::type>(receiver_, std::move(next));
+  }
+  template <typename Fn>
+  Chain<T> onFailed(Fn&& fn) const {
+    return Chain<T>(receiver_, ui::onFailed(future_, receiver_.data(), std::forward<Fn>(fn)));
+  }
+  // For a chain of a future of a future: the inner future.
+  auto unwrap() const {
+    auto inner = QFuture<T>(future_).unwrap();
+    return Chain<typename detail::FutureValue<decltype(inner)>::type>(receiver_, std::move(inner));
+  }
+
+  QFuture<T> future() const { return future_; }
+  operator QFuture<T>() const { return future_; }
+
+ private:
+  QPointer<QObject> receiver_;
+  QFuture<T> future_;
+};
+
+template <typename T>
+Chain<T> on(QObject* receiver, QFuture<T> future) {
+  return Chain<T>(receiver, std::move(future));
+}
+
+}  // namespace ui
