@@ -30,7 +30,7 @@ StatementReader::StatementReader(db::Executor& ex, const QString& sql, const QVa
     if (rc != SQLITE_OK) fail();
   }
   const int n = sqlite3_column_count(statement_);
-  for (int i = 0; i < n; ++i) names_ << QString::fromUtf8(sqlite3_column_name(statement_, i));
+  for (int i = 0; i < n; ++i) names_ << QByteArray(sqlite3_column_name(statement_, i));
 }
 
 StatementReader::~StatementReader() { sqlite3_finalize(statement_); }

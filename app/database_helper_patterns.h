@@ -34,7 +34,7 @@ class StatementReader {
   db::Executor& ex_;
   QString sql_;
   sqlite3_stmt* statement_ = nullptr;
-  QStringList names_;
+  QByteArrayList names_;  // UTF-8, as the records name their columns
 };
 
 // Every row of the statement through Record::fromMap, in result order.

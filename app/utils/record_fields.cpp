@@ -22,7 +22,7 @@ int RowView::column(QAnyStringView key) const {
   const qsizetype count = names_->size();
   for (qsizetype n = 0; n < count; ++n) {
     const qsizetype i = (next_ + n) % count;
-    if (QAnyStringView::equal(key, names_->at(i))) {
+    if (QAnyStringView::equal(key, QUtf8StringView(names_->at(i)))) {
       next_ = i + 1;
       return int(i);
     }

@@ -13,6 +13,7 @@
 // Pure value code: usable from any thread.
 #pragma once
 
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,8 +33,8 @@ class RowView {
   RowView(const QVariantMap& map) : map_(&map) {}  // NOLINT: implicit on purpose
   RowView(std::initializer_list<std::pair<const QString, QVariant>> entries)
       : owned_(QVariantMap(entries)), map_(&*owned_) {}
-  // `names` are the statement's column names, in column order.
-  RowView(sqlite3_stmt* statement, const QStringList& names) : statement_(statement), names_(&names) {}
+  // `names` are the statement's column names (UTF-8), in column order.
+  RowView(sqlite3_stmt* statement, const QByteArrayList& names) : statement_(statement), names_(&names) {}
   RowView(const RowView& other);
   RowView& operator=(const RowView&) = delete;
 
@@ -48,7 +49,7 @@ class RowView {
   std::optional<QVariantMap> owned_;
   const QVariantMap* map_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
-  const QStringList* names_ = nullptr;
+  const QByteArrayList* names_ = nullptr;
   mutable qsizetype next_ = 0;  // records read their columns in order: look there first
 };
 
