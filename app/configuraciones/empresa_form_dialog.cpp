@@ -8,6 +8,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/reference_list/reference_form.h"
 #include "widgets/responsive_layout.h"
+#include "utils/ui_future.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,16 +215,14 @@ void EmpresaFormDialog::_save() {
   // while it is still there.
   QWidget* host = parentWidget() ? parentWidget() : this;
   QPointer<EmpresaFormDialog> self(this);
-  DatabaseHelper::instance()
-      .saveEmpresa(record)
-      .then(host,
-            [host, self](qint64) {
-              MessageBar::show(host, QStringLiteral("Datos de la empresa guardados correctamente"), MessageBar::Teal);
-              if (!self) return;
-              self->_setSaving(false);
-              self->accept();
-            })
-      .onFailed(host, [host, self](const std::exception& error) {
+  ui::on(host, DatabaseHelper::instance().saveEmpresa(record))
+      .then([host, self](qint64) {
+        MessageBar::show(host, QStringLiteral("Datos de la empresa guardados correctamente"), MessageBar::Teal);
+        if (!self) return;
+        self->_setSaving(false);
+        self->accept();
+      })
+      .onFailed([host, self](const std::exception& error) {
         if (!self) return;
         MessageBar::show(host, QStringLiteral("Error al guardar datos: ") + QString::fromUtf8(error.what()),
                          MessageBar::Failure);

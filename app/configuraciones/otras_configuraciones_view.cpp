@@ -8,6 +8,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "utils/ui_future.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -222,16 +223,14 @@ QString OtrasConfiguracionesView::_tr(const QString& key) const {
 void OtrasConfiguracionesView::_loadEmpresaData() {
   loading_ = true;
   _redraw();
-  DatabaseHelper::instance()
-      .getEmpresa()
-      .then(this,
-            [this](const std::optional<Empresa>& empresa) {
-              empresa_ = empresa;
-              loading_ = false;
-              _redraw();
-              emit loaded();
-            })
-      .onFailed(this, [this](const std::exception& error) {
+  ui::on(this, DatabaseHelper::instance().getEmpresa())
+      .then([this](const std::optional<Empresa>& empresa) {
+        empresa_ = empresa;
+        loading_ = false;
+        _redraw();
+        emit loaded();
+      })
+      .onFailed([this](const std::exception& error) {
         loading_ = false;
         _redraw();
         MessageBar::show(this, QStringLiteral("Error al cargar los datos de la empresa: ") + QString::fromUtf8(error.what()),

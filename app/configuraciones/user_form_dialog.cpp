@@ -5,6 +5,7 @@
 #include "widgets/form_text_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/reference_list/reference_form.h"
+#include "utils/ui_future.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,19 +81,17 @@ void UserFormDialog::_saveUser() {
   }
   // A new user may not take the code of another: replacing it would lose that account.
   saveButton_->setEnabled(false);
-  DatabaseHelper::instance()
-      .getUserByCodigoUsu(record.codigoUsu)
-      .then(this,
-            [this, record](const std::optional<User>& existing) {
-              saveButton_->setEnabled(true);
-              if (existing) {
-                MessageBar::show(this, QStringLiteral("Error: El código de usuario ya existe. Por favor, usa otro."),
-                                 MessageBar::Failure);
-                return;
-              }
-              _write(record);
-            })
-      .onFailed(this, [this](const std::exception& error) {
+  ui::on(this, DatabaseHelper::instance().getUserByCodigoUsu(record.codigoUsu))
+      .then([this, record](const std::optional<User>& existing) {
+        saveButton_->setEnabled(true);
+        if (existing) {
+          MessageBar::show(this, QStringLiteral("Error: El código de usuario ya existe. Por favor, usa otro."),
+                           MessageBar::Failure);
+          return;
+        }
+        _write(record);
+      })
+      .onFailed([this](const std::exception& error) {
         saveButton_->setEnabled(true);
         MessageBar::show(this, failureText(QString::fromUtf8(error.what())), MessageBar::Failure);
       });
