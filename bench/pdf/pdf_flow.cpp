@@ -1,22 +1,20 @@
-// Times the layout layer on a flowing document of about 50 pages (a table of
-// 2000 rows with a repeated header row, running header and footer) against
-// writing the same text runs with plain libharu calls, and prints the ratio.
+// Times the layout layer on a flowing document of 52 pages (a table of 2000
+// rows with a repeated header row, running header and footer) against writing
+// the same text runs with plain libharu calls.
 //
 //   build/bench/pdf/bench_pdf_flow [rounds] [output.pdf]
 //
 // With an output path the layer's document is written there to look at.
-#include "zpdf/zpdf.h"
-
 #include <hpdf.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
-
-#include <algorithm>
-#include <cstdio>
 #include <vector>
+
+#include "bench.h"
+#include "zpdf/zpdf.h"
 
 using namespace zpdf;
 
@@ -35,10 +33,12 @@ std::vector<RowData> rowsData() {
   std::vector<RowData> rows;
   rows.reserve(kRows);
   for (int i = 1; i <= kRows; ++i) {
-    rows.push_back({QString::number(i), QString("%1/%2/2024").arg(1 + i % 28, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0')),
-                    QString::fromUtf8("Cuota %1 de la operación %2 – alquiler").arg(i).arg(100 + i / 12),
-                    i % 3 ? QString::fromUtf8("PAGADO") : QString::fromUtf8("PENDIENTE"),
-                    QString("%1.%2,00").arg(1 + i / 1000).arg(i % 1000, 3, 10, QChar('0'))});
+    rows.push_back(
+        {QString::number(i),
+         QString("%1/%2/2024").arg(1 + i % 28, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0')),
+         QString::fromUtf8("Cuota %1 de la operación %2 – alquiler").arg(i).arg(100 + i / 12),
+         i % 3 ? QString::fromUtf8("PAGADO") : QString::fromUtf8("PENDIENTE"),
+         QString("%1.%2,00").arg(1 + i / 1000).arg(i % 1000, 3, 10, QChar('0'))});
   }
   return rows;
 }
@@ -59,26 +59,31 @@ QByteArray withLayer(const std::vector<RowData>& data, int* pages) {
     return box(text(s, {.size = 8.2f, .face = Face::Bold, .color = kWhite}, a), {.padding = Insets::all(5)});
   };
   Document doc({.title = "Listado", .author = "Bench", .creator = "zeloPRAX Vodizevudore"});
-  doc.addFlow({text("LISTADO DE CUOTAS", {.size = 14, .face = Face::Bold, .color = kSlate}), spacer(10),
-               table({{.flex = 1}, {.flex = 2}, {.flex = 6}, {.flex = 2}, {.flex = 2}},
-                     {header("Nro", Align::Right), header("Fecha"), header(QString::fromUtf8("Descripción")),
-                      header("Estado"), header("Importe", Align::Right)},
-                     std::move(rows),
-                     {.headerFill = kSlate, .headerRadius = 4, .rowFills = {kWhite, Color(0xF1F5F9)}, .rowRule = kLine})},
-              PageFormat::a4({26, 22, 26, 22}),
-              [](int page, int count) -> Node {
-                if (page == 1) return nullptr;
-                return column({row({flex(text("LISTADO DE CUOTAS", {.size = 10, .face = Face::Bold, .color = kSlate})),
-                                    natural(text(QString::fromUtf8("Página %1 de %2").arg(page).arg(count),
-                                                 {.size = 9, .color = kGrey}))}),
-                               rule(0.8f, kLine, 2, 12)});
-              },
-              [](int page, int count) -> Node {
-                return column({spacer(8), rule(0.8f, kLine, 0, 4),
-                               row({flex(text("Empresa - Listado - Ciudad", {.size = 7.5f, .color = kGrey})),
-                                    natural(text(QString::fromUtf8("PÁGINA %1 DE %2").arg(page).arg(count),
-                                                 {.size = 8, .face = Face::Bold, .color = kSlate}))})});
-              });
+  doc.addFlow(
+      {text("LISTADO DE CUOTAS", {.size = 14, .face = Face::Bold, .color = kSlate}), spacer(10),
+       table({{.flex = 1}, {.flex = 2}, {.flex = 6}, {.flex = 2}, {.flex = 2}},
+             {header("Nro", Align::Right), header("Fecha"), header(QString::fromUtf8("Descripción")),
+              header("Estado"), header("Importe", Align::Right)},
+             std::move(rows),
+             {.headerFill = kSlate,
+              .headerRadius = 4,
+              .rowFills = {kWhite, Color(0xF1F5F9)},
+              .rowRule = kLine})},
+      PageFormat::a4({26, 22, 26, 22}),
+      [](int page, int count) -> Node {
+        if (page == 1) return nullptr;
+        return column(
+            {row({flex(text("LISTADO DE CUOTAS", {.size = 10, .face = Face::Bold, .color = kSlate})),
+                  natural(text(QString::fromUtf8("Página %1 de %2").arg(page).arg(count),
+                               {.size = 9, .color = kGrey}))}),
+             rule(0.8f, kLine, 2, 12)});
+      },
+      [](int page, int count) -> Node {
+        return column({spacer(8), rule(0.8f, kLine, 0, 4),
+                       row({flex(text("Empresa - Listado - Ciudad", {.size = 7.5f, .color = kGrey})),
+                            natural(text(QString::fromUtf8("PÁGINA %1 DE %2").arg(page).arg(count),
+                                         {.size = 8, .face = Face::Bold, .color = kSlate}))})});
+      });
   QByteArray pdf = doc.toPdf();
   *pages = doc.pageCount();
   return pdf;
@@ -136,45 +141,28 @@ QByteArray plainHaru(const std::vector<RowData>& data, int pages) {
   return out;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int rounds = std::max(1, args.value(1, "7").toInt());
+  const int rounds = zpbench::rounds(argc, argv, 9);
   const std::vector<RowData> data = rowsData();
 
   int pages = 0;
-  QByteArray sample = withLayer(data, &pages);  // warm up (metrics, allocations)
+  const QByteArray sample = withLayer(data, &pages);
   if (args.size() > 2) {
     QFile f(args[2]);
     if (f.open(QIODevice::WriteOnly)) f.write(sample);
   }
-  plainHaru(data, pages);
-
-  std::vector<double> layer, plain;
-  qsizetype layerBytes = 0, plainBytes = 0;
-  for (int i = 0; i < rounds; ++i) {
-    QElapsedTimer t;
-    t.start();
-    layerBytes = withLayer(data, &pages).size();
-    layer.push_back(double(t.nsecsElapsed()) / 1e6);
-    t.restart();
-    plainBytes = plainHaru(data, pages).size();
-    plain.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  const double l = median(layer), p = median(plain);
-  const double lMin = *std::min_element(layer.begin(), layer.end());
-  const double pMin = *std::min_element(plain.begin(), plain.end());
-  std::printf("flowing document: %d rows, %d pages, %d rounds\n", kRows, pages, rounds);
-  std::printf("  layer (layout, two passes, fills, rules): median %8.2f ms  (%lld bytes)\n", l, (long long)layerBytes);
-  std::printf("  plain libharu text runs:                  median %8.2f ms  (%lld bytes)\n", p, (long long)plainBytes);
-  std::printf("  ratio layer / plain: %.2f by medians, %.2f by fastest rounds (goal: at most 2.00)\n", l / p,
-              lMin / pMin);
+  std::fprintf(stderr, "flowing document: %d rows, %d pages, %lld bytes\n", kRows, pages,
+               static_cast<long long>(sample.size()));
+  const auto c = zpbench::compare(
+      rounds, [&] { return zpbench::timeMs([&] { withLayer(data, &pages); }); },
+      [&] { return zpbench::timeMs([&] { plainHaru(data, pages); }); });
+  zpbench::ratio("pdf.flow_document", c, 1.30);
+  zpbench::resetPeakRss();
+  withLayer(data, &pages);
+  zpbench::memory("pdf.flow_document", zpbench::peakRssMiB());
   return 0;
 }

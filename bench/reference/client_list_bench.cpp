@@ -1,12 +1,11 @@
 // The client list with 100 000 clients: from the start of the load to the
-// first painted rows, beside the sqlite3 command running the same query; and
-// one search of a name among them, from Enter to the painted result.
+// first painted rows, beside the sqlite3 command running the same query with
+// its output sent to /dev/null; one search of a name among them, from Enter
+// to the painted result, beside sqlite3 running the search; and the memory
+// the loaded list holds above the empty screen, against its rows' text bytes.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_client_list [rows]
-//
-// Prints the figures and the ratio (goal: the screen at most 2x sqlite3).
-#include "clientes/client_list_view.h"
-#include "database_helper.h"
+//   build/bench/reference/bench_client_list [rounds] [clients]
+#include <malloc.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,8 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdio>
+#include "bench.h"
+#include "clientes/client_list_view.h"
+#include "database_helper.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ class PaintClock : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && paintedAt < 0 && table_->model()->rowCount() > 0 && table_->isVisible()) {
+    if (event->type() == QEvent::Paint && paintedAt < 0 && table_->model()->rowCount() > 0 &&
+        table_->isVisible()) {
       table_->viewport()->removeEventFilter(this);
       QCoreApplication::sendEvent(watched, event);  // paint first, then read the clock
       table_->viewport()->installEventFilter(this);
@@ -56,16 +57,64 @@ class PaintClock : public QObject {
 
 double ms(qint64 ns) { return ns / 1e6; }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+// The wall time of the sqlite3 command running a statement on the file.
+double sqlite3Ms(const QString& path, const QString& sql) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  return zpbench::timeMs([&] {
+    p.start("sqlite3", {path, sql});
+    p.waitForFinished(-1);
+  });
 }
+
+// Resident memory once freed blocks are handed back to the system.
+double trimmedRssMiB() {
+  QCoreApplication::processEvents();
+  malloc_trim(0);
+  return zpbench::rssMiB();
+}
+
+// The list screen in a window of the program's size, shown.
+struct Screen {
+  QWidget window;
+  ClientListView* view = nullptr;
+  QTableView* table = nullptr;
+  Screen() {
+    window.resize(1280, 800);
+    window.show();
+  }
+  // Milliseconds from the view's creation to its first painted rows.
+  double open() {
+    QElapsedTimer clock;
+    clock.start();
+    view = new ClientListView(&window);
+    view->setGeometry(0, 0, 1280, 800);
+    view->show();
+    table = view->findChild<QTableView*>("listTable");
+    PaintClock painted(table, &clock);
+    while (painted.paintedAt < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ms(painted.paintedAt);
+  }
+  // Milliseconds from Enter in the search field to the painted result.
+  double search(const QString& text) {
+    auto* field = view->findChild<QLineEdit*>("searchField");
+    field->setText(text);
+    QElapsedTimer clock;
+    PaintClock painted(table, &clock);
+    clock.start();
+    QTest::keyClick(field, Qt::Key_Return);
+    while (view->isLoading() || painted.paintedAt < 0)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ms(painted.paintedAt);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int rounds = zpbench::rounds(argc, argv, 7);
+  const int rows = argc > 2 ? std::atoi(argv[2]) : 100000;
   QTemporaryDir dir;
   const QString path = dir.path() + "/zeruze.db";
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -82,82 +131,48 @@ int main(int argc, char** argv) {
       ex.insert("clients", c.toMap(), db::Conflict::None);
     }
   }));
-  std::printf("clients: %d\n", rows);
+  std::fprintf(stderr, "clients: %d\n", rows);
+  const QString name = QString("Cliente %1").arg(rows / 2, 6, 10, QChar('0'));
 
-  // sqlite3 running the list's query on the same file.
-  auto sqlite3 = [&](const QString& sql) {
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-      QElapsedTimer t;
-      t.start();
-      QProcess p;
-      p.setStandardOutputFile(QProcess::nullDevice());
-      p.start("sqlite3", {path, sql});
-      p.waitForFinished(-1);
-      times.push_back(ms(t.nsecsElapsed()));
-    }
-    return median(times);
-  };
-  const double rawMs = sqlite3("SELECT * FROM clients");
-  const double rawSearchMs = sqlite3(
-      "SELECT * FROM clients WHERE nombreap LIKE '%Cliente 054321%' OR nrodocumento LIKE '%Cliente 054321%' OR "
-      "direccion LIKE '%Cliente 054321%' OR ciudad LIKE '%Cliente 054321%' OR email LIKE '%Cliente 054321%' OR "
-      "telefono LIKE '%Cliente 054321%'");
+  const auto open = zpbench::compare(
+      rounds, [&] { return Screen().open(); }, [&] { return sqlite3Ms(path, "SELECT * FROM clients"); });
+  zpbench::ratio("clients.list_first_rows", open, 1.50);
 
-  std::vector<double> query, searchQuery;
-  for (int run = 0; run < 3; ++run) {
-    QElapsedTimer t;
-    t.start();
-    wait(db.getClients());
-    query.push_back(ms(t.nsecsElapsed()));
-    t.restart();
-    wait(db.getClients("Cliente 054321"));
-    searchQuery.push_back(ms(t.nsecsElapsed()));
+  QStringList likes;
+  for (const char* column : {"nombreap", "nrodocumento", "direccion", "ciudad", "email", "telefono"})
+    likes << QString("%1 LIKE '%%2%'").arg(column, name);
+  const auto search = zpbench::compare(
+      rounds,
+      [&] {
+        Screen screen;
+        screen.open();
+        const double t = screen.search(name);
+        if (screen.view->shownRows()->rowCount() != 1)
+          zpbench::fail("the search of %s found no one row", qPrintable(name));
+        return t;
+      },
+      [&] { return sqlite3Ms(path, "SELECT * FROM clients WHERE " + likes.join(" OR ")); });
+  zpbench::ratio("clients.list_search", search, 2.00);
+
+  // The memory the loaded rows hold: the screen with its rows against the
+  // same screen before them, over the bytes of the rows' texts.
+  const qint64 textBytes = wait(db.run([](db::Executor& ex) {
+    qint64 bytes = 0;
+    for (const QVariantMap& row : ex.rawQuery("SELECT * FROM clients"))
+      for (const QVariant& v : row) bytes += v.toString().toUtf8().size();
+    return bytes;
+  }));
+  {
+    Screen screen;
+    QCoreApplication::processEvents();
+    const double empty = trimmedRssMiB();
+    zpbench::resetPeakRss();
+    screen.open();
+    const double loaded = trimmedRssMiB();
+    std::fprintf(stderr, "rows' text: %.1f MiB; screen empty %.1f MiB, with the rows %.1f MiB\n",
+                 textBytes / 1048576.0, empty, loaded);
+    zpbench::ratio("clients.list_memory", (loaded - empty) * 1048576.0 / double(textBytes), 3.00);
+    zpbench::memory("clients.list_first_rows", zpbench::peakRssMiB());
   }
-
-  std::vector<double> open, searchTimes, openApplied, searchApplied;
-  for (int run = 0; run < 3; ++run) {
-    QWidget window;
-    window.resize(1280, 800);
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 openAppliedAt = -1;
-    auto* view = new ClientListView(&window);
-    auto openConn =
-        QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [&] { openAppliedAt = clock.nsecsElapsed(); });
-    view->setGeometry(0, 0, 1280, 800);
-    view->show();
-    auto* table = view->findChild<QTableView*>("listTable");
-    PaintClock painted(table, &clock);
-    while (painted.paintedAt < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    open.push_back(ms(painted.paintedAt));
-    openApplied.push_back(ms(openAppliedAt));
-    QObject::disconnect(openConn);
-
-    auto* field = view->findChild<QLineEdit*>("searchField");
-    field->setText("Cliente 054321");
-    painted.reset();
-    qint64 appliedAt = -1;
-    auto conn = QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [&] { appliedAt = clock.nsecsElapsed(); });
-    clock.restart();
-    QTest::keyClick(field, Qt::Key_Return);
-    while (view->isLoading() || painted.paintedAt < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    searchTimes.push_back(ms(painted.paintedAt));
-    QObject::disconnect(conn);
-    searchApplied.push_back(ms(appliedAt));
-    if (view->shownRows()->rowCount() != (rows >= 54321 ? 1 : 0)) std::printf("unexpected search result\n");
-  }
-
-  const double openMs = median(open);
-  std::printf("sqlite3 \"SELECT * FROM clients\": %.1f ms (median of 3)\n", rawMs);
-  std::printf("client list, load start to first painted rows: %.1f ms (median of 3)\n", openMs);
-  std::printf("  of which: rows in the model at %.1f ms (the data store's getClients alone: %.1f ms)\n",
-              median(openApplied), median(query));
-  std::printf("ratio: %.2fx (goal: at most 2x)\n", openMs / rawMs);
-  std::printf("search of one name, Enter to painted result: %.1f ms (median of 3); sqlite3 with the same query: %.1f ms\n",
-              median(searchTimes), rawSearchMs);
-  std::printf("  of which: rows in the model at %.1f ms (getClients with the search alone: %.1f ms)\n",
-              median(searchApplied), median(searchQuery));
   return 0;
 }

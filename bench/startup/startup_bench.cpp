@@ -1,8 +1,7 @@
 // The start-up figure: the time from starting `pelvar` to the login screen's
 // first frame, beside the same time for a bare Qt window, as a ratio (the
 // goal is at most 1.3). Both programs report their first frame on standard
-// error and quit; the clock stops at that line. Run under an X server:
-//   xvfb-run -a build/bench/bench_startup [runs]
+// error and quit; the clock stops at that line. Needs an X server.
 // pelvar runs in a temporary home of its own (its database made by a first,
 // untimed run) with the update check pointed at a closed local port.
 #include <QCoreApplication>
@@ -11,9 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include "bench.h"
 
 namespace {
 
@@ -37,16 +34,11 @@ double timeToFirstFrame(const QString& program, const QProcessEnvironment& env) 
   return ms;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+  const int rounds = zpbench::rounds(argc, argv, 11);
   QTemporaryDir home;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", home.path());
@@ -57,20 +49,9 @@ int main(int argc, char** argv) {
   const QString pelvar = QDir(ZP_BUNDLE_DIR).filePath("pelvar");
   const QString bare = ZP_BARE_WINDOW;
 
-  // Untimed first runs: the database is created, the caches are warm.
-  if (timeToFirstFrame(pelvar, env) < 0 || timeToFirstFrame(bare, env) < 0) {
-    std::fprintf(stderr, "a program did not reach its first frame (is there an X server?)\n");
-    return 1;
-  }
-  std::vector<double> tp, tb;
-  for (int i = 0; i < runs; ++i) {
-    tp.push_back(timeToFirstFrame(pelvar, env));
-    tb.push_back(timeToFirstFrame(bare, env));
-  }
-  const double mp = median(tp), mb = median(tb);
-  std::printf("runs: %d\n", runs);
-  std::printf("pelvar to the login's first frame: %.1f ms (median)\n", mp);
-  std::printf("bare Qt window to its first frame:  %.1f ms (median)\n", mb);
-  std::printf("ratio: %.2f (goal: at most 1.30)\n", mp / mb);
+  // The untimed first run of each creates the database and warms the caches.
+  const auto c = zpbench::compare(
+      rounds, [&] { return timeToFirstFrame(pelvar, env); }, [&] { return timeToFirstFrame(bare, env); });
+  zpbench::ratio("startup.login_first_frame", c, 1.30);
   return 0;
 }
