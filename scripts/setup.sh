@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
+  # the sanitizer build and the fuzz programs: clang with its sanitizer and libFuzzer runtimes
+  clang libclang-rt-dev
   # toolkit
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgl-dev libxkbcommon-dev
