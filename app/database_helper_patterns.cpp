@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <exception>
+#include <mutex>
+
 namespace dbpatterns {
 
 StatementReader::StatementReader(db::Executor& ex, const QString& sql, const QVariantList& args)
@@ -45,6 +51,84 @@ bool StatementReader::next() {
 void StatementReader::fail() const {
   throw db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(ex_.handle())),
                           sqlite3_extended_errcode(ex_.handle()), sql_);
+}
+
+void readPacked(db::Executor& ex, const QString& sql, const QVariantList& args, PackedRows& rows,
+                const std::function<void(const PackedBlock&)>& onFullBlock) {
+  StatementReader reader(ex, sql, args);
+  rows = PackedRows(reader.names());
+  while (reader.next()) {
+    const PackedBlock* full = rows.appendRow(reader.statement());
+    if (full && onFullBlock) onFullBlock(*full);
+  }
+}
+
+PackedRows readPacked(db::Executor& ex, const QString& sql, const QVariantList& args) {
+  PackedRows rows;
+  readPacked(ex, sql, args, rows, {});
+  return rows;
+}
+
+std::pair<QString, QVariantList> searchStatement(const QString& table, const QString& search,
+                                                 const QString& where, const QString& orderBy) {
+  QString sql = QStringLiteral("SELECT * FROM ") + db::Executor::quoteIdentifier(table);
+  QVariantList args;
+  if (!search.isEmpty()) {
+    sql += QStringLiteral(" WHERE ") + where;
+    args = likeArgs(where, search);
+  }
+  if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+  return {sql, args};
+}
+
+PackedRows packedWithSearch(db::Executor& ex, const QString& table, const QString& search,
+                            const QString& where, const QString& orderBy) {
+  const auto [sql, args] = searchStatement(table, search, where, orderBy);
+  return readPacked(ex, sql, args);
+}
+
+namespace {
+// Threads that only build records from packed rows: never held up by the
+// other work of the program's global pool.
+QThreadPool& taskPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 7));
+    return p;
+  }();
+  return *pool;
+}
+}  // namespace
+
+struct ParallelTasks::State {
+  QSemaphore done;
+  std::mutex lock;
+  std::exception_ptr failure;
+};
+
+void ParallelTasks::start(std::function<void()> task) {
+  if (!state_) state_ = std::make_shared<State>();
+  ++started_;
+  taskPool().start([state = state_, task = std::move(task)] {
+    try {
+      task();
+    } catch (...) {
+      const std::lock_guard guard(state->lock);
+      if (!state->failure) state->failure = std::current_exception();
+    }
+    state->done.release();
+  });
+}
+
+void ParallelTasks::wait() {
+  if (!state_) return;
+  state_->done.acquire(started_);
+  started_ = 0;
+  if (state_->failure) std::rethrow_exception(std::exchange(state_->failure, nullptr));
+}
+
+ParallelTasks::~ParallelTasks() {
+  if (state_) state_->done.acquire(started_);
 }
 
 }  // namespace dbpatterns

@@ -6,9 +6,13 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <deque>
+#include <functional>
+#include <memory>
 
 #include "database_helper.h"
 #include "db/sqlite_executor.h"
+#include "utils/packed_rows.h"
 
 struct sqlite3_stmt;
 
@@ -27,6 +31,8 @@ class StatementReader {
   // Steps to the next row; false when there is none.
   bool next();
   RowView row() const { return RowView(statement_, names_); }
+  sqlite3_stmt* statement() const { return statement_; }
+  const QByteArrayList& names() const { return names_; }
 
  private:
   [[noreturn]] void fail() const;
@@ -37,12 +43,53 @@ class StatementReader {
   QByteArrayList names_;  // UTF-8, as the records name their columns
 };
 
-// Every row of the statement through Record::fromMap, in result order.
+// Every row of the statement, packed (no allocation per value).
+PackedRows readPacked(db::Executor& ex, const QString& sql, const QVariantList& args = {});
+// The same into `rows`; each block that fills up is handed to `onFullBlock`
+// on this thread as soon as it is full (the last one, full or not, is not).
+void readPacked(db::Executor& ex, const QString& sql, const QVariantList& args, PackedRows& rows,
+                const std::function<void(const PackedBlock&)>& onFullBlock);
+
+// Runs tasks on a pool of threads of its own (pure computation, never waiting
+// for the database thread) and waits for them all in wait(), which rethrows
+// the exception of a failed task.
+class ParallelTasks {
+ public:
+  ParallelTasks() = default;
+  ParallelTasks(const ParallelTasks&) = delete;
+  ParallelTasks& operator=(const ParallelTasks&) = delete;
+  ~ParallelTasks();  // waits, without rethrowing
+  void start(std::function<void()> task);
+  void wait();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+  int started_ = 0;
+};
+
+// Every row of the statement through Record::fromMap, in result order. The
+// records of a full block are built on another thread while the statement
+// goes on, so a large result costs little more than reading it.
 template <typename Record>
 QList<Record> readRecords(db::Executor& ex, const QString& sql, const QVariantList& args = {}) {
-  StatementReader reader(ex, sql, args);
+  std::deque<QList<Record>> parts;  // a deque: the tasks' parts stay put while more are added
+  const auto build = [](QList<Record>& part, const PackedBlock& block) {
+    part.reserve(block.rowCount());
+    for (int r = 0; r < block.rowCount(); ++r) part.append(Record::fromMap(block.row(r)));
+  };
+  PackedRows rows;
+  ParallelTasks tasks;  // after the rows and parts: it waits for its tasks before they go
+  readPacked(ex, sql, args, rows, [&](const PackedBlock& block) {
+    QList<Record>& part = parts.emplace_back();
+    tasks.start([&part, &block, &build] { build(part, block); });
+  });
+  if (rows.blockCount() > int(parts.size())) build(parts.emplace_back(), rows.blockAt(rows.blockCount() - 1));
+  tasks.wait();
+  if (parts.size() == 1) return std::move(parts.front());
   QList<Record> out;
-  while (reader.next()) out << Record::fromMap(reader.row());
+  out.reserve(rows.rowCount());
+  for (QList<Record>& part : parts) out.append(std::move(part));
   return out;
 }
 
@@ -57,17 +104,19 @@ inline QVariantList likeArgs(const QString& where, const QString& search) {
 }
 
 // The whole table, or the rows whose where clause matches the search text
-// when it is not empty; each row through Record::fromMap, in result order.
+// when it is not empty, packed, in result order.
+PackedRows packedWithSearch(db::Executor& ex, const QString& table, const QString& search,
+                            const QString& where, const QString& orderBy = {});
+
+// The statement of packedWithSearch and its arguments.
+std::pair<QString, QVariantList> searchStatement(const QString& table, const QString& search,
+                                                 const QString& where, const QString& orderBy = {});
+
+// The same rows, each through Record::fromMap.
 template <typename Record>
 QList<Record> listWithSearch(db::Executor& ex, const QString& table, const QString& search,
                              const QString& where, const QString& orderBy = {}) {
-  QString sql = QStringLiteral("SELECT * FROM ") + db::Executor::quoteIdentifier(table);
-  QVariantList args;
-  if (!search.isEmpty()) {
-    sql += QStringLiteral(" WHERE ") + where;
-    args = likeArgs(where, search);
-  }
-  if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+  const auto [sql, args] = searchStatement(table, search, where, orderBy);
   return readRecords<Record>(ex, sql, args);
 }
 

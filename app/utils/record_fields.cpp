@@ -4,8 +4,16 @@
 
 #include <cmath>
 
+#include "utils/packed_rows.h"
+
+RowView::RowView(const PackedBlock& rows, int row) : names_(&rows.names()), packed_(&rows), row_(row) {}
+
 RowView::RowView(const RowView& other)
-    : owned_(other.owned_), statement_(other.statement_), names_(other.names_) {
+    : owned_(other.owned_),
+      statement_(other.statement_),
+      names_(other.names_),
+      packed_(other.packed_),
+      row_(other.row_) {
   map_ = owned_ ? &*owned_ : other.map_;
 }
 
@@ -34,6 +42,7 @@ QVariant RowView::value(QAnyStringView key) const {
   if (map_) return map_->value(key.toString());
   const int column = this->column(key);
   if (column < 0) return {};
+  if (packed_) return packed_->value(row_, column);
   switch (sqlite3_column_type(statement_, column)) {
     case SQLITE_INTEGER:
       return QVariant(qint64(sqlite3_column_int64(statement_, column)));
@@ -56,6 +65,10 @@ std::optional<QString> RowView::text(QAnyStringView key) const {
     return v.toString();
   }
   const int column = this->column(key);
+  if (packed_) {
+    if (column < 0 || packed_->type(row_, column) != PackedBlock::Text) return std::nullopt;
+    return packed_->text(row_, column);
+  }
   if (column < 0 || sqlite3_column_type(statement_, column) != SQLITE_TEXT) return std::nullopt;
   return columnText(statement_, column);
 }

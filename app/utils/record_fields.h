@@ -24,10 +24,12 @@
 #include <utility>
 
 struct sqlite3_stmt;
+class PackedBlock;
 
-// The row a record reads itself from: a QVariantMap, or the current row of a
-// prepared statement (read in place, without building a map). A missing
-// column reads as null. Cheap to make; it does not own the statement.
+// The row a record reads itself from: a QVariantMap, the current row of a
+// prepared statement (read in place, without building a map), or a row of
+// PackedRows (utils/packed_rows.h). A missing column reads as null. Cheap to make; it owns neither
+// the statement nor the packed rows.
 class RowView {
  public:
   RowView(const QVariantMap& map) : map_(&map) {}  // NOLINT: implicit on purpose
@@ -35,6 +37,7 @@ class RowView {
       : owned_(QVariantMap(entries)), map_(&*owned_) {}
   // `names` are the statement's column names (UTF-8), in column order.
   RowView(sqlite3_stmt* statement, const QByteArrayList& names) : statement_(statement), names_(&names) {}
+  RowView(const PackedBlock& rows, int row);
   RowView(const RowView& other);
   RowView& operator=(const RowView&) = delete;
 
@@ -50,6 +53,8 @@ class RowView {
   const QVariantMap* map_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
   const QByteArrayList* names_ = nullptr;
+  const PackedBlock* packed_ = nullptr;
+  int row_ = 0;
   mutable qsizetype next_ = 0;  // records read their columns in order: look there first
 };
 

@@ -79,6 +79,7 @@ struct Screen {
   QWidget window;
   ClientListView* view = nullptr;
   QTableView* table = nullptr;
+  double appliedMs = -1;  // the rows in the model
   Screen() {
     window.resize(1280, 800);
     window.show();
@@ -88,6 +89,9 @@ struct Screen {
     QElapsedTimer clock;
     clock.start();
     view = new ClientListView(&window);
+    QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [this, &clock] {
+      if (appliedMs < 0) appliedMs = ms(clock.nsecsElapsed());
+    });
     view->setGeometry(0, 0, 1280, 800);
     view->show();
     table = view->findChild<QTableView*>("listTable");
@@ -169,8 +173,10 @@ int main(int argc, char** argv) {
     zpbench::resetPeakRss();
     screen.open();
     const double loaded = trimmedRssMiB();
-    std::fprintf(stderr, "rows' text: %.1f MiB; screen empty %.1f MiB, with the rows %.1f MiB\n",
-                 textBytes / 1048576.0, empty, loaded);
+    std::fprintf(
+        stderr,
+        "rows' text: %.1f MiB; screen empty %.1f MiB, with the rows %.1f MiB (in the model at %.1f ms)\n",
+        textBytes / 1048576.0, empty, loaded, screen.appliedMs);
     zpbench::ratio("clients.list_memory", (loaded - empty) * 1048576.0 / double(textBytes), 3.00);
     zpbench::memory("clients.list_first_rows", zpbench::peakRssMiB());
   }
