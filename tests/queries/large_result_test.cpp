@@ -42,7 +42,9 @@ TEST_F(LargeResults, ClientsOfEveryBlockComeInOrderWithTheirValues) {
       EXPECT_EQ(c.ciudad, n % 2 == 0 ? QString::fromUtf8("Asunción") : QString("Luque"));
       EXPECT_EQ(c.email, QString("c%1@x.py").arg(n));
     }
-    if (count > 0) EXPECT_EQ(clients.last().nombreap, QString("Cliente %1").arg(count));
+    if (count > 0) {
+      EXPECT_EQ(clients.last().nombreap, QString("Cliente %1").arg(count));
+    }
   }
 }
 
