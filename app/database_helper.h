@@ -21,6 +21,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -233,6 +234,9 @@ class DatabaseHelper {
   QFuture<db::Rows> getOpeCuotasByClientId(qint64 clientId);
   // Every unpaid instalment, by due-date text, then CuotaID.
   QFuture<db::Rows> getCuotasPendientesDetalladas();
+  // The same rows read in place, on the database thread: each is handed to
+  // `onRow` as a view over the statement, valid during that call only.
+  static void forEachCuotaPendiente(db::Executor& ex, const std::function<void(const RowView&)>& onRow);
 
   QFuture<db::Rows> getFacturas();
   QFuture<db::Rows> getFacturasByClientId(qint64 clientId);

@@ -153,16 +153,26 @@ QFuture<db::Rows> DatabaseHelper::getOpeCuotasByClientId(qint64 clientId) {
                  {clientId});
 }
 
+namespace {
+
+const char* const kCuotasPendientesSql =
+    "SELECT cu.CuotaID, cu.codigoCon, cu.codigocli, cu.FechaCuo, cu.FechaVen, cu.FechaPay, "
+    "cu.NroCuota, cu.MontoCuo, cl.nombreap AS clientName, cl.nrodocumento AS clientDoc, "
+    "cl.telefono AS clientPhone, cl.direccion AS clientAddress, op.TipoOpe, op.TipoVen, op.Moneda, "
+    "op.ValorOpe, op.CantidadC, op.MontoCuota FROM opecuotas cu "
+    "LEFT JOIN clients cl ON cu.codigocli = cl.id "
+    "LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
+    "WHERE cu.FechaPay IS NULL OR TRIM(cu.FechaPay) = '' ORDER BY cu.FechaVen ASC, cu.CuotaID ASC";
+
+}  // namespace
+
 QFuture<db::Rows> DatabaseHelper::getCuotasPendientesDetalladas() {
-  return rawRows(
-      *this,
-      "SELECT cu.CuotaID, cu.codigoCon, cu.codigocli, cu.FechaCuo, cu.FechaVen, cu.FechaPay, "
-      "cu.NroCuota, cu.MontoCuo, cl.nombreap AS clientName, cl.nrodocumento AS clientDoc, "
-      "cl.telefono AS clientPhone, cl.direccion AS clientAddress, op.TipoOpe, op.TipoVen, op.Moneda, "
-      "op.ValorOpe, op.CantidadC, op.MontoCuota FROM opecuotas cu "
-      "LEFT JOIN clients cl ON cu.codigocli = cl.id "
-      "LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
-      "WHERE cu.FechaPay IS NULL OR TRIM(cu.FechaPay) = '' ORDER BY cu.FechaVen ASC, cu.CuotaID ASC");
+  return rawRows(*this, QString::fromLatin1(kCuotasPendientesSql));
+}
+
+void DatabaseHelper::forEachCuotaPendiente(Executor& ex, const std::function<void(const RowView&)>& onRow) {
+  StatementReader reader(ex, QString::fromLatin1(kCuotasPendientesSql), {});
+  while (reader.next()) onRow(reader.row());
 }
 
 // --- invoices ---

@@ -5,6 +5,7 @@
 #include "configuraciones/moneda_list_view.h"
 #include "configuraciones/otras_configuraciones_view.h"
 #include "configuraciones/user_list_view.h"
+#include "dashboard/dashboard_overview.h"
 #include "inmuebles/property_catalogue_list_view.h"
 #include "operaciones/concept_list_view.h"
 #include "inmuebles/owner_list_view.h"
@@ -28,6 +29,8 @@ QWidget* make(const QString&, const OpenTabFn&) {
   return new View;
 }
 
+QWidget* dashboardView(const QString&, const OpenTabFn& onOpenTab) { return new DashboardOverview(onOpenTab); }
+
 template <PropertyCatalogue::Kind kind>
 QWidget* catalogue(const QString&, const OpenTabFn&) {
   return new PropertyCatalogueListView(kind);
@@ -35,7 +38,7 @@ QWidget* catalogue(const QString&, const OpenTabFn&) {
 
 // One line per view id: the view's constructor, with the id as its identity.
 const ViewEntry kViews[] = {
-    {"dashboard", placeholder},        // DashboardOverview(onOpenTab)
+    {"dashboard", dashboardView},
     {"clientes", make<ClientListView>},
     {"facturas", placeholder},         // FacturacionListView
     {"inmuebles", placeholder},        // PropertyListView

@@ -39,6 +39,19 @@ inline QColor warning() { return QColor(0xF5, 0x7C, 0x00); }        // orange
 inline QColor drawerShade() { return QColor(0x37, 0x47, 0x4F); }
 inline QColor text() { return QColor(0x21, 0x21, 0x21); }
 inline QColor mutedText() { return QColor(0x75, 0x75, 0x75); }
+// Accents of figures, tags and badges (the dashboard's cards and tables).
+inline QColor amber() { return QColor(0xF5, 0x9E, 0x0B); }          // upcoming, warnings of a day
+inline QColor darkTeal() { return QColor(0x00, 0x5F, 0x73); }
+inline QColor info() { return QColor(0x1D, 0x4E, 0xD8); }           // blue tags
+inline QColor rental() { return QColor(0x7E, 0x22, 0xCE); }         // purple tags of rentals
+inline QColor neutralBorder() { return QColor(0xE2, 0xE8, 0xF0); }
+inline QColor headerBand() { return QColor(0x0F, 0x17, 0x2A); }     // dark band at the top of a screen
+// `colour` laid over white at `strength` (0: white, 1: the colour): the
+// light fills of tags, badges and tinted heading rows.
+inline QColor tint(const QColor& colour, qreal strength) {
+  return QColor::fromRgbF(1 - (1 - colour.redF()) * strength, 1 - (1 - colour.greenF()) * strength,
+                          1 - (1 - colour.blueF()) * strength);
+}
 
 // The application font, palette and style sheet, set on the QApplication.
 void apply();

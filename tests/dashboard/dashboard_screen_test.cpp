@@ -1,0 +1,477 @@
+// The dashboard on a real database file: what its tabs, cards and quick bar
+// show, the search, the horizon, the list tabs it opens, failures, rows that
+// cannot be read and the change of day.
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "clientes/client_list_view.h"
+#include "dashboard/dashboard_widgets.h"
+#include "dashboard/projection_dialog.h"
+#include "dashboard/summary_page.h"
+#include "dashboard_fixture.h"
+
+using dashboard::ProjectionDialog;
+using dashtest::dayFromToday;
+
+namespace {
+
+class DashboardScreen : public dashtest::DashboardFixture {
+ protected:
+  // Two clients, a sale in dollars and a rental in guaraníes, instalments
+  // overdue, due today and later, one of them paid.
+  void seed() {
+    ana_ = addClient("Ana Benítez", "4512300", "0981 222 333");
+    luis_ = addClient("Luis Ortiz", "3100200", "");
+    venta_ = addOperacion(ana_, "Venta", "USD", 36000, 12);
+    alquiler_ = addOperacion(luis_, "Alquiler", "PYG", 30000000, 12);
+    addCuota(venta_, ana_, dayFromToday(-40), 1, 3000);
+    addCuota(alquiler_, luis_, dayFromToday(-3), 4, 2500000);
+    addCuota(venta_, ana_, dayFromToday(-20), 2, 3000, dayFromToday(-21));  // paid
+    addCuota(venta_, ana_, dayFromToday(0), 3, 3000);
+    addCuota(alquiler_, luis_, dayFromToday(1), 5, 2500000);
+    addCuota(venta_, ana_, dayFromToday(45), 4, 3000);
+  }
+  dashboard::MetricCard* card(const QString& name) { return find<dashboard::MetricCard>(name); }
+  QString badge(const QString& name) { return text(name + "Badge"); }
+  QString value(const QString& card) { return find<dashboard::LineLabel>(card + "Value")->text(); }
+  QString subtitle(const QString& card) { return find<dashboard::LineLabel>(card + "Subtitle")->text(); }
+  QWidget* shownPage(int tab) {
+    return find(tab == 0 ? "pageVencidas" : "pagePorVencer")->findChild<QStackedWidget*>()->currentWidget();
+  }
+  ProjectionDialog* projection() {
+    QDialog* d = window_->findChild<QDialog*>("projectionDialog");
+    return d && d->isVisible() ? static_cast<ProjectionDialog*>(d) : nullptr;
+  }
+  bool waitDialogGone() {
+    return zptest::waitUntil([&] { return window_->findChild<QDialog*>("projectionDialog") == nullptr; });
+  }
+
+  qint64 ana_ = 0, luis_ = 0, venta_ = 0, alquiler_ = 0;
+};
+
+TEST_F(DashboardScreen, SplitsTheUnpaidInstalmentsOnTodayWithTheirDaysAndTotals) {
+  seed();
+  open();
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  EXPECT_EQ(column(0, 0), (QStringList{"Cuota 1 de 12", "Cuota 4 de 12"}));
+  EXPECT_EQ(column(0, 1), (QStringList{"#1", "#2"}));
+  EXPECT_EQ(column(0, 2), (QStringList{"Ana Benítez", "Luis Ortiz"}));
+  EXPECT_EQ(column(0, 3), (QStringList{dayFromToday(-40), dayFromToday(-3)}));
+  EXPECT_EQ(column(0, 4), (QStringList{"40 días vencida", "3 días vencida"}));
+  EXPECT_EQ(column(0, 5), (QStringList{"USD 3.000,00", "PYG 2.500.000,00"}));
+  EXPECT_EQ(column(1, 4), (QStringList{"Vence Hoy", "Vence Mañana", "En 45 días"}));
+  const QAbstractItemModel* overdue = table(0)->model();
+  EXPECT_EQ(overdue->index(0, 2).data(Qt::UserRole + 1).toString(), "Tel: 0981 222 333");
+  EXPECT_EQ(overdue->index(1, 2).data(Qt::UserRole + 1).toString(), "");
+  EXPECT_EQ(overdue->index(1, 1).data(Qt::UserRole + 1).toString(), "Alquiler");
+  // Currencies in the order the store gives the rows (due dates as text).
+  EXPECT_EQ(text("totalVencidas"), "Total en Mora: PYG 2.500.000,00 | USD 3.000,00");
+  EXPECT_EQ(text("totalPorVencer"), "Total a Vencer: USD 6.000,00 | PYG 2.500.000,00");
+
+  EXPECT_EQ(badge("cardVencidas"), "2 Vencidas");
+  EXPECT_TRUE(card("cardVencidas")->content().isAlert);
+  EXPECT_EQ(card("cardVencidas")->content().accent, AppTheme::danger());
+  EXPECT_EQ(subtitle("cardVencidas"), "Cobros atrasados pendientes");
+  EXPECT_EQ(badge("cardPorVencer"), "3 Próximas");
+  EXPECT_EQ(value("cardPorVencer"), "USD 6.000,00 | PYG 2.500.000,00");
+  EXPECT_EQ(badge("cardOperaciones"), "2 Contratos");
+  EXPECT_EQ(value("cardOperaciones"), "PYG 30.000.000,00 | USD 36.000,00");
+  EXPECT_EQ(text("dashboardDate"), "Martes, 10 de marzo de 2026");
+}
+
+TEST_F(DashboardScreen, WithNothingDueEverythingIsUpToDate) {
+  open();
+  EXPECT_EQ(text("dashTab0Badge"), "0");
+  EXPECT_EQ(find<QLabel>("dashTab0Badge")->property("fill").value<QColor>(), AppTheme::secondary());
+  EXPECT_EQ(shownPage(0)->objectName(), "emptyVencidas");
+  EXPECT_EQ(text("emptyVencidasLine0"), "¡Excelente! No hay cuotas vencidas pendientes.");
+  EXPECT_EQ(badge("cardVencidas"), "Sin Atrasos");
+  EXPECT_EQ(value("cardVencidas"), "0,00");
+  EXPECT_EQ(subtitle("cardVencidas"), "Al día en cuotas");
+  EXPECT_FALSE(card("cardVencidas")->content().isAlert);
+  EXPECT_EQ(card("cardVencidas")->content().accent, AppTheme::success());
+  for (const char* c : {"cardOperaciones", "cardFacturacion", "cardPorVencer"})
+    EXPECT_EQ(value(c), "0,00") << c;
+  EXPECT_EQ(shownPage(1)->objectName(), "emptyPorVencer");
+  EXPECT_EQ(text("opsEmpty"), "No hay operaciones registradas aún.");
+}
+
+TEST_F(DashboardScreen, TheSearchIsSharedByBothTabsAndLeavesBadgesAndTotals) {
+  seed();
+  open();
+  auto* search = find<QLineEdit>("searchVencidas");
+  search->setFocus();
+  QTest::keyClicks(search, "  LUIS ");
+  EXPECT_EQ(column(0, 2), QStringList{"Luis Ortiz"});
+  click("dashTab1");
+  EXPECT_EQ(dash_->currentTab(), 1);
+  EXPECT_EQ(find<QLineEdit>("searchPorVencer")->text(), "  LUIS ");
+  EXPECT_EQ(column(1, 0), QStringList{"Cuota 5 de 12"});
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  EXPECT_EQ(text("totalPorVencer"), "Total a Vencer: USD 6.000,00 | PYG 2.500.000,00");
+
+  // A digit finds instalment numbers as well as operations and documents.
+  find<QLineEdit>("searchPorVencer")->clear();
+  QTest::keyClicks(find<QLineEdit>("searchPorVencer"), "4");
+  EXPECT_EQ(column(1, 0), (QStringList{"Cuota 3 de 12", "Cuota 4 de 12"}));  // Ana's document has a 4
+
+  QTest::keyClicks(find<QLineEdit>("searchPorVencer"), "xyz");
+  EXPECT_EQ(shownPage(1)->objectName(), "emptyPorVencer");
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  auto* clear = find<QLineEdit>("searchPorVencer")->findChild<QAction*>("clearPorVencer");
+  ASSERT_TRUE(clear->isVisible());
+  clear->trigger();
+  EXPECT_EQ(find<QLineEdit>("searchVencidas")->text(), "");
+  EXPECT_EQ(table(1)->model()->rowCount(), 3);
+  EXPECT_FALSE(clear->isVisible());
+}
+
+TEST_F(DashboardScreen, TheHorizonLimitsTheUpcomingTabAndItsCard) {
+  seed();
+  addCuota(venta_, ana_, dayFromToday(30), 5, 100);
+  addCuota(venta_, ana_, dayFromToday(31), 6, 200);
+  open();
+  click(find("dashTab1Badge"));
+  ASSERT_NE(projection(), nullptr);
+  EXPECT_TRUE(find("projectionAll")->property("selected").toBool());
+  click("projection30");
+  ASSERT_TRUE(waitDialogGone());
+  EXPECT_EQ(dash_->projectionDays(), 30);
+  EXPECT_EQ(dash_->currentTab(), 1);
+  EXPECT_EQ(text("dashTab1Badge"), "3 (30d)");
+  EXPECT_EQ(column(1, 4),
+            (QStringList{"Vence Hoy", "Vence Mañana", "En 30 días"}));  // 31 and 45 days are out
+  EXPECT_EQ(badge("cardPorVencer"), "3 (30d)");
+  EXPECT_EQ(subtitle("cardPorVencer"), "Proyección a 30 días");
+  EXPECT_EQ(value("cardPorVencer"), "USD 3.100,00 | PYG 2.500.000,00");
+  EXPECT_EQ(text("totalPorVencer"), "Total a Vencer: USD 3.100,00 | PYG 2.500.000,00");
+
+  // Reopened: the 30-day chip is selected and the custom field is empty; a
+  // custom term applies, and shows again in the field.
+  dash_->selectTab(0);
+  click(find("cardPorVencerBadge"));
+  ASSERT_NE(projection(), nullptr);
+  EXPECT_TRUE(find("projection30")->property("selected").toBool());
+  EXPECT_EQ(find<QLineEdit>("projectionCustom")->text(), "");
+  find<QLineEdit>("projectionCustom")->setText("0");
+  click("projectionApply");
+  ASSERT_NE(projection(), nullptr);  // not a term: the dialog stays
+  find<QLineEdit>("projectionCustom")->setText("45");
+  click("projectionApply");
+  ASSERT_TRUE(waitDialogGone());
+  EXPECT_EQ(dash_->projectionDays(), 45);
+  EXPECT_EQ(text("dashTab1Badge"), "5 (45d)");
+  dash_->_showProjectionModal();
+  EXPECT_EQ(find<QLineEdit>("projectionCustom")->text(), "45");
+  for (int d : {15, 20, 30, 60, 90})
+    EXPECT_FALSE(find(QString("projection%1").arg(d))->property("selected").toBool());
+  click("projectionCancel");
+  ASSERT_TRUE(waitDialogGone());
+  EXPECT_EQ(dash_->projectionDays(), 45);
+
+  dash_->_showProjectionModal();
+  click("projectionAll");
+  ASSERT_TRUE(waitDialogGone());
+  EXPECT_EQ(dash_->projectionDays(), std::nullopt);
+  EXPECT_EQ(text("dashTab1Badge"), "5");
+  EXPECT_EQ(badge("cardPorVencer"), "5 Próximas");
+
+  // The horizon and the search survive a reload.
+  dash_->_showProjectionModal();
+  click("projection15");
+  ASSERT_TRUE(waitDialogGone());
+  QTest::keyClicks(find<QLineEdit>("searchPorVencer"), "ana");
+  reload();
+  EXPECT_EQ(dash_->projectionDays(), 15);
+  EXPECT_EQ(column(1, 0), QStringList{"Cuota 3 de 12"});
+  EXPECT_EQ(dash_->currentTab(), 1);
+}
+
+TEST_F(DashboardScreen, ACardTapSelectsItsTabAndTheBadgeOpensTheHorizon) {
+  seed();
+  open();
+  dash_->selectTab(2);
+  click(card("cardVencidas"), QPoint(30, 120));
+  EXPECT_EQ(dash_->currentTab(), 0);
+  click(card("cardPorVencer"), QPoint(30, 120));
+  EXPECT_EQ(dash_->currentTab(), 1);
+  EXPECT_EQ(projection(), nullptr);
+  dash_->selectTab(0);
+  click(find("cardVencidasBadge"));  // no badge action: a tap on the card
+  EXPECT_EQ(dash_->currentTab(), 0);
+  EXPECT_EQ(projection(), nullptr);
+  click(find("cardPorVencerBadge"));
+  EXPECT_NE(projection(), nullptr);
+  projection()->clickOutside();
+  ASSERT_TRUE(waitDialogGone());
+  EXPECT_EQ(dash_->projectionDays(), std::nullopt);
+}
+
+TEST_F(DashboardScreen, CardsQuickBarAndLinksOpenTheListsWithSpanishLabels) {
+  zptest::await(LocaleProvider::instance().setLocale("en"));
+  open();
+  click(card("cardOperaciones"));
+  click(card("cardFacturacion"));
+  click("quickClientes");
+  click("quickInmuebles");
+  click("quickPropietarios");
+  dash_->selectTab(3);
+  click("facsLink");
+  dash_->selectTab(2);
+  click("opsLink");
+  struct Expected {
+    const char* id;
+    const char* title;
+    const char* appBarTitle;
+    const char* icon;
+  };
+  const Expected expected[] = {
+      {"operaciones", "Operaciones", "Listado de Operaciones", "real_estate_agent"},
+      {"facturas", "Facturas", "Facturas de Clientes", "receipt_long"},
+      {"clientes", "Clientes", "Listado de Clientes", "groups"},
+      {"inmuebles", "Inmuebles", "Listado de Inmuebles", "holiday_village"},
+      {"propietarios", "Propietarios", "Listado de Propietarios", "person_pin_circle"},
+      {"facturas", "Facturas", "Facturas de Clientes", "receipt_long"},
+      {"operaciones", "Operaciones", "Listado de Operaciones", "real_estate_agent"},
+  };
+  ASSERT_EQ(opened_.size(), std::size(expected));
+  for (size_t i = 0; i < opened_.size(); ++i) {
+    EXPECT_EQ(opened_[i].id, expected[i].id);
+    EXPECT_EQ(opened_[i].title, expected[i].title);
+    EXPECT_EQ(opened_[i].appBarTitle, QString::fromUtf8(expected[i].appBarTitle));
+    EXPECT_EQ(opened_[i].icon, expected[i].icon);
+  }
+  // The view is the registry's view of the id.
+  std::unique_ptr<QWidget> clients(opened_[2].content());
+  EXPECT_NE(dynamic_cast<ClientListView*>(clients.get()), nullptr);
+  EXPECT_EQ(clients->property("viewId").toString(), "clientes");
+  clients.reset();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(DashboardScreen, TheQuickBarFollowsTheCountersWithoutAReload) {
+  addClient("Uno");
+  open();
+  EXPECT_EQ(text("quickClientesCount"), "1");
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  addClient("Dos");
+  zptest::await(CountProvider::instance().loadCounts());
+  EXPECT_EQ(text("quickClientesCount"), "2");
+  EXPECT_EQ(loads.count(), 0);
+}
+
+TEST_F(DashboardScreen, SummariesBreakDownAndListTheNewest) {
+  seed();
+  const qint64 nadie = 999;  // an invoice whose client is gone
+  addOperacion(ana_, "Venta", "PYG", 5000000, 24);
+  addFactura(ana_, "Contado", "USD", 1500);
+  addFactura(nadie, "Credito", "PYG", 2750000, "2026-03-01");
+  open();
+  auto tiles = [&](const QString& prefix) {
+    QStringList out;
+    for (int i = 0; QLabel* l = find<QLabel>(prefix + QString("Tile%1").arg(i)); ++i)
+      out << l->property("firstLine").toString() + " / " + l->property("secondLine").toString();
+    return out;
+  };
+  EXPECT_EQ(tiles("ops"), (QStringList{"Alquiler (Cuotas) / 1 ops: PYG 30.000.000,00",
+                                       "Venta (Cuotas) / 1 ops: PYG 5.000.000,00",
+                                       "Venta (Cuotas) / 1 ops: USD 36.000,00"}));
+  EXPECT_EQ(tiles("facs"),
+            (QStringList{"Contado / 1 facturas: USD 1.500,00", "Credito / 1 facturas: PYG 2.750.000,00"}));
+  EXPECT_EQ(value("cardFacturacion"), "USD 1.500,00 | PYG 2.750.000,00");
+  EXPECT_EQ(badge("cardFacturacion"), "2 Facturas");
+  QTableWidget* facs = find<dashboard::SummaryPage>("facsPage")->recentTable();
+  ASSERT_EQ(facs->rowCount(), 2);
+  EXPECT_EQ(facs->item(0, 0)->text(), "#2");
+  EXPECT_EQ(facs->item(0, 1)->text(), "01/03/2026");
+  EXPECT_EQ(facs->item(0, 2)->text(), "Cliente");
+  EXPECT_EQ(facs->item(0, 4)->text(), "PYG 2.750.000,00");
+  QTableWidget* ops = find<dashboard::SummaryPage>("opsPage")->recentTable();
+  ASSERT_EQ(ops->rowCount(), 3);
+  EXPECT_EQ(ops->item(0, 0)->text(), "#3");
+
+  for (auto [code, tile] : {std::pair{"pt", "Venda (Parcelas)"}, std::pair{"en", "Sale (Installments)"}}) {
+    zptest::await(LocaleProvider::instance().setLocale(code));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tiles("ops").value(1).section(" / ", 0, 0), tile) << code;
+    EXPECT_EQ(tiles("facs").value(1).section(" / ", 0, 0), "Credito") << code;  // stored words
+  }
+  EXPECT_EQ(find<QLabel>("dashTab0Label")->text(), "Overdue Installments");
+  EXPECT_EQ(text("dashboardDate"), "Martes, 10 de marzo de 2026");  // Spanish in every language
+  EXPECT_EQ(ops->horizontalHeaderItem(5)->text(), "Total Amount");
+}
+
+TEST_F(DashboardScreen, AFailedFirstLoadShowsTheErrorNotTheUpToDateState) {
+  seed();
+  execute("ALTER TABLE opecuotas RENAME TO opecuotas_lejos");
+  window_ = std::make_unique<QWidget>();
+  window_->resize(1280, 900);
+  auto* layout = new QVBoxLayout(window_.get());
+  dash_ = new DashboardOverview({}, window_.get());
+  auto now = now_;
+  dash_->setClock([now] { return *now; });
+  layout->addWidget(dash_);
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  window_->show();
+  ASSERT_TRUE(loads.wait(60000) || loads.count() > 0);
+  EXPECT_FALSE(dash_->isLoading());
+  EXPECT_TRUE(find("dashboardError")->isVisible());
+  EXPECT_FALSE(find("dashboardScroll")->isVisible());
+  EXPECT_TRUE(text("dashboardErrorText").contains("no such table")) << text("dashboardErrorText").toStdString();
+
+  execute("ALTER TABLE opecuotas_lejos RENAME TO opecuotas");
+  click("dashboardRetry");
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 2 && !dash_->isLoading(); }));
+  EXPECT_TRUE(find("dashboardScroll")->isVisible());
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+}
+
+TEST_F(DashboardScreen, AFailedReloadKeepsTheEarlierFiguresAndSaysSo) {
+  seed();
+  open();
+  execute("ALTER TABLE facturacioncab RENAME TO facturas_lejos");
+  reload();
+  EXPECT_TRUE(find("dashboardScroll")->isVisible());
+  EXPECT_TRUE(find("dashboardLoadError")->isVisible());
+  EXPECT_TRUE(text("dashboardLoadError").contains("no such table")) << text("dashboardLoadError").toStdString();
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+  EXPECT_EQ(badge("cardVencidas"), "2 Vencidas");
+  execute("ALTER TABLE facturas_lejos RENAME TO facturacioncab");
+  reload();
+  EXPECT_FALSE(find("dashboardLoadError")->isVisible());
+}
+
+TEST_F(DashboardScreen, RowsThatCannotBeReadAreSetAsideAndCountedTheOthersShow) {
+  seed();
+  addCuota(venta_, ana_, "no sé", 7, 3000);
+  addCuota(venta_, ana_, dayFromToday(-1), 8, "tres mil");
+  open();
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  EXPECT_TRUE(find("setAsideStrip")->isVisible());
+  EXPECT_EQ(text("setAsideText"), "2 cuotas con datos ilegibles quedaron fuera de las listas y los totales.");
+  EXPECT_FALSE(find("setAsideDetails")->isVisible());
+  click("setAsideToggle");
+  EXPECT_TRUE(find("setAsideDetails")->isVisible());
+  const QString details = text("setAsideDetails");
+  EXPECT_TRUE(details.contains("#1 · Cuota 7 · vencimiento: “no sé”")) << details.toStdString();
+  EXPECT_TRUE(details.contains("#1 · Cuota 8 · monto: “tres mil”")) << details.toStdString();
+}
+
+TEST_F(DashboardScreen, PastMidnightTheDashboardReloadsForTheNewDay) {
+  const qint64 c = addClient("Ana");
+  addCuota(addOperacion(c), c, dayFromToday(1), 1, 100);
+  open();
+  EXPECT_EQ(column(1, 4), QStringList{"Vence Mañana"});
+  EXPECT_TRUE(window_->findChild<QTimer*>("dayTimer")->isActive());
+  EXPECT_LE(window_->findChild<QTimer*>("dayTimer")->interval(), 60000);
+
+  dash_->reloadIfDayChanged();  // the same day: nothing
+  EXPECT_FALSE(dash_->isLoading());
+
+  *now_ = QDateTime(dashtest::fixedNow().date().addDays(1), QTime(0, 0, 30));
+  dash_->reloadIfDayChanged();
+  waitLoaded();
+  EXPECT_EQ(column(1, 4), QStringList{"Vence Hoy"});
+  EXPECT_EQ(text("dashboardDate"), "Miércoles, 11 de marzo de 2026");
+
+  // Hidden, it waits to be shown again.
+  window_->hide();
+  *now_ = QDateTime(dashtest::fixedNow().date().addDays(2), QTime(8, 0));
+  dash_->reloadIfDayChanged();
+  EXPECT_FALSE(dash_->isLoading());
+  window_->show();
+  ASSERT_TRUE(
+      zptest::waitUntil([&] { return dash_->split()->today == dashtest::fixedNow().date().addDays(2); }));
+  waitLoaded();
+  EXPECT_EQ(column(0, 4), QStringList{"1 días vencida"});
+}
+
+TEST_F(DashboardScreen, ManagingAnInstalmentOfAMissingOperationSaysSo) {
+  const qint64 c = addClient("Ana");
+  addCuota(99, c, dayFromToday(-2), 1, 100);  // its operation is gone
+  addCuota(0, c, dayFromToday(-1), 2, 100);   // no operation number
+  open();
+  ASSERT_EQ(column(0, 1), (QStringList{"#99", "#0"}));
+  clickManage(0, 1);
+  QCoreApplication::processEvents();
+  MessageBar* bar = MessageBar::find(window_.get());
+  EXPECT_TRUE(!bar || !bar->isShowing());
+  clickManage(0, 0);
+  ASSERT_TRUE(zptest::waitUntil([&] {
+    MessageBar* b = MessageBar::find(window_.get());
+    return b && b->isShowing();
+  }));
+  EXPECT_EQ(MessageBar::find(window_.get())->text(), "No se encontró la operación #99");
+  EXPECT_EQ(column(0, 1), (QStringList{"#99", "#0"}));
+}
+
+TEST_F(DashboardScreen, RefreshPullDownAndHeaderReloadDataAndCounters) {
+  seed();
+  open();
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  addCuota(venta_, ana_, dayFromToday(-5), 9, 100);
+  addClient("Nuevo");
+  click("dashboardRefresh");
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 1 && !dash_->isLoading(); }));
+  EXPECT_EQ(text("dashTab0Badge"), "3");
+  ASSERT_TRUE(zptest::waitUntil([&] { return text("quickClientesCount") == "3"; }));
+
+  // Pulled down from the top of the column.
+  addCuota(venta_, ana_, dayFromToday(-6), 10, 100);
+  addClient("Otro");
+  QWidget* column = find("dashboardColumn");
+  const QPoint top(column->width() / 2, 6);
+  QTest::mousePress(column, Qt::LeftButton, {}, top);
+  QTest::mouseMove(column, top + QPoint(0, 60));
+  QTest::mouseRelease(column, Qt::LeftButton, {}, top + QPoint(0, 120));
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 2 && !dash_->isLoading(); }));
+  EXPECT_EQ(text("dashTab0Badge"), "4");
+  ASSERT_TRUE(zptest::waitUntil([&] { return text("quickClientesCount") == "4"; }));
+
+  // A short pull does nothing.
+  QTest::mousePress(column, Qt::LeftButton, {}, top);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, top + QPoint(0, 20));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dash_->isLoading());
+  EXPECT_EQ(loads.count(), 2);
+}
+
+TEST_F(DashboardScreen, LayoutFollowsTheWindow) {
+  struct Case {
+    int width;
+    int height;
+    int pageHeight;
+    int cardsPerRow;
+    bool mobile;
+  };
+  const Case cases[] = {{1280, 900, 570, 4, false}, {900, 800, 560, 2, false}, {420, 900, 520, 2, true}};
+  for (const Case& c : cases) {
+    open(c.width, c.height);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find("dashboardPages")->height(), c.pageHeight) << c.width;
+    auto* grid = find("kpiGrid");
+    const dashboard::CardGrid g = dashboard::cardGrid(grid->width());
+    EXPECT_EQ(g.perRow, c.cardsPerRow) << c.width;
+    const QRect first = card("cardOperaciones")->geometry();
+    const QRect second = card("cardFacturacion")->geometry();
+    const QRect third = card("cardVencidas")->geometry();
+    EXPECT_NEAR(first.width(), g.cardWidth, 1) << c.width;
+    EXPECT_NEAR(second.left() - first.right() - 1, g.gap, 1) << c.width;
+    EXPECT_EQ(third.top() == first.top(), c.cardsPerRow == 4) << c.width;
+    EXPECT_EQ(grid->height(), c.cardsPerRow == 4 ? first.height() : 2 * first.height() + g.gap) << c.width;
+    EXPECT_EQ(find("dashboardSubtitle") != nullptr && find("dashboardSubtitle")->isVisible(), !c.mobile)
+        << c.width;
+    const QRect field = find("searchVencidas")->geometry();
+    const QRect total = find("totalVencidas")->geometry();
+    EXPECT_EQ(total.top() > field.bottom(), c.mobile) << c.width;  // under the field on mobile
+  }
+}
+
+}  // namespace
