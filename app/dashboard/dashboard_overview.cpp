@@ -99,7 +99,7 @@ DashboardOverview::~DashboardOverview() = default;
 
 void DashboardOverview::setClock(std::function<QDateTime()> clock) {
   _clock = std::move(clock);
-  header_->update();
+  header_->refreshDate();
 }
 
 // --- building ---
@@ -552,6 +552,7 @@ void DashboardOverview::_render() {
 
 void DashboardOverview::_renderFigures() {
   const AppLocalizations& l = AppLocalizations::of(this);
+  header_->refreshDate();
   const CountProvider& counts = CountProvider::instance();
   const bool failedAfterLoad = _hasLoaded && !_loadError.isEmpty();
   loadErrorBanner_->setVisible(failedAfterLoad);

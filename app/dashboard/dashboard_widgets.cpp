@@ -448,9 +448,13 @@ void DashboardHeader::rebuild() {
   retranslate();
 }
 
-void DashboardHeader::paintEvent(QPaintEvent*) {
+void DashboardHeader::refreshDate() {
   const QString date = dateText();
   if (date_ && date_->text() != date) date_->setText(date);
+}
+
+void DashboardHeader::paintEvent(QPaintEvent*) {
+  refreshDate();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient band(rect().topLeft(), rect().bottomRight());

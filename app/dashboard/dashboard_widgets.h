@@ -176,6 +176,8 @@ class DashboardHeader : public QFrame {
   bool isMobile() const { return mobile_; }
   void retranslate();
   QString dateText() const;
+  // Takes today's date from the clock again (drawing does it too).
+  void refreshDate();
 
  signals:
   void refreshClicked();
