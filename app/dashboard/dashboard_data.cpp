@@ -53,7 +53,9 @@ int readNumber(QStringView t, qsizetype* at, int maxDigits) {
 QDate rolledDate(int year, int month, int day) {
   const QDate first(year, 1, 1);
   if (!first.isValid()) return {};
-  return first.addMonths(month - 1).addDays(day - 1);
+  const QDate rolled = first.addMonths(month - 1).addDays(day - 1);
+  // Past the four-digit years a date could not be written back.
+  return rolled.year() <= 9999 ? rolled : QDate();
 }
 
 // "dd/MM/yyyy" leniently: one or two digits of day and month, up to four of
