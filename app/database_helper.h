@@ -215,8 +215,15 @@ class DatabaseHelper {
   QFuture<std::optional<QVariantMap>> getOperacionByCodigoCon(qint64 codigoCon);
   QFuture<qint64> insertOperacionCab(const QVariantMap& values);
   QFuture<int> updateOperacionCab(const QVariantMap& values);
-  // Its property rows, its instalments, then the header (not atomic).
+  // Its property rows, its instalments and the header, in one transaction.
   QFuture<int> deleteOperacionCab(qint64 codigoCon);
+  // The operation form's save, in one transaction: the header (inserted when
+  // it has no CodigoCon, else updated: an update that changes no row fails
+  // with "la operación ya no existe"), then every stored property row of the
+  // operation replaced by `detalles` (maps of idOpDet, CodigoIn; CodigoCon is
+  // set here), and, when `clientChanged`, the client of the operation's
+  // instalments set to the header's CodigoCli. Returns the operation number.
+  QFuture<qint64> saveOperacion(const QVariantMap& header, const QList<QVariantMap>& detalles, bool clientChanged);
   QFuture<db::Rows> getOperacionDetByCodigoCon(qint64 codigoCon);
   QFuture<qint64> insertOperacionDet(const QVariantMap& values);
   QFuture<int> deleteAllOperacionDetByCodigoCon(qint64 codigoCon);
@@ -226,6 +233,9 @@ class DatabaseHelper {
   QFuture<qint64> insertOpeCuota(const QVariantMap& values);
   // Every row or none (one transaction).
   QFuture<void> insertBatchCuotas(const QList<QVariantMap>& cuotas);
+  // A plan replaced in one transaction: every instalment of the operation
+  // deleted, then `cuotas` inserted; on any failure the former plan stays.
+  QFuture<void> replaceCuotas(qint64 codigoCon, const QList<QVariantMap>& cuotas);
   // Sets the map's columns on the instalment of its CuotaID (or cuotaId);
   // adds the payment columns of older files and retries once on failure.
   QFuture<int> updateOpeCuota(const QVariantMap& values);

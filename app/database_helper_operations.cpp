@@ -78,13 +78,38 @@ QFuture<int> DatabaseHelper::updateOperacionCab(const QVariantMap& values) {
   return updateRows(*this, "operacionescab", values, "CodigoCon = ?", {values.value("CodigoCon")});
 }
 
-// Its property rows, then its instalments, then the header; not in a
-// transaction, so a failure part-way leaves the earlier deletes done.
+// Its property rows, then its instalments, then the header: all or nothing.
 QFuture<int> DatabaseHelper::deleteOperacionCab(qint64 codigoCon) {
-  return run([codigoCon](Executor& ex) {
+  return transaction([codigoCon](Executor& ex) {
     ex.remove("operacionesdet", "CodigoCon = ?", {codigoCon});
     ex.remove("opecuotas", "codigoCon = ?", {codigoCon});
     return ex.remove("operacionescab", "CodigoCon = ?", {codigoCon});
+  });
+}
+
+QFuture<qint64> DatabaseHelper::saveOperacion(const QVariantMap& header, const QList<QVariantMap>& detalles,
+                                              bool clientChanged) {
+  return transaction([header, detalles, clientChanged](Executor& ex) {
+    qint64 codigoCon = 0;
+    const QVariant given = header.value("CodigoCon");
+    if (given.isNull()) {
+      QVariantMap values = header;
+      values.remove("CodigoCon");
+      codigoCon = ex.insert("operacionescab", values, Conflict::None);
+    } else {
+      codigoCon = given.toLongLong();
+      if (ex.update("operacionescab", header, "CodigoCon = ?", {codigoCon}) == 0)
+        throw db::DatabaseError(QStringLiteral("la operación ya no existe"));
+      ex.remove("operacionesdet", "CodigoCon = ?", {codigoCon});
+      if (clientChanged)
+        ex.update("opecuotas", {{"codigocli", header.value("CodigoCli")}}, "codigoCon = ?", {codigoCon});
+    }
+    for (QVariantMap det : detalles) {
+      det.insert("CodigoCon", codigoCon);
+      if (det.value("idOpDet").isNull()) det.remove("idOpDet");
+      ex.insert("operacionesdet", det, Conflict::Replace);
+    }
+    return codigoCon;
   });
 }
 
@@ -124,6 +149,13 @@ QFuture<void> DatabaseHelper::insertBatchCuotas(const QList<QVariantMap>& cuotas
   db::Batch batch;
   for (const auto& cuota : cuotas) batch.insert("opecuotas", cuota, Conflict::Replace);
   return run([batch](Executor& ex) { ex.apply(batch); });
+}
+
+QFuture<void> DatabaseHelper::replaceCuotas(qint64 codigoCon, const QList<QVariantMap>& cuotas) {
+  return transaction([codigoCon, cuotas](Executor& ex) {
+    ex.remove("opecuotas", "codigoCon = ?", {codigoCon});
+    for (const auto& cuota : cuotas) ex.insert("opecuotas", cuota, Conflict::Replace);
+  });
 }
 
 QFuture<int> DatabaseHelper::updateOpeCuota(const QVariantMap& values) {

@@ -8,6 +8,7 @@
 #include "dashboard/dashboard_overview.h"
 #include "inmuebles/property_catalogue_list_view.h"
 #include "operaciones/concept_list_view.h"
+#include "operaciones/operaciones_list_view.h"
 #include "inmuebles/owner_list_view.h"
 #include "widgets/placeholder_view.h"
 
@@ -47,7 +48,7 @@ const ViewEntry kViews[] = {
     {"caracteristicas", catalogue<PropertyCatalogue::Kind::Features>},
     {"tipos", catalogue<PropertyCatalogue::Kind::Types>},
     {"ciudades", make<CityListView>},
-    {"operaciones", placeholder},      // OperacionesListView
+    {"operaciones", make<OperacionesListView>},
     {"conceptos", make<ConceptListView>},
     {"monedas", make<MonedaListView>},
     {"usuarios", make<UserListView>},

@@ -1,0 +1,523 @@
+#include "operaciones/operaciones_list_view.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "count_provider.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "operaciones/operacion_form_dialog.h"
+#include "operaciones/operacion_row.h"
+#include "operaciones/operaciones_table_model.h"
+#include "utils/number_format.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/form_text_field.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/responsive_layout.h"
+
+namespace {
+
+const AppLocalizations::KeyedTexts kTexts = {
+    {"es",
+     {{"title", "Lista de Operaciones de Inmuebles"},
+      {"search", "Buscar Operación"},
+      {"opVal", "Valor Operación"},
+      {"plan", "Plan / Cuotas"}}},
+    {"en",
+     {{"title", "Property Operations List"},
+      {"search", "Search Operation"},
+      {"opVal", "Operation Value"},
+      {"plan", "Plan / Installments"}}},
+    {"pt",
+     {{"title", "Lista de Operações de Imóveis"},
+      {"search", "Buscar Operação"},
+      {"opVal", "Valor da Operação"},
+      {"plan", "Plano / Parcelas"}}},
+};
+
+QPushButton* barButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setIcon(Icons::icon(icon, Qt::white));
+  b->setCursor(Qt::PointingHandCursor);
+  b->setFixedHeight(40);
+  b->setStyleSheet(
+      QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                     " padding: 8px 14px; font-weight: 600; }"
+                     "QPushButton:hover { border: 1px solid rgba(0,0,0,60); }")
+          .arg(bg));
+  return b;
+}
+
+QAction* addClear(FormTextField* field, const QString& name) {
+  QAction* a = field->edit()->addAction(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()),
+                                        QLineEdit::TrailingPosition);
+  a->setObjectName(name);
+  for (QObject* o : a->associatedObjects())
+    if (auto* w = qobject_cast<QWidget*>(o); w && w != field->edit())
+      w->setObjectName(name + QStringLiteral("Button"));
+  a->setVisible(false);
+  return a;
+}
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+OperacionesListView::OperacionesListView(QWidget* parent)
+    : QWidget(parent), _allOperaciones(std::make_shared<db::Rows>()) {
+  filter_ = std::make_unique<OperacionesFilter>(_allOperaciones.get());
+  buildUi();
+  auto* watcher = new ResponsiveWatcher(this);
+  connect(watcher, &ResponsiveWatcher::resized, this, [this] {
+    relayoutFilterBar();
+    redraw();
+  });
+  connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &OperacionesListView::retranslate);
+  retranslate();
+  relayoutFilterBar();
+  _loadAllOperaciones();
+}
+
+OperacionesListView::~OperacionesListView() {
+  // Freeing many rows takes a while: not on this thread.
+  if (_allOperaciones.use_count() == 1 && _allOperaciones->size() > 1000) {
+    std::shared_ptr<const db::Rows> rows = std::move(_allOperaciones);
+    QThreadPool::globalInstance()->start([rows]() mutable { rows.reset(); });
+  }
+}
+
+QString OperacionesListView::_tr(const QString& key) const {
+  return AppLocalizations::of(this).lookup(kTexts, key);
+}
+
+void OperacionesListView::buildUi() {
+  setObjectName(QStringLiteral("operacionesList"));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(16, 16, 16, 16);
+  auto* card = new QFrame(this);
+  card->setObjectName(QStringLiteral("operacionesCard"));
+  card->setProperty("card", true);
+  card->setAttribute(Qt::WA_StyledBackground);
+  root->addWidget(card);
+  auto* cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(16, 16, 16, 16);
+  cardStack_ = new QStackedWidget(card);
+  cardLayout->addWidget(cardStack_);
+
+  auto* loading = new QWidget(cardStack_);
+  auto* ll = new QVBoxLayout(loading);
+  auto* spinner = new QProgressBar(loading);
+  spinner->setObjectName(QStringLiteral("loadingIndicator"));
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(160);
+  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  cardStack_->addWidget(loading);
+
+  contentPage_ = new QWidget(cardStack_);
+  auto* content = new QVBoxLayout(contentPage_);
+  content->setContentsMargins(0, 0, 0, 0);
+  content->setSpacing(14);
+  cardStack_->addWidget(contentPage_);
+
+  auto* header = new QHBoxLayout;
+  titleIcon_ = new QLabel(contentPage_);
+  titleIcon_->setPixmap(Icons::pixmap(QStringLiteral("real_estate_agent"), AppTheme::primary(), 28));
+  title_ = new QLabel(contentPage_);
+  title_->setObjectName(QStringLiteral("listTitle"));
+  header->addWidget(titleIcon_);
+  header->addWidget(title_, 1);
+  content->addLayout(header);
+
+  _searchController = new FormTextField(QStringLiteral("searchField"), contentPage_);
+  _searchController->setHint(QStringLiteral("Nro, cliente, doc o tipo"));
+  _searchController->setPrefixIcon(QStringLiteral("search"));
+  clearSearch_ = addClear(_searchController, QStringLiteral("clearSearch"));
+  clearSearch_->setToolTip(QStringLiteral("Limpiar búsqueda"));
+  connect(_searchController->edit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+    _query.searchText = text;
+    clearSearch_->setVisible(!text.isEmpty());
+    _applyFiltersAndSort();
+  });
+  connect(clearSearch_, &QAction::triggered, this, [this] { _searchController->edit()->clear(); });
+
+  auto dateField = [this](const QString& name, const QString& clearName, QAction** clear, bool start) {
+    auto* f = new FormTextField(name, contentPage_);
+    f->setPrefixIcon(QStringLiteral("calendar_today"));
+    *clear = addClear(f, clearName);
+    (*clear)->setToolTip(QStringLiteral("Limpiar"));
+    DatePickerDialog::attach(
+        f->edit(),
+        [this, start] { return (start ? _query.startDate : _query.endDate).value_or(QDate::currentDate()); },
+        [this, start](const QDate& d) { start ? setStartDate(d) : setEndDate(d); });
+    connect(*clear, &QAction::triggered, this, [this, start] { start ? setStartDate({}) : setEndDate({}); });
+    return f;
+  };
+  _startDateController =
+      dateField(QStringLiteral("startDateField"), QStringLiteral("clearStartDate"), &clearStart_, true);
+  _endDateController =
+      dateField(QStringLiteral("endDateField"), QStringLiteral("clearEndDate"), &clearEnd_, false);
+
+  filterButton_ = barButton(contentPage_, QStringLiteral("filterButton"), QStringLiteral("filter_list"),
+                            AppTheme::primary().name());
+  connect(filterButton_, &QPushButton::clicked, this, [this] { _applyFiltersAndSort(); });
+  newButton_ = barButton(contentPage_, QStringLiteral("newOperacionButton"), QStringLiteral("add"),
+                         QStringLiteral("#43A047"));
+  newButton_->setFixedWidth(155);
+  connect(newButton_, &QPushButton::clicked, this, [this] { _showOperacionFormDialog(); });
+
+  filterGrid_ = new QGridLayout;
+  filterGrid_->setHorizontalSpacing(12);
+  filterGrid_->setVerticalSpacing(10);
+  content->addLayout(filterGrid_);
+
+  body_ = new QStackedWidget(contentPage_);
+  body_->setObjectName(QStringLiteral("listBody"));
+  empty_ =
+      new QLabel(QStringLiteral("No hay operaciones registradas o no se encontraron resultados."), body_);
+  empty_->setObjectName(QStringLiteral("emptyText"));
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setWordWrap(true);
+  empty_->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px;"));
+  body_->addWidget(empty_);
+
+  model_ = new OperacionesTableModel(this);
+  table_ = new QTableView(body_);
+  table_->setObjectName(QStringLiteral("operacionesTable"));
+  table_->setModel(model_);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setMouseTracking(true);
+  table_->setShowGrid(false);
+  table_->setWordWrap(false);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(52);
+  table_->horizontalHeader()->setSectionsClickable(true);
+  table_->horizontalHeader()->setHighlightSections(false);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  table_->setStyleSheet(QStringLiteral(
+      "QTableView { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
+      "QTableView::item { border-bottom: 1px solid #EEEEEE; }"
+      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
+      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
+  table_->setItemDelegate(new OperacionCellDelegate(table_));
+  options_ = new reflist::OptionsDelegate(table_);
+  options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
+  table_->setItemDelegateForColumn(OperacionesTableModel::Opciones, options_);
+  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          &OperacionesListView::onHeaderClicked);
+  body_->addWidget(table_);
+
+  cards_ = new QListView(body_);
+  cards_->setObjectName(QStringLiteral("operacionesCards"));
+  cards_->setFrameShape(QFrame::NoFrame);
+  cards_->setSelectionMode(QAbstractItemView::NoSelection);
+  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cards_->setFocusPolicy(Qt::NoFocus);
+  cards_->setMouseTracking(true);
+  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  cards_->setUniformItemSizes(true);
+  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cardDelegate_ = new OperacionCardDelegate(model_, cards_);
+  cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
+  cards_->setItemDelegate(cardDelegate_);
+  body_->addWidget(cards_);
+  content->addWidget(body_, 1);
+}
+
+void OperacionesListView::retranslate() {
+  const AppLocalizations& l = AppLocalizations::of(this);
+  title_->setText(_tr(QStringLiteral("title")));
+  _searchController->setLabel(_tr(QStringLiteral("search")));
+  _startDateController->setLabel(l.pick("Fecha Inicio", "Start Date", "Data Início"));
+  _endDateController->setLabel(l.pick("Fecha Fin", "End Date", "Data Fim"));
+  filterButton_->setText(l.pick("Filtrar", "Filter", "Filtrar"));
+  newButton_->setText(l.pick("Nueva Operación", "New Operation", "Nova Operação"));
+  model_->setLanguage(l.localeName());
+  const QList<reflist::IconButton> buttons{
+      {QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
+       l.pick("Modificar", "Edit", "Alterar")},
+      {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A),
+       QStringLiteral("Imprimir Comprobante")},
+      {QStringLiteral("cuotas"), QStringLiteral("payments"), AppTheme::teal(), QStringLiteral("Cuotas")},
+      {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35),
+       l.pick("Eliminar", "Delete", "Deletar")},
+  };
+  options_->setButtons(buttons);
+  cardDelegate_->setButtons(buttons);
+  cardDelegate_->setLabels(_tr(QStringLiteral("opVal")), _tr(QStringLiteral("plan")));
+  redraw();
+}
+
+void OperacionesListView::relayoutFilterBar() {
+  const bool mobile = ResponsiveContext::of(this).isMobile();
+  if (filterPlaced_ && mobile == filterMobile_) return;
+  filterPlaced_ = true;
+  filterMobile_ = mobile;
+  for (QWidget* w : {static_cast<QWidget*>(_searchController), static_cast<QWidget*>(_startDateController),
+                     static_cast<QWidget*>(_endDateController), static_cast<QWidget*>(filterButton_),
+                     static_cast<QWidget*>(newButton_)})
+    filterGrid_->removeWidget(w);
+  for (int c = 0; c < 6; ++c) filterGrid_->setColumnStretch(c, 0);
+  if (mobile) {
+    filterGrid_->addWidget(_searchController, 0, 0, 1, 2);
+    filterGrid_->addWidget(_startDateController, 1, 0);
+    filterGrid_->addWidget(_endDateController, 1, 1);
+    filterGrid_->addWidget(filterButton_, 2, 0);
+    filterGrid_->addWidget(newButton_, 2, 1);
+    filterGrid_->setColumnStretch(0, 1);
+    filterGrid_->setColumnStretch(1, 1);
+    newButton_->setMinimumWidth(0);
+    newButton_->setMaximumWidth(QWIDGETSIZE_MAX);
+  } else {
+    filterGrid_->addWidget(_searchController, 0, 0, Qt::AlignBottom);
+    filterGrid_->addWidget(_startDateController, 0, 1, Qt::AlignBottom);
+    filterGrid_->addWidget(_endDateController, 0, 2, Qt::AlignBottom);
+    filterGrid_->addWidget(filterButton_, 0, 3, Qt::AlignBottom);
+    filterGrid_->addWidget(newButton_, 0, 4, Qt::AlignBottom);
+    filterGrid_->setColumnStretch(0, 2);
+    filterGrid_->setColumnStretch(1, 1);
+    filterGrid_->setColumnStretch(2, 1);
+    newButton_->setFixedWidth(155);
+  }
+}
+
+void OperacionesListView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  redraw();
+}
+
+// ---------------------------------------------------------------- state
+
+void OperacionesListView::redraw() {
+  const QFont base = font();
+  QFont tf = base;
+  tf.setPixelSize(ResponsiveContext::of(this).isDesktop() ? 22 : 16);
+  tf.setBold(true);
+  title_->setFont(tf);
+  cardStack_->setCurrentIndex(_isLoading ? 0 : 1);
+  const bool mobile = ResponsiveContext::of(this).isMobile();
+  QWidget* page = model_->rowCount() == 0
+                      ? static_cast<QWidget*>(empty_)
+                      : (mobile ? static_cast<QWidget*>(cards_) : static_cast<QWidget*>(table_));
+  // The card list holds the rows only while it is shown.
+  QAbstractItemModel* cardModel = page == cards_ ? model_ : nullptr;
+  if (cards_->model() != cardModel) {
+    cards_->setModel(cardModel);
+    if (cardModel) cards_->setItemDelegate(cardDelegate_);
+  }
+  if (body_->currentWidget() != page) body_->setCurrentWidget(page);
+  if (page == table_) fitColumns();
+}
+
+void OperacionesListView::fitColumns() {
+  QHeaderView* header = table_->horizontalHeader();
+  // Widths from the headings and the first rows shown, never every row.
+  QList<int> widths;
+  int total = 0;
+  const int sample = std::min(model_->rowCount(), 60);
+  QStyleOptionViewItem opt;
+  for (int c = 0; c < OperacionesTableModel::ColumnCount; ++c) {
+    int w =
+        header->fontMetrics().horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString() + "  ▲") +
+        28;
+    if (c == OperacionesTableModel::Opciones) {
+      w = std::max(w, options_->preferredWidth());
+    } else {
+      for (int r = 0; r < sample; ++r)
+        w = std::max(w, table_->itemDelegate()->sizeHint(opt, model_->index(r, c)).width());
+      w = std::min(w, 320);
+    }
+    widths << w;
+    total += w;
+  }
+  const int avail = table_->viewport()->width();
+  if (total < avail) {
+    const int extra = (avail - total) / (OperacionesTableModel::ColumnCount - 1);
+    for (int c = 0; c < OperacionesTableModel::Opciones; ++c) widths[c] += extra;
+  }
+  for (int c = 0; c < OperacionesTableModel::ColumnCount; ++c) header->resizeSection(c, widths[c]);
+}
+
+QList<QVariantMap> OperacionesListView::filteredOperaciones() const {
+  QList<QVariantMap> out;
+  for (int r = 0; r < model_->rowCount(); ++r) out << model_->rowAt(r);
+  return out;
+}
+
+void OperacionesListView::_loadAllOperaciones() {
+  const quint64 serial = ++loadSerial_;
+  _isLoading = true;
+  redraw();
+  ui::on(this, DatabaseHelper::instance().getOperaciones())
+      .then([this, serial](const db::Rows& rows) {
+        if (serial != loadSerial_) return;  // a newer load is under way
+        auto all = std::make_shared<db::Rows>(rows);
+        auto filter = std::make_unique<OperacionesFilter>(all.get());
+        std::shared_ptr<const db::Rows> old = std::move(_allOperaciones);
+        _allOperaciones = std::move(all);
+        filter_ = std::move(filter);
+        _isLoading = false;
+        _applyFiltersAndSort();
+        if (old && old.use_count() == 1 && old->size() > 1000)
+          QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+        emit loadFinished();
+      })
+      .onFailed([this, serial](const std::exception& e) {
+        if (serial != loadSerial_) return;
+        _isLoading = false;
+        redraw();
+        MessageBar::show(this, QStringLiteral("Error al cargar operaciones: ") + errorText(e),
+                         MessageBar::Failure);
+        emit loadFinished();
+      });
+}
+
+void OperacionesListView::_applyFiltersAndSort() {
+  model_->setRows(_allOperaciones, filter_->apply(_query));
+  redraw();
+}
+
+void OperacionesListView::_onSort(int column, bool ascending) {
+  _query.sortColumn = column;
+  _query.ascending = ascending;
+  model_->setSort(column, ascending);
+  _applyFiltersAndSort();
+}
+
+void OperacionesListView::onHeaderClicked(int section) {
+  if (section < 0 || section >= OperacionesTableModel::Opciones) return;
+  const bool ascending = !(_query.sortColumn == section && _query.ascending);
+  _onSort(section, ascending);
+}
+
+void OperacionesListView::setStartDate(const std::optional<QDate>& date) {
+  _query.startDate = date;
+  _startDateController->setText(date ? formatDate(*date) : QString());
+  clearStart_->setVisible(date.has_value());
+  _applyFiltersAndSort();
+}
+
+void OperacionesListView::setEndDate(const std::optional<QDate>& date) {
+  _query.endDate = date;
+  _endDateController->setText(date ? formatDate(*date) : QString());
+  clearEnd_->setVisible(date.has_value());
+  _applyFiltersAndSort();
+}
+
+// ---------------------------------------------------------------- rows
+
+QWidget* OperacionesListView::bodyViewport() const {
+  return body_->currentWidget() == cards_ ? cards_->viewport() : table_->viewport();
+}
+
+QRect OperacionesListView::buttonRect(int shownRow, const QString& id) const {
+  if (body_->currentWidget() == cards_)
+    return cardDelegate_->buttonRect(cards_->visualRect(model_->index(shownRow, 0)), id);
+  return options_->buttonRect(table_->visualRect(model_->index(shownRow, OperacionesTableModel::Opciones)),
+                              id);
+}
+
+void OperacionesListView::activated(int sourceRow, const QString& id) {
+  if (sourceRow < 0 || sourceRow >= int(_allOperaciones->size())) return;
+  const QVariantMap row = _allOperaciones->at(sourceRow);
+  if (id == QLatin1String("edit")) {
+    _showOperacionFormDialog(OperacionCab::fromMap(row));
+  } else if (id == QLatin1String("print")) {
+    _printOperacion(row);
+  } else if (id == QLatin1String("cuotas")) {
+    _openCuotasDialog(row);
+  } else if (id == QLatin1String("delete")) {
+    _deleteOperacion(oprow::integer(row, {"CodigoCon"}, 0));
+  }
+}
+
+void OperacionesListView::_showOperacionFormDialog(const std::optional<OperacionCab>& operacion) {
+  QPointer<OperacionesListView> self(this);
+  auto* dialog = new OperacionFormDialog(this, operacion, [self] {
+    if (!self) return;
+    self->_loadAllOperaciones();
+    CountProvider::instance().loadCounts();
+  });
+  dialog->open();
+}
+
+void OperacionesListView::_openCuotasDialog(const QVariantMap& row) {
+  Q_UNUSED(row);
+  MessageBar::show(this, AppLocalizations::of(this).pick("Las cuotas aún no están disponibles",
+                                                         "Installments are not available yet",
+                                                         "As parcelas ainda não estão disponíveis"));
+}
+
+void OperacionesListView::_printOperacion(const QVariantMap& row) {
+  Q_UNUSED(row);
+  MessageBar::show(this, AppLocalizations::of(this).pick("El contrato aún no está disponible",
+                                                         "The contract is not available yet",
+                                                         "O contrato ainda não está disponível"));
+}
+
+void OperacionesListView::_deleteOperacion(qint64 codigoCon) {
+  const AppLocalizations& l = AppLocalizations::of(this);
+  const ConfirmDeleteDialog::Texts texts{
+      l.pick("Confirmar Eliminación", "Confirm Deletion", "Confirmar Exclusão"),
+      l.pick("Cancelar", "Cancel", "Cancelar"), l.pick("Eliminar", "Delete", "Deletar")};
+  const QString number = QString::number(codigoCon);
+  auto* dialog = new ConfirmDeleteDialog(this,
+                                         QStringLiteral("¿Está seguro de que desea eliminar la operación #") +
+                                             number + QStringLiteral(" y sus inmuebles asociados?"),
+                                         texts, ModalDialog::ClosesOnOutsideClick);
+  QPushButton* confirm = dialog->confirmButton();
+  QPushButton* cancel = dialog->cancelButton();
+  confirm->disconnect(dialog);  // the delete closes the dialog when it has run
+  QPointer<ConfirmDeleteDialog> guard(dialog);
+  connect(confirm, &QPushButton::clicked, this, [this, guard, confirm, cancel, codigoCon, number] {
+    confirm->setEnabled(false);
+    cancel->setEnabled(false);
+    auto close = [guard] {
+      if (guard) guard->accept();
+    };
+    ui::on(this, DatabaseHelper::instance().deleteOperacionCab(codigoCon))
+        .then([this, close, number](int deleted) {
+          close();
+          _loadAllOperaciones();
+          CountProvider::instance().loadCounts();
+          if (deleted > 0) {
+            MessageBar::show(this, QStringLiteral("Operación #") + number + QStringLiteral(" eliminada"));
+          } else {
+            MessageBar::show(this,
+                             QStringLiteral("Error al eliminar la operación: la operación ya no existe"),
+                             MessageBar::Failure);
+          }
+          emit deleteFinished();
+        })
+        .onFailed([this, close](const std::exception& e) {
+          close();
+          MessageBar::show(this, QStringLiteral("Error al eliminar la operación: ") + errorText(e),
+                           MessageBar::Failure);
+          emit deleteFinished();
+        });
+  });
+  dialog->open();
+}

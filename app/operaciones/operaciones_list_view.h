@@ -1,0 +1,118 @@
+// The operations tab: every sale and rental with its client, narrowed by a
+// search text and a date range and sorted by any column, all in memory over
+// the rows of one load; the row actions edit, print the contract, manage the
+// instalments and delete.
+//
+// While a load runs the card shows only a progress indicator. A load that a
+// newer one overtook is dropped. A failed load shows its error on the message
+// bar (the rows already shown stay). The search, the dates and the sort
+// survive reloads.
+//
+// Object names for tests: "searchField", "clearSearchButton", "startDateField",
+// "endDateField", "clearStartDate", "clearEndDate", "filterButton",
+// "newOperacionButton", "loadingIndicator", "emptyText", "operacionesTable",
+// "operacionesCards", "listTitle". Row buttons are painted: buttonRect(row,
+// id) on bodyViewport() with the ids "edit", "print", "cuotas", "delete".
+// User-interface thread only.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "db/sqlite_executor.h"
+#include "operaciones/operacion_cab_model.h"
+#include "operaciones/operaciones_filter.h"
+
+class FormTextField;
+class OperacionesTableModel;
+class OperacionCardDelegate;
+class QAction;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QVBoxLayout;
+class QGridLayout;
+
+namespace reflist {
+class OptionsDelegate;
+}
+
+class OperacionesListView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OperacionesListView(QWidget* parent = nullptr);
+  ~OperacionesListView() override;
+
+  bool isLoading() const { return _isLoading; }
+  // The rows shown, in the order shown.
+  QList<QVariantMap> filteredOperaciones() const;
+  const db::Rows& allOperaciones() const { return *_allOperaciones; }
+  std::optional<int> sortColumn() const { return _query.sortColumn; }
+  bool sortAscending() const { return _query.ascending; }
+
+  void _loadAllOperaciones();
+  void _applyFiltersAndSort();
+  void _onSort(int column, bool ascending);
+  void _showOperacionFormDialog(const std::optional<OperacionCab>& operacion = std::nullopt);
+  void _openCuotasDialog(const QVariantMap& row);
+  void _printOperacion(const QVariantMap& row);
+  void _deleteOperacion(qint64 codigoCon);
+
+  // Sets a bound of the date range (none clears it) and applies the filters.
+  void setStartDate(const std::optional<QDate>& date);
+  void setEndDate(const std::optional<QDate>& date);
+
+  QRect buttonRect(int shownRow, const QString& id) const;
+  QWidget* bodyViewport() const;
+
+ signals:
+  // A load's rows have been applied, or its failure shown.
+  void loadFinished();
+  // A delete has ended (done or failed).
+  void deleteFinished();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString _tr(const QString& key) const;
+  void buildUi();
+  void retranslate();
+  void relayoutFilterBar();
+  void redraw();
+  void fitColumns();
+  void onHeaderClicked(int section);
+  void activated(int sourceRow, const QString& id);
+
+  std::shared_ptr<const db::Rows> _allOperaciones;
+  std::unique_ptr<OperacionesFilter> filter_;
+  bool _isLoading = true;
+  OperacionesQuery _query;
+  quint64 loadSerial_ = 0;
+
+  QStackedWidget* cardStack_ = nullptr;
+  QWidget* contentPage_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* titleIcon_ = nullptr;
+  FormTextField* _searchController = nullptr;
+  FormTextField* _startDateController = nullptr;
+  FormTextField* _endDateController = nullptr;
+  QAction* clearSearch_ = nullptr;
+  QAction* clearStart_ = nullptr;
+  QAction* clearEnd_ = nullptr;
+  QPushButton* filterButton_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  QGridLayout* filterGrid_ = nullptr;
+  bool filterMobile_ = false;
+  bool filterPlaced_ = false;
+  QStackedWidget* body_ = nullptr;
+  QLabel* empty_ = nullptr;
+  QTableView* table_ = nullptr;
+  QListView* cards_ = nullptr;
+  OperacionesTableModel* model_ = nullptr;
+  reflist::OptionsDelegate* options_ = nullptr;
+  OperacionCardDelegate* cardDelegate_ = nullptr;
+};
