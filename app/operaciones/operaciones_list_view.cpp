@@ -99,6 +99,8 @@ OperacionesListView::OperacionesListView(QWidget* parent)
 
 OperacionesListView::~OperacionesListView() {
   // Freeing many rows takes a while: not on this thread.
+  model_->setRows(nullptr, {});
+  filter_.reset();
   if (_allOperaciones.use_count() == 1 && _allOperaciones->size() > 1000) {
     std::shared_ptr<const db::Rows> rows = std::move(_allOperaciones);
     QThreadPool::globalInstance()->start([rows]() mutable { rows.reset(); });
@@ -380,7 +382,7 @@ void OperacionesListView::_loadAllOperaciones() {
         _allOperaciones = std::move(all);
         filter_ = std::move(filter);
         _isLoading = false;
-        _applyFiltersAndSort();
+        _applyFiltersAndSort();  // the model lets go of the old rows here
         if (old && old.use_count() == 1 && old->size() > 1000)
           QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
         emit loadFinished();

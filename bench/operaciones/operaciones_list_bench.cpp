@@ -1,22 +1,18 @@
 // The operations list with 20 000 operations: from the start of the load to
 // the first painted rows, beside the sqlite3 command running the same query
-// on the same file. Rounds interleaved, median of five.
+// on the same file (output to /dev/null).
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_operaciones_list [operations]
+//   QT_QPA_PLATFORM=offscreen build/bench/operaciones/bench_operaciones_list [rounds] [operations]
 //
-// Prints RATIO operaciones.list_open <screen / sqlite3> 2.00 and the peak
-// resident memory of this process as MEMORY operaciones.list_open <MiB>.
-#include <sys/resource.h>
-
+// Figures: operaciones.list_open (goal 2x) and its peak resident memory.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
+#include "bench.h"
 #include "database_helper.h"
 #include "operaciones/operaciones_list_view.h"
 
@@ -50,22 +46,44 @@ class PaintClock : public QObject {
   QTableView* table_;
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+double sqlite3Ms(const QString& path, const QString& sql) {
+  return zpbench::timeMs([&] {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start("sqlite3", {path, sql});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) zpbench::fail("sqlite3 could not run the query");
+  });
 }
 
-double peakMiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss / 1024.0;
+// The list opened in a window: milliseconds from its creation to painted rows.
+double openList(int expected) {
+  QWidget window;
+  window.resize(1280, 800);
+  window.show();
+  QElapsedTimer t;
+  t.start();
+  auto* view = new OperacionesListView(&window);
+  const double made = t.nsecsElapsed() / 1e6;
+  double applied = -1;
+  QObject::connect(view, &OperacionesListView::loadFinished, [&] { applied = t.nsecsElapsed() / 1e6; });
+  view->setGeometry(0, 0, 1280, 800);
+  view->show();
+  PaintClock clock(view->findChild<QTableView*>("operacionesTable"));
+  while (!clock.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  const double ms = t.nsecsElapsed() / 1e6;
+  std::fprintf(stderr, "  list: made at %.1f ms, rows applied at %.1f ms, painted at %.1f ms\n", made,
+               applied, ms);
+  if (int(view->allOperaciones().size()) != expected)
+    zpbench::fail("the list shows %d rows", int(view->allOperaciones().size()));
+  return ms;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int rounds = zpbench::rounds(argc, argv, 7);
+  const int count = argc > 2 ? std::atoi(argv[2]) : 20000;
   QTemporaryDir dir;
   const QString path = dir.path() + "/zeruze.db";
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -100,53 +118,12 @@ int main(int argc, char** argv) {
       "SELECT o.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc, c.telefono AS clientPhone "
       "FROM operacionescab o LEFT JOIN clients c ON o.CodigoCli = c.id ORDER BY o.CodigoCon DESC";
 
-  std::vector<double> raw, screen;
-  for (int round = 0; round < 5; ++round) {
-    {
-      QElapsedTimer t;
-      t.start();
-      QProcess p;
-      p.setStandardOutputFile(QProcess::nullDevice());
-      p.start("sqlite3", {path, sql});
-      p.waitForFinished(-1);
-      raw.push_back(t.nsecsElapsed() / 1e6);
-    }
-    {
-      QWidget window;
-      window.resize(1280, 800);
-      window.show();
-      QElapsedTimer t;
-      t.start();
-      auto* view = new OperacionesListView(&window);
-      view->setGeometry(0, 0, 1280, 800);
-      view->show();
-      PaintClock clock(view->findChild<QTableView*>("operacionesTable"));
-      while (!clock.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      screen.push_back(t.nsecsElapsed() / 1e6);
-      if (int(view->allOperaciones().size()) != count) std::printf("unexpected row count\n");
-    }
-  }
-  {
-    std::vector<double> q, f;
-    for (int i = 0; i < 5; ++i) {
-      QElapsedTimer t;
-      t.start();
-      db::Rows rows = wait(db.getOperaciones());
-      q.push_back(t.nsecsElapsed() / 1e6);
-      t.restart();
-      OperacionesFilter filter(&rows);
-      auto shown = filter.apply({});
-      f.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::printf("  of which: getOperaciones %.1f ms, the filter's preparation %.1f ms\n", median(q),
-                median(f));
-  }
-  const double rawMs = median(raw), screenMs = median(screen);
-  std::printf("operations: %d\n", count);
-  std::printf(
-      "sqlite3 the same query: %.1f ms; the list, load start to painted rows: %.1f ms (medians of 5)\n",
-      rawMs, screenMs);
-  std::printf("RATIO operaciones.list_open %.2f 2.00\n", screenMs / rawMs);
-  std::printf("MEMORY operaciones.list_open %.1f\n", peakMiB());
+  std::fprintf(stderr, "operations: %d\n", count);
+  const auto open = zpbench::compare(
+      rounds, [&] { return openList(count); }, [&] { return sqlite3Ms(path, sql); });
+  zpbench::ratio("operaciones.list_open", open, 2.00);
+  zpbench::resetPeakRss();
+  openList(count);
+  zpbench::memory("operaciones.list_open", zpbench::peakRssMiB());
   return 0;
 }
