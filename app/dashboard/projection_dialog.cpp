@@ -117,6 +117,8 @@ ProjectionDialog::ProjectionDialog(std::optional<int> current, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   actions->addWidget(cancel);
   contentLayout()->addLayout(actions);
+  // As high as the wrapped chips and the prompt need at this width.
+  setMinimumHeight(layout()->totalHeightForWidth(380));
 }
 
 void ProjectionDialog::choose(int days) {

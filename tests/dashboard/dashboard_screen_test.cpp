@@ -13,6 +13,7 @@
 #include "dashboard/projection_dialog.h"
 #include "dashboard/summary_page.h"
 #include "dashboard_fixture.h"
+#include "home_page.h"
 
 using dashboard::ProjectionDialog;
 using dashtest::dayFromToday;
@@ -255,6 +256,38 @@ TEST_F(DashboardScreen, CardsQuickBarAndLinksOpenTheListsWithSpanishLabels) {
   QCoreApplication::processEvents();
 }
 
+TEST_F(DashboardScreen, IsTheHomePagesFirstTabAndOpensTheListsThereOnce) {
+  window_ = std::make_unique<QWidget>();
+  window_->resize(1280, 800);
+  auto* layout = new QVBoxLayout(window_.get());
+  auto* home = new HomePage(window_.get());
+  layout->addWidget(home);
+  window_->show();
+  auto* dash = qobject_cast<DashboardOverview*>(home->tabs().at(0).content.data());
+  ASSERT_NE(dash, nullptr);
+  EXPECT_FALSE(home->tabs().at(0).isClosable);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dash->isLoading(); }));
+  auto ids = [&] {
+    QStringList out;
+    for (const AppTabItem& t : home->tabs()) out << t.id;
+    return out;
+  };
+  click(dash->findChild<QWidget*>("quickClientes"));
+  EXPECT_EQ(ids(), (QStringList{"dashboard", "clientes"}));
+  EXPECT_EQ(home->currentAppBarTitle(), "Listado de Clientes");
+  QPointer<QWidget> clients = home->tabs().at(1).content;
+  home->_selectTab(0);
+  click(dash->findChild<QWidget*>("quickClientes"));
+  EXPECT_EQ(ids(), (QStringList{"dashboard", "clientes"}));  // selected again, not opened twice
+  EXPECT_EQ(home->selectedIndex(), 1);
+  EXPECT_EQ(home->tabs().at(1).content, clients);
+  home->_selectTab(0);
+  dash->selectTab(DashboardOverview::TabFacturas);
+  click(dash->findChild<QWidget*>("facsLink"));
+  EXPECT_EQ(ids(), (QStringList{"dashboard", "clientes", "facturas"}));
+  EXPECT_EQ(home->tabs().at(2).title, "Facturas");
+}
+
 TEST_F(DashboardScreen, TheQuickBarFollowsTheCountersWithoutAReload) {
   addClient("Uno");
   open();
@@ -323,7 +356,8 @@ TEST_F(DashboardScreen, AFailedFirstLoadShowsTheErrorNotTheUpToDateState) {
   EXPECT_FALSE(dash_->isLoading());
   EXPECT_TRUE(find("dashboardError")->isVisible());
   EXPECT_FALSE(find("dashboardScroll")->isVisible());
-  EXPECT_TRUE(text("dashboardErrorText").contains("no such table")) << text("dashboardErrorText").toStdString();
+  EXPECT_TRUE(text("dashboardErrorText").contains("no such table"))
+      << text("dashboardErrorText").toStdString();
 
   execute("ALTER TABLE opecuotas_lejos RENAME TO opecuotas");
   click("dashboardRetry");
@@ -339,7 +373,8 @@ TEST_F(DashboardScreen, AFailedReloadKeepsTheEarlierFiguresAndSaysSo) {
   reload();
   EXPECT_TRUE(find("dashboardScroll")->isVisible());
   EXPECT_TRUE(find("dashboardLoadError")->isVisible());
-  EXPECT_TRUE(text("dashboardLoadError").contains("no such table")) << text("dashboardLoadError").toStdString();
+  EXPECT_TRUE(text("dashboardLoadError").contains("no such table"))
+      << text("dashboardLoadError").toStdString();
   EXPECT_EQ(text("dashTab0Badge"), "2");
   EXPECT_EQ(badge("cardVencidas"), "2 Vencidas");
   execute("ALTER TABLE facturas_lejos RENAME TO facturacioncab");
