@@ -378,6 +378,7 @@ void DashboardHeader::rebuild() {
     // Every child goes with the old layout, and the layout too.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       child->hide();
+      child->setParent(nullptr);  // out of the tree at once
       child->deleteLater();
     }
     delete old;

@@ -133,7 +133,11 @@ void SummaryPage::setSummary(const QVariantMap& summary) {
 void SummaryPage::fillTiles(const QVariantList& breakdown) {
   QLayout* flow = tiles_->layout();
   while (QLayoutItem* item = flow->takeAt(0)) {
-    if (QWidget* w = item->widget()) w->deleteLater();
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);  // out of the tree at once
+      w->deleteLater();
+    }
     delete item;
   }
   const QString lang = AppLocalizations::of(this).localeName();
