@@ -114,12 +114,6 @@ class DrawerHeader : public QWidget {
   }
 };
 
-const char* kEntryStyle =
-    "QPushButton { text-align: left; padding: 10px 16px; border: none; border-radius: 0; background: transparent;"
-    " color: rgba(255,255,255,220); }"
-    "QPushButton:hover { background: rgba(255,255,255,25); }"
-    "QPushButton[selected=\"true\"] { background: rgba(255,255,255,46); color: white; font-weight: bold; }";
-
 }  // namespace
 
 TabRequest AppDrawer::requestFor(const QString& id) {
@@ -142,7 +136,6 @@ AppDrawer::AppDrawer(OpenTabFn onItemSelected, const QString& selectedTabId, QWi
   setObjectName("appDrawer");
   setAttribute(Qt::WA_StyledBackground);
   setFixedWidth(kWidth);
-  setStyleSheet(QStringLiteral("QFrame#appDrawer { background: %1; }").arg(AppTheme::primary().name()));
   root_ = new QVBoxLayout(this);
   root_->setContentsMargins(0, 0, 0, 0);
   root_->setSpacing(0);
@@ -177,7 +170,6 @@ void AppDrawer::_rebuild() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   entries_ = new QWidget;
   entries_->setObjectName("drawerEntries");
   auto* list = new QVBoxLayout(entries_);
@@ -203,12 +195,13 @@ QPushButton* AppDrawer::_buildDrawerItem(const QString& id, bool nested) {
   const bool selected = id == selectedTabId_;
   auto* b = new QPushButton(e->title.text(), entries_);
   b->setObjectName(QStringLiteral("drawer_item_") + id);
+  b->setProperty("role", "drawerEntry");
   b->setProperty("selected", selected);
+  b->setProperty("nested", nested);
   b->setCursor(Qt::PointingHandCursor);
-  b->setIcon(Icons::icon(QLatin1String(e->icon), selected ? QColor(Qt::white) : QColor(255, 255, 255, 190)));
+  b->setIcon(
+      Icons::icon(QLatin1String(e->icon), selected ? AppTheme::onPrimary() : AppTheme::onPrimaryMuted()));
   b->setIconSize(QSize(20, 20));
-  b->setStyleSheet(QString::fromLatin1(kEntryStyle) +
-                   (nested ? QStringLiteral("QPushButton { padding-left: 32px; }") : QString()));
   connect(b, &QPushButton::clicked, this, [this, id] {
     if (onItemSelected_) onItemSelected_(requestFor(id));
   });
@@ -224,9 +217,8 @@ void AppDrawer::_buildAccordionCategory(QVBoxLayout* into, int index) {
   head->setIcon(Icons::icon(QLatin1String(c.icon), Qt::white));
   head->setIconSize(QSize(20, 20));
   head->setLayoutDirection(Qt::LeftToRight);
+  head->setProperty("role", "drawerEntry");
   head->setProperty("expanded", open);
-  head->setStyleSheet(QString::fromLatin1(kEntryStyle) +
-                      (open ? QStringLiteral("QPushButton { font-weight: bold; color: white; }") : QString()));
   // The arrow: up while open, down while closed.
   auto* arrow = new QLabel(head);
   arrow->setObjectName(head->objectName() + "_arrow");
@@ -241,7 +233,7 @@ void AppDrawer::_buildAccordionCategory(QVBoxLayout* into, int index) {
   auto* band = new QFrame(entries_);
   band->setObjectName(QStringLiteral("drawer_category_%1_entries").arg(index));
   band->setAttribute(Qt::WA_StyledBackground);
-  band->setStyleSheet(QStringLiteral("QFrame#%1 { background: rgba(0,0,0,40); }").arg(band->objectName()));
+  band->setProperty("role", "drawerBand");
   auto* bl = new QVBoxLayout(band);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->setSpacing(0);
@@ -255,19 +247,16 @@ QWidget* AppDrawer::_buildUserFooter() {
   auto* footer = new QFrame(this);
   footer->setObjectName("drawerFooter");
   footer->setAttribute(Qt::WA_StyledBackground);
-  footer->setStyleSheet(
-      "QFrame#drawerFooter { background: rgba(0,0,0,50); }"
-      "QLabel { color: white; background: transparent; }");
   auto* column = new QVBoxLayout(footer);
   column->setContentsMargins(14, 12, 14, 14);
   column->setSpacing(10);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
   auto* avatar = new QLabel(footer);
+  avatar->setObjectName("drawerAvatar");
   avatar->setFixedSize(40, 40);
   avatar->setAlignment(Qt::AlignCenter);
   avatar->setPixmap(Icons::pixmap("person", AppTheme::primary(), 24));
-  avatar->setStyleSheet("background: white; border-radius: 20px;");
   row->addWidget(avatar);
   auto* names = new QVBoxLayout;
   names->setSpacing(0);
@@ -276,13 +265,13 @@ QWidget* AppDrawer::_buildUserFooter() {
   auto* name = new QLabel(footer);
   name->setObjectName("drawerUserName");
   name->setTextFormat(Qt::PlainText);
-  name->setStyleSheet("font-weight: bold;");
+  name->ensurePolished();  // the theme's weight, for the elision below
   name->setText(QFontMetrics(name->font()).elidedText(description, Qt::ElideRight, kWidth - 100));
   name->setToolTip(description);
   auto* codeLabel = new QLabel(footer);
   codeLabel->setObjectName("drawerUserCode");
   codeLabel->setTextFormat(Qt::PlainText);
-  codeLabel->setStyleSheet("color: rgba(255,255,255,180); font-size: 9pt;");
+  codeLabel->ensurePolished();
   codeLabel->setText(QFontMetrics(codeLabel->font()).elidedText(code, Qt::ElideRight, kWidth - 100));
   names->addWidget(name);
   names->addWidget(codeLabel);
@@ -292,10 +281,6 @@ QWidget* AppDrawer::_buildUserFooter() {
                                   footer);
   signOut->setObjectName("signOutButton");
   signOut->setCursor(Qt::PointingHandCursor);
-  signOut->setStyleSheet(
-      "QPushButton { background: rgba(255,255,255,30); color: white; border: 1px solid rgba(255,255,255,80);"
-      " border-radius: 6px; padding: 8px; }"
-      "QPushButton:hover { background: rgba(255,255,255,50); }");
   connect(signOut, &QPushButton::clicked, this, &AppDrawer::_signOut);
   column->addWidget(signOut);
   return footer;

@@ -15,22 +15,21 @@ TabChip::TabChip(const AppTabItem& item, bool selected, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   setFixedHeight(32);
-  const QColor fg = selected ? QColor(Qt::white) : AppTheme::text();
+  const QColor fg = selected ? AppTheme::onPrimary() : AppTheme::text();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 0, item.isClosable ? 6 : 14, 0);
   row->setSpacing(6);
   auto* icon = new QLabel(this);
-  icon->setPixmap(Icons::pixmap(item.icon, selected ? QColor(Qt::white) : AppTheme::primary(), 18));
+  icon->setPixmap(Icons::pixmap(item.icon, selected ? AppTheme::onPrimary() : AppTheme::primary(), 18));
   row->addWidget(icon);
   auto* title = new QLabel(this);
   title->setObjectName(objectName() + "_title");
   title->setTextFormat(Qt::PlainText);
-  QFont f = title->font();
-  f.setBold(selected);
-  title->setFont(f);
-  title->setText(QFontMetrics(f).elidedText(item.title, Qt::ElideRight, 160));
+  title->setProperty("role", "tabTitle");
+  title->setProperty("selected", selected);
+  title->ensurePolished();  // the theme's weight (bold when selected), for the elision below
+  title->setText(title->fontMetrics().elidedText(item.title, Qt::ElideRight, 160));
   title->setToolTip(item.title);
-  title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(fg.name()));
   row->addWidget(title);
   if (item.isClosable) {
     close_ = new QToolButton(this);
@@ -39,10 +38,7 @@ TabChip::TabChip(const AppTabItem& item, bool selected, QWidget* parent)
     close_->setIconSize(QSize(14, 14));
     close_->setIcon(Icons::icon("close", fg));
     close_->setCursor(Qt::PointingHandCursor);
-    // Turns red while the pointer is over it.
-    close_->setStyleSheet(
-        "QToolButton { border: none; border-radius: 10px; background: transparent; }"
-        "QToolButton:hover { background: #E53935; }");
+    close_->setProperty("role", "tabClose");  // turns red while the pointer is over it
     connect(close_, &QToolButton::clicked, this, &TabChip::closeClicked);
     row->addWidget(close_);
   }
@@ -65,7 +61,7 @@ void TabChip::leaveEvent(QEvent*) {
 void TabChip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QColor fill = selected_ ? AppTheme::primary() : QColor(0xE9, 0xEE, 0xF2);
+  QColor fill = selected_ ? AppTheme::primary() : AppTheme::tabChip();
   if (!selected_ && hovered_) fill = fill.darker(108);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);

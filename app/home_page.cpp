@@ -89,18 +89,19 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   tabRowHolder_ = new QWidget(this);
   tabRowHolder_->setObjectName("tabRowHolder");
   tabRowHolder_->setAttribute(Qt::WA_StyledBackground);
-  tabRowHolder_->setStyleSheet("QWidget#tabRowHolder { background: white; border-bottom: 1px solid #E2E8F0; }");
   tabRowHolder_->setFixedHeight(42);
+  // The chips scroll; the close-all button stays at the row's right end.
+  tabRowHolder_->setContentsMargins(0, 0, 6, 0);
   auto* holderLayout = new QHBoxLayout(tabRowHolder_);
   holderLayout->setContentsMargins(0, 0, 0, 0);
+  holderLayout->setSpacing(4);
   tabRow_ = new TabRowScroll(tabRowHolder_);
   tabRow_->setObjectName("tabRow");
   tabRow_->setFrameShape(QFrame::NoFrame);
   tabRow_->setWidgetResizable(true);
   tabRow_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabRow_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tabRow_->setStyleSheet("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }");
-  holderLayout->addWidget(tabRow_);
+  holderLayout->addWidget(tabRow_, 1);
   main->addWidget(tabRowHolder_);
 
   views_ = new QStackedWidget(this);
@@ -273,19 +274,26 @@ void HomePage::_rebuildTabRow() {
             [this, i] { QTimer::singleShot(0, this, [this, i] { _closeTab(i); }); });
     row->addWidget(chip);
   }
-  if (closable >= 2) {
-    auto* all = new QToolButton(tabRowContent_);
-    all->setObjectName("closeAllTabs");
-    all->setToolTip(QStringLiteral("Cerrar pestañas abiertas"));
-    all->setIcon(Icons::icon("close_fullscreen", AppTheme::danger()));
-    all->setIconSize(QSize(18, 18));
-    all->setFixedSize(30, 30);
-    all->setStyleSheet("QToolButton { border: none; border-radius: 15px; } QToolButton:hover { background: #FFEBEE; }");
-    all->setCursor(Qt::PointingHandCursor);
-    connect(all, &QToolButton::clicked, this, [this] { QTimer::singleShot(0, this, &HomePage::_closeAllSubitemTabs); });
-    row->addWidget(all);
-  }
   row->addStretch(1);
+  if (closeAll_) {
+    closeAll_->hide();
+    closeAll_->setParent(nullptr);  // out of the tree at once
+    closeAll_->deleteLater();
+    closeAll_ = nullptr;
+  }
+  if (closable >= 2) {
+    closeAll_ = new QToolButton(tabRowHolder_);
+    closeAll_->setObjectName("closeAllTabs");
+    closeAll_->setToolTip(QStringLiteral("Cerrar pestañas abiertas"));
+    closeAll_->setIcon(Icons::icon("close_fullscreen", AppTheme::danger()));
+    closeAll_->setIconSize(QSize(18, 18));
+    closeAll_->setFixedSize(30, 30);
+    closeAll_->setCursor(Qt::PointingHandCursor);
+    connect(closeAll_, &QToolButton::clicked, this,
+            [this] { QTimer::singleShot(0, this, &HomePage::_closeAllSubitemTabs); });
+    tabRowHolder_->layout()->addWidget(closeAll_);
+    closeAll_->show();
+  }
   tabRow_->setWidget(tabRowContent_);
   tabRow_->horizontalScrollBar()->setValue(scroll);
 }

@@ -80,6 +80,7 @@ class HomePage : public QWidget {
   QWidget* tabRowHolder_;
   QScrollArea* tabRow_;
   QWidget* tabRowContent_ = nullptr;
+  QPointer<QToolButton> closeAll_;
   QStackedWidget* views_;
   QPointer<QWidget> sliding_;
   QPointer<QPropertyAnimation> scrollAnimation_;

@@ -64,7 +64,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   centre->setContentsMargins(16, 24, 16, 24);
   centre->addStretch(1);
 
-  auto* card = new ShadowCard(body, 10, 5);
+  auto* card = new ShadowCard(body);
   card->setObjectName("loginCard");
   card->setMaximumWidth(400 + 2 * card->shadowMargin());
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -85,10 +85,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
     chip->setObjectName(QStringLiteral("chip_") + QLatin1String(c.code));
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; border: 1px solid #CFD8DC; border-radius: 14px; padding: 5px 12px; }"
-        "QPushButton:checked { background: #DCE3E8; border-color: %1; color: %1; font-weight: bold; }")
-                            .arg(AppTheme::primary().name()));
+    chip->setProperty("variant", "chip");
     const QString code = QLatin1String(c.code);
     connect(chip, &QPushButton::clicked, this, [this, code] {
       LocaleProvider::instance().setLocale(code);

@@ -30,7 +30,6 @@ QString errorText(const std::exception& e) {
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("splashScreen");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#splashScreen { background: %1; }").arg(AppTheme::primary().name()));
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
   auto* logo = new ZeloPraxLogo({110, true, 34, true}, this);

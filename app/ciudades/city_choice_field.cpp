@@ -38,7 +38,7 @@ CityChoiceField::CityChoiceField(QWidget* parent, const QString& storedCity)
   spinner->setTextVisible(false);
   spinner->setFixedSize(40, 6);
   auto* loadingText = new QLabel(QStringLiteral("Cargando ciudades..."), loadingLine_);
-  loadingText->setStyleSheet(QStringLiteral("color: #757575;"));
+  loadingText->setProperty("role", "mutedText");
   ll->addWidget(spinner);
   ll->addWidget(loadingText, 1);
   combo_ = new QComboBox(this);

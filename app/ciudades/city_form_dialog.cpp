@@ -17,7 +17,7 @@ FormTextField* limitedField(QWidget* parent, QVBoxLayout* into, const QString& n
   auto* counter = new QLabel(parent);
   counter->setObjectName(name + "Counter");
   counter->setAlignment(Qt::AlignRight);
-  counter->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+  counter->setProperty("role", "counter");
   auto update = [counter, limit](const QString& t) { counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(limit)); };
   QObject::connect(field, &FormTextField::textChanged, counter, update);
   update(QString());

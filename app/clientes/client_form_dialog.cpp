@@ -7,7 +7,9 @@
 #include "widgets/reference_list/reference_form.h"
 #include "widgets/responsive_layout.h"
 
+#include <QEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,6 +76,7 @@ ClientFormDialog::ClientFormDialog(QWidget* parent, const Client* client, Outsid
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(body);
   contentLayout()->addWidget(scroll_, 1);
+  body->installEventFilter(this);  // the city field changes its height once its cities are there
 
   save_ = reflist::addFormButtons(this, [this] { _saveClient(); });
 
@@ -88,10 +91,20 @@ ClientFormDialog::ClientFormDialog(QWidget* parent, const Client* client, Outsid
 }
 
 void ClientFormDialog::showEvent(QShowEvent* event) {
+  _fitContent();
+  ModalDialog::showEvent(event);
+}
+
+bool ClientFormDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (scroll_ && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest)
+    QTimer::singleShot(0, this, &ClientFormDialog::_fitContent);
+  return ModalDialog::eventFilter(watched, event);
+}
+
+void ClientFormDialog::_fitContent() {
   // The content as tall as it needs, scrolling when the window is lower.
   const int room = std::max(200, ResponsiveContext::of(this).screenHeight() - 220);
   scroll_->setMinimumHeight(std::min(scroll_->widget()->sizeHint().height(), room));
-  ModalDialog::showEvent(event);
 }
 
 QFuture<void> ClientFormDialog::_loadCities() { return city_->load(); }

@@ -41,8 +41,10 @@ class ClientFormDialog : public ModalDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void _fitContent();
   QFuture<void> _loadCities();
   void _saveClient();
 

@@ -151,7 +151,7 @@ QWidget* EmpresaFormDialog::_buildTitleLine() {
   icon->setFixedSize(44, 44);
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(Icons::pixmap("business", AppTheme::primary(), 26));
-  icon->setStyleSheet("background: rgba(84, 106, 123, 30); border-radius: 10px;");
+  icon->setProperty("role", "tintedIcon");
   row->addWidget(icon);
 
   auto* texts = new QVBoxLayout;
@@ -161,7 +161,7 @@ QWidget* EmpresaFormDialog::_buildTitleLine() {
   title->setProperty("role", "dialogTitle");
   auto* subtitle = new QLabel(QStringLiteral("Para encabezados de facturas, recibos y reportes"));
   subtitle->setObjectName("empresaSubtitle");
-  subtitle->setStyleSheet("color: #757575;");
+  subtitle->setProperty("role", "mutedText");
   texts->addWidget(title);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);

@@ -36,7 +36,7 @@ MonedaFormDialog::MonedaFormDialog(QWidget* parent, std::optional<Moneda> moneda
   setObjectName("monedaFormDialog");
   const AppLocalizations& l = AppLocalizations::of(parent);
   setTitle(_tr(isEditing() ? "edit" : "new"));
-  titleLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::primary().name()));
+  AppTheme::setStyleClass(titleLabel(), "tone", "primary");  // this form's title is in the primary colour
 
   _codigoController = new FormTextField("monedaCodigoField");
   _codigoController->setLabel(l.pick("Código", "Code", "Código"));

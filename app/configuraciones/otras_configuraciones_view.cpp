@@ -29,11 +29,12 @@ const AppLocalizations::KeyedTexts kTexts = {
     {"pt", {{"compTitle", "Dados da Empresa"}, {"compConfig", "Configurar Dados da Empresa"}}},
 };
 
-QLabel* label(const QString& text, const QString& style = {}) {
+// A wrapping plain-text label of one of the theme's text roles.
+QLabel* label(const QString& text, const char* role = nullptr) {
   auto* l = new QLabel(text);
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
-  if (!style.isEmpty()) l->setStyleSheet(style);
+  if (role) l->setProperty("role", role);
   return l;
 }
 
@@ -49,23 +50,21 @@ QLabel* tintedIcon(const QString& icon, int size) {
   l->setPixmap(Icons::pixmap(icon, AppTheme::primary(), size));
   l->setAlignment(Qt::AlignCenter);
   l->setFixedSize(size + 20, size + 20);
-  l->setStyleSheet("background: rgba(84, 106, 123, 30); border-radius: 10px;");
+  l->setProperty("role", "tintedIcon");
   return l;
 }
 
 QFrame* card(const QString& name) {
   auto* c = new QFrame;
   c->setObjectName(name);
-  c->setProperty("card", true);
-  c->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }")
-                       .arg(name));
+  AppTheme::makeCard(c);
   return c;
 }
 
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet("color: #E2E8F0;");
+  line->setProperty("role", "hairline");
   return line;
 }
 
@@ -85,11 +84,11 @@ QWidget* _buildInfoRow(const QString& name, const QString& icon, const QString& 
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  layout->addWidget(iconLabel(icon, QColor(0x94, 0xA3, 0xB8), 16), 0, Qt::AlignTop);
-  layout->addWidget(label(title + QStringLiteral(": "), "font-weight: bold; color: #334155;"), 0, Qt::AlignTop);
+  layout->addWidget(iconLabel(icon, AppTheme::slate400(), 16), 0, Qt::AlignTop);
+  layout->addWidget(label(title + QStringLiteral(": "), "infoLabel"), 0, Qt::AlignTop);
   const QString shown = value.trimmed();
-  QLabel* v = shown.isEmpty() ? label(QStringLiteral("No especificado"), "color: #94A3B8; font-style: italic;")
-                              : label(shown, "color: #334155;");
+  QLabel* v =
+      shown.isEmpty() ? label(QStringLiteral("No especificado"), "infoMissing") : label(shown, "infoValue");
   v->setObjectName(name + "Value");
   layout->addWidget(v, 1, Qt::AlignTop);
   return row;
@@ -101,7 +100,6 @@ class EmpresaDetailBox : public QFrame {
  public:
   explicit EmpresaDetailBox(const Empresa& e) {
     setObjectName("empresaDetails");
-    setStyleSheet("QFrame#empresaDetails { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }");
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     direccion_ = _buildInfoRow("infoDireccion", "location_on", "Dirección", e.direccion);
     telefono_ = _buildInfoRow("infoTelefono", "phone", "Teléfono", e.telefono);
@@ -169,19 +167,24 @@ QString OtrasConfiguracionesView::ciudadPais(const Empresa& empresa) {
 
 OtrasConfiguracionesView::OtrasConfiguracionesView(QWidget* parent) : QWidget(parent) {
   setObjectName("otrasConfiguracionesView");
+  // The cards below cast their shadow into the room around them: the
+  // screen's margins are what is left of 24 once that room is taken.
+  const QMargins room = AppTheme::cardShadowRoom();
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(24, 20, 24, 20);
-  root->setSpacing(16);
+  root->setContentsMargins(24 - room.left(), 20, 24 - room.right(), 20 - room.bottom());
+  root->setSpacing(16 - room.top());
 
   auto* header = new QHBoxLayout;
+  header->setContentsMargins(room.left(), 0, room.right(), 0);
   header->setSpacing(14);
   header->addWidget(tintedIcon("settings", 26));
   auto* headerTexts = new QVBoxLayout;
   headerTexts->setSpacing(2);
-  auto* title = label(QStringLiteral("Otras Configuraciones"), "font-size: 18pt; font-weight: bold; color: #1E293B;");
+  auto* title = label(QStringLiteral("Otras Configuraciones"), "screenTitle");
   title->setObjectName("otrasConfigsTitle");
   headerTexts->addWidget(title);
-  headerTexts->addWidget(label(QStringLiteral("Parámetros generales del sistema y datos corporativos"), "color: #64748B;"));
+  headerTexts->addWidget(
+      label(QStringLiteral("Parámetros generales del sistema y datos corporativos"), "subtitle"));
   header->addLayout(headerTexts, 1);
   root->addLayout(header);
 
@@ -260,7 +263,8 @@ void OtrasConfiguracionesView::_redraw() {
   if (loading_) return;
   content_ = new QWidget;
   auto* layout = new QVBoxLayout(content_);
-  layout->setContentsMargins(0, 0, 0, 0);
+  // Room for the cards' shadows on every side.
+  layout->setContentsMargins(AppTheme::cardShadowRoom());
   layout->setSpacing(16);
   layout->addWidget(_buildLanguageCard());
   layout->addWidget(_buildEmpresaCard());
@@ -281,12 +285,12 @@ QWidget* OtrasConfiguracionesView::_buildLanguageCard() {
   head->addWidget(iconLabel("translate", AppTheme::primary(), 26), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* title = label(l.pick("Idioma del Sistema", "System Language", "Idioma do Sistema"),
-                      "font-size: 13pt; font-weight: bold; color: #1E293B;");
+  auto* title = label(l.pick("Idioma del Sistema", "System Language", "Idioma do Sistema"), "sectionTitle");
   title->setObjectName("languageCardTitle");
-  auto* subtitle = label(l.pick("Selecciona el idioma de la interfaz y comprobantes",
-                                "Select the interface and document language", "Selecione o idioma da interface e documentos"),
-                         "color: #64748B;");
+  auto* subtitle = label(
+      l.pick("Selecciona el idioma de la interfaz y comprobantes",
+             "Select the interface and document language", "Selecione o idioma da interface e documentos"),
+      "subtitle");
   subtitle->setObjectName("languageCardSubtitle");
   texts->addWidget(title);
   texts->addWidget(subtitle);
@@ -308,11 +312,8 @@ QWidget* OtrasConfiguracionesView::_buildLanguageCard() {
     chip->setCheckable(true);
     chip->setChecked(code == current);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(code == current
-                            ? "QPushButton { background: #546A7B; color: white; font-weight: bold;"
-                              " border: 1px solid #546A7B; border-radius: 16px; padding: 6px 14px; }"
-                            : "QPushButton { background: #F1F5F9; color: #334155; font-weight: bold;"
-                              " border: 1px solid #CBD5E1; border-radius: 16px; padding: 6px 14px; }");
+    chip->setProperty("variant", "languageChip");
+    chip->setProperty("selected", code == current);
     // A tap on any chip, the selected one too, sets the language.
     connect(chip, &QPushButton::clicked, this, [code = code] { LocaleProvider::instance().setLocale(code); });
     flow->addWidget(chip);
@@ -332,15 +333,13 @@ QWidget* OtrasConfiguracionesView::_buildEmpresaCard() {
   head->addWidget(iconLabel("business", AppTheme::primary(), 26), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* title = label(_tr("compTitle"), "font-size: 13pt; font-weight: bold; color: #1E293B;");
+  auto* title = label(_tr("compTitle"), "sectionTitle");
   title->setObjectName("empresaCardTitle");
   texts->addWidget(title);
-  texts->addWidget(label(QStringLiteral("Información corporativa para encabezados de comprobantes y reportes"),
-                         "color: #64748B;"));
+  texts->addWidget(label(
+      QStringLiteral("Información corporativa para encabezados de comprobantes y reportes"), "subtitle"));
   head->addLayout(texts, 1);
-  auto* badge = label(QStringLiteral("Mono-empresa"),
-                      "background: #CCFBF1; color: #0F766E; font-weight: bold; font-size: 9pt;"
-                      " border-radius: 10px; padding: 3px 10px;");
+  auto* badge = label(QStringLiteral("Mono-empresa"), "badge");
   badge->setWordWrap(false);
   head->addWidget(badge, 0, Qt::AlignTop);
   layout->addLayout(head);
@@ -351,14 +350,14 @@ QWidget* OtrasConfiguracionesView::_buildEmpresaCard() {
     auto* top = new QHBoxLayout;
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
-    auto* nombre = label(e.nombre, "font-size: 13pt; font-weight: bold; color: #0F172A;");
+    auto* nombre = label(e.nombre, "companyName");
     nombre->setObjectName("empresaNombre");
     names->addWidget(nombre);
     if (!e.ruc.isEmpty()) {
       auto* rucRow = new QHBoxLayout;
       rucRow->setSpacing(6);
-      rucRow->addWidget(iconLabel("badge", QColor(0x64, 0x74, 0x8B), 16));
-      auto* ruc = label(QStringLiteral("ID Fiscal: ") + e.ruc, "color: #475569;");
+      rucRow->addWidget(iconLabel("badge", AppTheme::slate500(), 16));
+      auto* ruc = label(QStringLiteral("ID Fiscal: ") + e.ruc, "companyId");
       ruc->setObjectName("empresaRuc");
       rucRow->addWidget(ruc, 1);
       names->addLayout(rucRow);
@@ -373,15 +372,15 @@ QWidget* OtrasConfiguracionesView::_buildEmpresaCard() {
     auto* empty = new QVBoxLayout;
     empty->setSpacing(10);
     empty->setContentsMargins(0, 8, 0, 8);
-    empty->addWidget(iconLabel("add_business", QColor(0x94, 0xA3, 0xB8), 56), 0, Qt::AlignHCenter);
-    auto* notYet = label(QStringLiteral("Aún no se han configurado los datos de la empresa"),
-                         "font-weight: bold; color: #334155;");
+    empty->addWidget(iconLabel("add_business", AppTheme::slate400(), 56), 0, Qt::AlignHCenter);
+    auto* notYet = label(QStringLiteral("Aún no se han configurado los datos de la empresa"), "infoLabel");
     notYet->setObjectName("empresaNotConfigured");
     notYet->setAlignment(Qt::AlignCenter);
     empty->addWidget(notYet);
-    auto* hint = label(QStringLiteral("Configura el nombre, ID fiscal, dirección, teléfono y correo para generar los "
-                                      "encabezados oficiales."),
-                       "color: #64748B;");
+    auto* hint =
+        label(QStringLiteral("Configura el nombre, ID fiscal, dirección, teléfono y correo para generar los "
+                             "encabezados oficiales."),
+              "subtitle");
     hint->setAlignment(Qt::AlignCenter);
     empty->addWidget(hint);
     QPushButton* configure = slateButton("empresaConfigureButton", "add", _tr("compConfig"));
@@ -395,18 +394,18 @@ QWidget* OtrasConfiguracionesView::_buildEmpresaCard() {
 QWidget* OtrasConfiguracionesView::_buildInformationCard() {
   auto* box = new QFrame;
   box->setObjectName("informationCard");
-  box->setStyleSheet("QFrame#informationCard { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 10px; }");
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(16, 14, 16, 14);
   layout->setSpacing(12);
-  layout->addWidget(iconLabel("info", QColor(0x1D, 0x4E, 0xD8), 22), 0, Qt::AlignTop);
+  layout->addWidget(iconLabel("info", AppTheme::infoBoxIcon(), 22), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(label(QStringLiteral("Encabezados Dinámicos de Comprobantes"), "font-weight: bold; color: #1E3A8A;"));
-  texts->addWidget(label(QStringLiteral("Los datos configurados arriba se vincularán automáticamente al generador de PDF "
-                                        "de facturas, recibos de cuotas, contratos de operaciones y reportes para mostrar "
-                                        "el membrete de tu empresa."),
-                         "color: #1E40AF;"));
+  texts->addWidget(label(QStringLiteral("Encabezados Dinámicos de Comprobantes"), "infoBoxTitle"));
+  texts->addWidget(
+      label(QStringLiteral("Los datos configurados arriba se vincularán automáticamente al generador de PDF "
+                           "de facturas, recibos de cuotas, contratos de operaciones y reportes para mostrar "
+                           "el membrete de tu empresa."),
+            "infoBoxText"));
   layout->addLayout(texts, 1);
   return box;
 }

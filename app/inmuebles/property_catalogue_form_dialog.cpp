@@ -30,7 +30,7 @@ PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const 
   counter_ = new QLabel;
   counter_->setObjectName(catalogue_.name + "DescripcionCounter");
   counter_->setAlignment(Qt::AlignRight);
-  counter_->setStyleSheet("color: #757575; font-size: 9pt;");
+  counter_->setProperty("role", "counter");
   contentLayout()->addWidget(counter_);
   connect(_descripcionController, &FormTextField::textChanged, this, &PropertyCatalogueFormDialog::_updateCounter);
   _updateCounter();

@@ -30,9 +30,7 @@ QIcon percentIcon() {
   pixmap.setDevicePixelRatio(2);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  QFont font = painter.font();
-  font.setPixelSize(15);
-  painter.setFont(font);
+  painter.setFont(AppTheme::font(15));
   painter.setPen(AppTheme::mutedText());
   painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("%"));
   return QIcon(pixmap);

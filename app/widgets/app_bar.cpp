@@ -3,7 +3,6 @@
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -12,17 +11,13 @@ AppBar::AppBar(QWidget* parent) : QFrame(parent) {
   setObjectName("appBar");
   setProperty("role", "appBar");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QFrame#appBar { background: %1; }"
-                               "QLabel#appBarTitle { color: white; font-size: 18pt; font-weight: 600; }"
-                               "QToolButton { background: transparent; border: none; border-radius: 20px; }"
-                               "QToolButton:hover { background: rgba(255,255,255,40); }")
-                    .arg(AppTheme::primary().name()));
   setFixedHeight(56);
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(16, 0, 8, 0);
   row_->setSpacing(8);
   title_ = new QLabel(this);
   title_->setObjectName("appBarTitle");
+  title_->setProperty("role", "appBarTitle");
   title_->setTextFormat(Qt::PlainText);
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row_->addWidget(title_, 1);
@@ -65,22 +60,12 @@ void AppBar::addAction(QWidget* widget) {
   row_->addWidget(widget);
 }
 
-void AppBar::setShadow(bool on) {
-  if (!on) {
-    setGraphicsEffect(nullptr);
-    return;
-  }
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(8);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 60));
-  setGraphicsEffect(shadow);
-}
+void AppBar::setShadow(bool on) { AppTheme::setBarShadow(this, on); }
 
 QToolButton* AppBar::iconButton(const QString& icon, const QString& tooltip, const QString& objectName) {
   auto* b = new QToolButton;
   b->setObjectName(objectName);
-  b->setIcon(Icons::icon(icon, Qt::white));
+  b->setIcon(Icons::icon(icon, AppTheme::onPrimary()));
   b->setIconSize(QSize(24, 24));
   b->setFixedSize(40, 40);
   b->setToolTip(tooltip);

@@ -113,27 +113,23 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   auto* header = new QFrame(this);
   header->setObjectName("previewHeader");
   header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral("QFrame#previewHeader { background: %1; }").arg(slate.name()));
   auto* hl = new QHBoxLayout(header);
   hl->setContentsMargins(16, 10, 8, 10);
   hl->setSpacing(8);
   auto* icon = new QLabel(header);
-  icon->setPixmap(Icons::pixmap("receipt_long", Qt::white, 22, devicePixelRatioF()));
+  icon->setPixmap(Icons::pixmap("receipt_long", AppTheme::onPrimary(), 22, devicePixelRatioF()));
   hl->addWidget(icon);
   auto* titleLabel = new ElidedLabel(header);
   titleLabel->setObjectName("previewTitle");
   titleLabel->setTextFormat(Qt::PlainText);
-  titleLabel->setStyleSheet(QStringLiteral("color: white; font-weight: 600; font-size: %1pt;").arg(mobile ? 11 : 14));
+  titleLabel->setProperty("compact", mobile);
   titleLabel->setFullText(title_);
   titleLabel_ = titleLabel;
   hl->addWidget(titleLabel_, 1);
   const auto headerButton = [&](const char* name, const QString& text, const char* iconName) {
-    auto* b = new QPushButton(Icons::icon(iconName, Qt::white), text, header);
+    auto* b = new QPushButton(Icons::icon(iconName, AppTheme::onPrimary()), text, header);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14); border: none;"
-                                    " border-radius: 6px; padding: 6px 12px; font-weight: 600; }"
-                                    "QPushButton:hover { background: rgba(255,255,255,0.24); }"));
     hl->addWidget(b);
     return b;
   };
@@ -141,7 +137,7 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   downloadButton_ = headerButton("previewDownloadButton", l.pick("Descargar", "Download", "Baixar"), "download");
   closeButton_ = new QToolButton(header);
   closeButton_->setObjectName("previewCloseButton");
-  closeButton_->setIcon(Icons::icon("close", Qt::white));
+  closeButton_->setIcon(Icons::icon("close", AppTheme::onPrimary()));
   closeButton_->setToolTip(QStringLiteral("Cerrar Visor"));
   closeButton_->setAutoRaise(true);
   closeButton_->setCursor(Qt::PointingHandCursor);
@@ -178,7 +174,7 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   errorLabel_->setWordWrap(true);
   errorLabel_->setAlignment(Qt::AlignCenter);
   errorLabel_->setMargin(24);
-  errorLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::danger().name()));
+  errorLabel_->setProperty("role", "errorText");
   pageStack_->addWidget(errorLabel_);
 
   pageView_ = new PdfPageView(pageStack_);
@@ -187,9 +183,6 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   zoomBar_ = new QFrame(area);
   zoomBar_->setObjectName("zoomBar");
   zoomBar_->setAttribute(Qt::WA_StyledBackground);
-  zoomBar_->setStyleSheet(QStringLiteral("QFrame#zoomBar { background: white; border: 1px solid #CBD5E1;"
-                                         " border-radius: 18px; }"
-                                         "QPushButton#zoomLabel { border: none; font-weight: 600; min-width: 48px; }"));
   auto* zl = new QHBoxLayout(zoomBar_);
   zl->setContentsMargins(6, 2, 6, 2);
   zl->setSpacing(2);
@@ -218,8 +211,6 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   message_->setObjectName("previewMessage");
   message_->setTextFormat(Qt::PlainText);
   message_->setWordWrap(true);
-  message_->setStyleSheet(QStringLiteral("QLabel#previewMessage { background: %1; color: white; padding: 12px 16px; }")
-                              .arg(MessageBar::colorOf(MessageBar::Failure).name()));
   message_->hide();
   contentLayout()->addWidget(message_);
   messageTimer_ = new QTimer(this);

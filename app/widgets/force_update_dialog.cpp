@@ -68,7 +68,6 @@ ForceUpdateDialog::ForceUpdateDialog(QWidget* parent, const UpdateCheckResult& r
     versions->setObjectName("updateVersions");
     versions->setTextFormat(Qt::PlainText);
     versions->setAlignment(Qt::AlignCenter);
-    versions->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 6px; padding: 8px; font-weight: 600;"));
     contentLayout()->addWidget(versions);
   }
 

@@ -1,5 +1,7 @@
 #include "widgets/message_bar.h"
 
+#include "widgets/app_theme.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,13 +37,17 @@ MessageBar* MessageBar::show(QWidget* anyWidget, const QString& text, Kind kind,
 
 QColor MessageBar::colorOf(Kind kind) {
   switch (kind) {
-    case Success: return QColor(0x2E, 0x7D, 0x32);
-    case Teal: return QColor(0x0A, 0x93, 0x96);
-    case Failure: return QColor(0xD3, 0x2F, 0x2F);
-    case Warning: return QColor(0xF5, 0x7C, 0x00);
+    case Success:
+      return AppTheme::success();
+    case Teal:
+      return AppTheme::teal();
+    case Failure:
+      return AppTheme::danger();
+    case Warning:
+      return AppTheme::warning();
     case Standard: break;
   }
-  return QColor(0x32, 0x32, 0x32);
+  return AppTheme::standardMessage();
 }
 
 MessageBar::MessageBar(QWidget* window) : QFrame(window) {
@@ -66,9 +72,9 @@ QString MessageBar::text() const { return label_->text(); }
 void MessageBar::present(const QString& text, Kind kind, int ms) {
   kind_ = kind;
   label_->setText(text);
-  setStyleSheet(QStringLiteral("QFrame#messageBar { background: %1; border-radius: 4px; }"
-                               "QLabel#messageBarText { color: white; font-size: 10pt; background: transparent; }")
-                    .arg(colorOf(kind).name()));
+  // The theme colours the bar by its kind.
+  static const char* const kKinds[] = {"standard", "success", "teal", "failure", "warning"};
+  AppTheme::setStyleClass(this, "kind", kKinds[kind]);
   place();
   QFrame::show();
   raise();

@@ -1,9 +1,12 @@
 #include "widgets/modal_dialog.h"
 
+#include "widgets/app_theme.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 // The scrim over the window a dialog was opened over. It takes every mouse
@@ -53,7 +56,10 @@ class ModalBarrier : public QWidget {
 ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
     : QDialog(parent), outsideClick_(outsideClick) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_StyledBackground);
+  // A white face with rounded corners, painted by the dialog itself, and no
+  // frame of the window system around it.
+  setWindowFlag(Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_TranslucentBackground);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(24, 20, 24, 20);
   outer->setSpacing(16);
@@ -77,6 +83,27 @@ void ModalDialog::removeBarrier() {
   barrier_->hide();
   barrier_->deleteLater();
   barrier_.clear();
+}
+
+int ModalDialog::cornerRadius() const { return AppTheme::kDialogRadius; }
+
+QPainterPath ModalDialog::facePath(const QRectF& rect) const {
+  QPainterPath path;
+  path.addRoundedRect(rect, cornerRadius(), cornerRadius());
+  return path;
+}
+
+void ModalDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillPath(facePath(QRectF(rect())), AppTheme::surface());
+}
+
+void ModalDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // Without a compositor the window system shows no transparency: the mask
+  // cuts the corners off (a little wider than the face, whose edge is smooth).
+  setMask(QRegion(facePath(QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5)).toFillPolygon().toPolygon()));
 }
 
 void ModalDialog::setTitle(const QString& title) {

@@ -1,4 +1,5 @@
-// Base of the application's modal dialogs: white, rounded title, opened with
+// Base of the application's modal dialogs: white with corners of radius 12
+// (the theme's), a bold title, no window frame; opened with
 // open() and finished through `finished(int)`; a click outside it either
 // closes it (without a result) or is refused, as each dialog says.
 //
@@ -31,6 +32,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPainterPath;
 class QVBoxLayout;
 
 class ModalBarrier;
@@ -60,15 +62,21 @@ class ModalDialog : public QDialog {
 
   void setVisible(bool visible) override;
 
+  // The radius of the dialog's corners.
+  int cornerRadius() const;
+
  public slots:
   void reject() override;  // the dialog's own cancel: result Rejected
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void removeBarrier();
+  QPainterPath facePath(const QRectF& rect) const;
 
   OutsideClick outsideClick_;
   QLabel* title_;

@@ -1,5 +1,7 @@
 #include "widgets/pdf_page_view.h"
 
+#include "widgets/app_theme.h"
+
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -149,7 +151,7 @@ void PdfPageView::syncScaleFromMatrix() {
 
 void PdfPageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0xE2, 0xE8, 0xF0));
+  p.fillRect(rect(), AppTheme::slate200());
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::Antialiasing);
   p.setTransform(transform_);
@@ -160,10 +162,10 @@ void PdfPageView::paintEvent(QPaintEvent*) {
     // A soft shadow under the sheet.
     for (int k = 1; k <= 4; ++k) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(15, 23, 42, 14));
+      p.setBrush(AppTheme::sheetShadow());
       p.drawRoundedRect(r.adjusted(-k, -k + 2, k, k + 2), 2 + k, 2 + k);
     }
-    p.fillRect(r, Qt::white);
+    p.fillRect(r, AppTheme::surface());
     p.drawPixmap(r, pages_[i], QRectF(pages_[i].rect()));
   }
 }

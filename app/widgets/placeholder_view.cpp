@@ -18,7 +18,6 @@ PlaceholderView::PlaceholderView(const QString& viewId, QWidget* parent) : QWidg
   column->addWidget(icon, 0, Qt::AlignHCenter);
   text_ = new QLabel(this);
   text_->setObjectName("placeholderText");
-  text_->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt;").arg(AppTheme::mutedText().name()));
   column->addWidget(text_, 0, Qt::AlignHCenter);
   column->addStretch(1);
   connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &PlaceholderView::retranslate);

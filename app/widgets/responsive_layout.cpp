@@ -1,10 +1,10 @@
 #include "widgets/responsive_layout.h"
 
+#include "widgets/app_theme.h"
 #include "widgets/flow_layout.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -95,13 +95,7 @@ ResponsiveSearchCard::ResponsiveSearchCard(QWidget* searchField, const QList<QWi
                                            const QMargins& padding)
     : QFrame(parent), searchField_(searchField), actions_(actions), padding_(padding) {
   setObjectName("responsiveSearchCard");
-  setProperty("card", true);
-  setAttribute(Qt::WA_StyledBackground);
-  auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(12);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 50));
-  setGraphicsEffect(shadow);
+  AppTheme::makeCard(this);
   searchField_->setParent(this);
   for (QWidget* a : actions_) a->setParent(this);
   watcher_ = new ResponsiveWatcher(this);

@@ -16,7 +16,8 @@
 //   // Two fields side by side, stacked on mobile (gap 14):
 //   auto* row = new ResponsiveFormRow({nameField, phoneField}, this);
 //
-//   // The search bar of list screens (card radius 10, inner space 8):
+//   // The search bar of list screens (a card of the theme, inner space 8; its
+//   // parent leaves AppTheme::cardShadowRoom() around it for the shadow):
 //   auto* card = new ResponsiveSearchCard(searchEdit, {newButton, printButton}, this);
 //
 // "The window" is the top-level widget that holds the screen. Call from the

@@ -16,6 +16,7 @@
 #include "utils/ui_future.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,23 +50,86 @@ QString errorText(const std::exception& e) { return QString::fromUtf8(e.what());
 QFrame* card(QWidget* parent, const QString& name) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
-  frame->setProperty("card", true);
-  frame->setAttribute(Qt::WA_StyledBackground);
+  AppTheme::makeCard(frame);
   return frame;
 }
 
-QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
+// A card in a holder that leaves its shadow the room it needs.
+QWidget* withShadowRoom(QWidget* card, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* l = new QVBoxLayout(holder);
+  l->setContentsMargins(AppTheme::cardShadowRoom());
+  l->setSpacing(0);
+  card->setParent(holder);
+  l->addWidget(card);
+  return holder;
+}
+
+QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   b->setIcon(Icons::icon(icon, Qt::white));
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(40);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                  " padding: 8px 16px; font-weight: 600; }"
-                                  "QPushButton:hover { background: %1; border: 1px solid rgba(0,0,0,60); }")
-                       .arg(bg));
+  b->setProperty("variant", variant);
   return b;
 }
+
+// The empty-list text, centred on its page, bare or on a card: as wide as
+// the text on one line but never wider than the page, and as high as the
+// text needs when it wraps at that width.
+class EmptyPage : public QWidget {
+ public:
+  EmptyPage(const QString& text, bool onCard, QWidget* parent) : QWidget(parent) {
+    label_ = new QLabel(text, this);
+    label_->setObjectName(QStringLiteral("emptyText"));
+    label_->setProperty("role", "emptyText");
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignCenter);
+    if (onCard) {
+      card_ = card(this, QStringLiteral("emptyCard"));
+      auto* l = new QVBoxLayout(card_);
+      l->setContentsMargins(32, 32, 32, 32);
+      l->addWidget(label_);
+    }
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool result = QWidget::event(e);
+    switch (e->type()) {
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::StyleChange:
+      case QEvent::FontChange:
+      case QEvent::Polish:
+        place();
+        break;
+      default:
+        break;
+    }
+    return result;
+  }
+
+ private:
+  void place() {
+    label_->ensurePolished();
+    QWidget* box = card_ ? static_cast<QWidget*>(card_) : label_;
+    const QRect area = card_ ? rect().marginsRemoved(AppTheme::cardShadowRoom()) : rect();
+    const QMargins pad = card_ ? card_->layout()->contentsMargins() : QMargins();
+    const int oneLine =
+        label_->fontMetrics().horizontalAdvance(label_->text()) + 2 + pad.left() + pad.right();
+    const int w = std::max(0, std::min(oneLine, area.width()));
+    int h = box->heightForWidth(w);
+    if (h < 0) h = box->sizeHint().height();
+    box->setGeometry(area.left() + (area.width() - w) / 2, area.top() + std::max(0, (area.height() - h) / 2),
+                     w, h);
+  }
+
+  QLabel* label_ = nullptr;
+  QFrame* card_ = nullptr;
+};
 
 }  // namespace
 
@@ -85,24 +149,27 @@ ReferenceListBase::~ReferenceListBase() = default;
 
 void ReferenceListBase::buildUi() {
   setObjectName(look_.name);
+  // Cards cast their shadow into the room around them: the screen's margins
+  // are what is left of 16 once that room is taken.
+  const QMargins room = AppTheme::cardShadowRoom();
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(16, 16, 16, 16);
-  root->setSpacing(14);
+  root->setContentsMargins(16 - room.left(), 16, 16 - room.right(), std::max(0, 16 - room.bottom()));
+  root->setSpacing(0);
 
   // Header.
   auto* header = new QHBoxLayout;
+  header->setContentsMargins(room.left(), 0, room.right(), 0);
   header->setSpacing(10);
   headerIcon_ = new QLabel(this);
   headerIcon_->setPixmap(Icons::pixmap(look_.headerIcon, look_.headerIconColor, 28));
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("listTitle"));
-  QFont tf = title_->font();
-  tf.setPixelSize(24);
-  tf.setBold(true);
-  title_->setFont(tf);
+  title_->setProperty("role", "listTitle");
+  title_->setWordWrap(true);  // a long title takes two lines on a narrow window
   header->addWidget(headerIcon_);
   header->addWidget(title_, 1);
   root->addLayout(header);
+  root->addSpacing(std::max(0, 14 - room.top()));
 
   // Search card.
   searchField_ = new FormTextField(QStringLiteral("searchField"), this);
@@ -121,15 +188,15 @@ void ReferenceListBase::buildUi() {
     connect(search_, &QLineEdit::returnPressed, this, &ReferenceListBase::submitSearch);
   }
   QList<QWidget*> actions;
-  new_ = actionButton(this, QStringLiteral("newButton"), look_.newIcon, QStringLiteral("#43A047"));
+  new_ = actionButton(this, QStringLiteral("newButton"), look_.newIcon, "success");
   connect(new_, &QPushButton::clicked, this, [this] { showForm(-1); });
   actions << new_;
   if (look_.hasReport) {
-    print_ = actionButton(this, QStringLiteral("printButton"), QStringLiteral("print"), QStringLiteral("#FB8C00"));
+    print_ = actionButton(this, QStringLiteral("printButton"), QStringLiteral("print"), "warning");
     connect(print_, &QPushButton::clicked, this, &ReferenceListBase::printReport);
     actions << print_;
   }
-  root->addWidget(new ResponsiveSearchCard(searchField_, actions, this));
+  root->addWidget(withShadowRoom(new ResponsiveSearchCard(searchField_, actions, this), this));
 
   // Body.
   body_ = new QStackedWidget(this);
@@ -144,30 +211,14 @@ void ReferenceListBase::buildUi() {
   ll->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingPage_);
 
-  emptyPage_ = new QWidget(body_);
-  auto* el = new QVBoxLayout(emptyPage_);
-  auto* emptyLabel = new QLabel(look_.emptyText);
-  emptyLabel->setObjectName(QStringLiteral("emptyText"));
-  emptyLabel->setWordWrap(true);
-  emptyLabel->setAlignment(Qt::AlignCenter);
-  emptyLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px; border: none;"));
-  if (look_.emptyOnCard) {
-    auto* emptyCard = card(emptyPage_, QStringLiteral("emptyCard"));
-    auto* ecl = new QVBoxLayout(emptyCard);
-    ecl->setContentsMargins(32, 32, 32, 32);
-    ecl->addWidget(emptyLabel);
-    el->addWidget(emptyCard, 0, Qt::AlignHCenter | Qt::AlignTop);
-    el->addStretch(1);
-  } else {
-    emptyLabel->setParent(emptyPage_);
-    el->addWidget(emptyLabel, 0, Qt::AlignCenter);
-  }
+  emptyPage_ = new EmptyPage(look_.emptyText, look_.emptyOnCard, body_);
   body_->addWidget(emptyPage_);
 
-  tablePage_ = card(body_, QStringLiteral("tableCard"));
-  auto* tl = new QVBoxLayout(tablePage_);
-  tl->setContentsMargins(1, 1, 1, 1);
-  table_ = new QTableView(tablePage_);
+  QFrame* tableCard = card(nullptr, QStringLiteral("tableCard"));
+  auto* tl = new QVBoxLayout(tableCard);
+  // Inset so far that the table's square corners stay inside the card's round ones.
+  tl->setContentsMargins(3, 3, 3, 3);
+  table_ = new QTableView(tableCard);
   table_->setObjectName(QStringLiteral("listTable"));
   table_->setModel(proxy_);
   table_->setFrameShape(QFrame::NoFrame);
@@ -186,11 +237,6 @@ void ReferenceListBase::buildUi() {
   table_->horizontalHeader()->setHighlightSections(false);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   table_->horizontalHeader()->setMinimumSectionSize(60);
-  table_->setStyleSheet(QStringLiteral(
-      "QTableView { background: white; border: none; border-radius: 10px; }"
-      "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
-      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
-      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
   auto* cells = new CellDelegate(table_);
   cells->rows = [this] { return model_->rows(); };
   table_->setItemDelegate(cells);
@@ -198,6 +244,7 @@ void ReferenceListBase::buildUi() {
   options_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReferenceListBase::onHeaderClicked);
   tl->addWidget(table_);
+  tablePage_ = withShadowRoom(tableCard, body_);
   body_->addWidget(tablePage_);
 
   cards_ = new QListView(body_);
@@ -211,9 +258,9 @@ void ReferenceListBase::buildUi() {
   cards_->setResizeMode(QListView::Adjust);
   cards_->setLayoutMode(QListView::Batched);
   cards_->setBatchSize(200);
-  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   cardDelegate_ = new CardDelegate([this] { return model_->rows(); }, cards_);
   cardDelegate_->setBody(look_.cardBodyHeight, look_.cardBodyDivider);
+  cardDelegate_->setTitleWeight(look_.cardTitleSemiBold ? QFont::DemiBold : QFont::Bold);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
   cards_->setItemDelegate(cardDelegate_);
   body_->addWidget(cards_);

@@ -52,6 +52,7 @@ struct ScreenLook {
   QList<Action> actions;  // edit and delete included
   int cardBodyHeight = 0;
   bool cardBodyDivider = true;
+  bool cardTitleSemiBold = false;  // bold otherwise
 };
 
 class ReferenceListBase : public QWidget {

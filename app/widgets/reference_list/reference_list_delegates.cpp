@@ -1,6 +1,7 @@
 #include "widgets/reference_list/reference_list_delegates.h"
 
 #include "widgets/app_fonts.h"
+#include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/reference_list/reference_list_model.h"
 
@@ -19,19 +20,12 @@ namespace {
 
 constexpr int kButton = 34;     // side of one icon button
 constexpr int kIcon = 20;       // icon size inside it
-constexpr int kCardMarginX = 12;
+constexpr int kCardMarginX = 8;  // the reach of the card shadow
 constexpr int kCardMarginY = 5;  // 10 between two cards
 constexpr int kPad = 12;
 constexpr int kLine = 20;
 
 int sourceRow(const QModelIndex& index) { return index.data(ReferenceListModel::SourceRowRole).toInt(); }
-
-QFont withSize(const QFont& base, int px, int weight) {
-  QFont f(base);
-  f.setPixelSize(px);
-  f.setWeight(QFont::Weight(weight));
-  return f;
-}
 
 // Lays out `text` in at most `maxLines` lines of `width`, the last one cut
 // with an ellipsis; returns the lines.
@@ -173,6 +167,8 @@ bool OptionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSty
 CardDelegate::CardDelegate(std::function<const RowStore*()> rows, QObject* parent)
     : ButtonRowDelegate(parent), rows_(std::move(rows)) {}
 
+QFont CardDelegate::titleFont() const { return AppTheme::font(15, titleWeight_); }
+
 QRect CardDelegate::cardRect(const QRect& item) const {
   return item.adjusted(kCardMarginX, kCardMarginY, -kCardMarginX, -kCardMarginY);
 }
@@ -200,7 +196,7 @@ int CardDelegate::linesHeight(int row, int width) const {
   if (bodyHeight_ > 0) return bodyHeight_ + (bodyDivider_ ? 17 : 6);
   const QList<RowStore::Line> lines = store->lines(row);
   if (lines.isEmpty()) return 0;
-  QFont font = withSize(QApplication::font(), 13, QFont::Normal);
+  QFont font = AppTheme::font(13);
   int h = 17;  // the divider and its gaps
   for (const RowStore::Line& l : lines) {
     int n = l.maxLines > 1 ? int(wrapped(l.text, font, width - 26, l.maxLines).size()) : 1;
@@ -224,27 +220,21 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   painter->setRenderHint(QPainter::Antialiasing);
 
   const QRect card = cardRect(option.rect);
-  QPainterPath shadow;
-  shadow.addRoundedRect(QRectF(card).translated(0, 1.5), 10, 10);
-  painter->fillPath(shadow, QColor(0, 0, 0, 28));
-  QPainterPath path;
-  path.addRoundedRect(QRectF(card), 10, 10);
   const bool hover = option.state & QStyle::State_MouseOver;
-  painter->fillPath(path, hover ? QColor(0xF5, 0xF7, 0xF9) : Qt::white);
+  AppTheme::paintCard(painter, QRectF(card), hover ? AppTheme::cardHover() : AppTheme::surface());
 
   const QRect inner = card.adjusted(kPad, kPad, -kPad, -kPad);
-  const QFont base = QApplication::font();
 
   // Chip with the key.
-  QFont chipFont = withSize(base, 12, QFont::Bold);
+  QFont chipFont = AppTheme::font(12, QFont::Bold);
   QFontMetrics chipFm(chipFont);
   const QString chip = store->chip(row);
   QRect chipRect(inner.left(), inner.top() + 1, chipFm.horizontalAdvance(chip) + 16, 22);
   QPainterPath chipPath;
   chipPath.addRoundedRect(QRectF(chipRect), 11, 11);
-  painter->fillPath(chipPath, QColor(0xE3, 0xE8, 0xEC));
+  painter->fillPath(chipPath, AppTheme::chipFill());
   painter->setFont(chipFont);
-  painter->setPen(QColor(0x54, 0x6A, 0x7B));
+  painter->setPen(AppTheme::primary());
   painter->drawText(chipRect, Qt::AlignCenter, chip);
 
   // Title, subtitle and badge.
@@ -252,31 +242,31 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   const int textRight = inner.right() - int(buttons_.size()) * kButton - 6;
   const int textWidth = std::max(0, textRight - textLeft);
   int y = inner.top();
-  QFont titleFont = withSize(base, 15, QFont::Bold);
-  painter->setFont(titleFont);
-  painter->setPen(QColor(0x21, 0x21, 0x21));
+  const QFont title = titleFont();
+  painter->setFont(title);
+  painter->setPen(AppTheme::text());
   painter->drawText(QRect(textLeft, y, textWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(titleFont).elidedText(store->title(row), Qt::ElideRight, textWidth));
+                    QFontMetrics(title).elidedText(store->title(row), Qt::ElideRight, textWidth));
   y += 24;
   const QString subtitle = store->subtitle(row);
   if (!subtitle.isEmpty()) {
-    QFont f = withSize(base, 12, QFont::Normal);
+    QFont f = AppTheme::font(12);
     painter->setFont(f);
-    painter->setPen(QColor(0x75, 0x75, 0x75));
+    painter->setPen(AppTheme::mutedText());
     painter->drawText(QRect(textLeft, y, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(f).elidedText(subtitle, Qt::ElideRight, textWidth));
     y += 18;
   }
   const QString badge = store->badge(row);
   if (!badge.isEmpty()) {
-    QFont f = withSize(base, 12, QFont::DemiBold);
+    QFont f = AppTheme::font(12, QFont::DemiBold);
     QFontMetrics fm(f);
     QRect b(textLeft, y + 3, std::min(textWidth, fm.horizontalAdvance(badge) + 14), 20);
     QPainterPath bp;
     bp.addRoundedRect(QRectF(b), 6, 6);
-    painter->fillPath(bp, QColor(0xE3, 0xF2, 0xFD));
+    painter->fillPath(bp, AppTheme::badgeFill());
     painter->setFont(f);
-    painter->setPen(QColor(0x0D, 0x47, 0xA1));
+    painter->setPen(AppTheme::badgeText());
     painter->drawText(b, Qt::AlignCenter, fm.elidedText(badge, Qt::ElideRight, b.width() - 8));
   }
 
@@ -289,7 +279,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   if (hasBody || !lines.isEmpty()) {
     if (!hasBody || bodyDivider_) {
       y += 8;
-      painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+      painter->setPen(AppTheme::divider());
       painter->drawLine(inner.left(), y, inner.right(), y);
       y += 9;
     } else {
@@ -299,12 +289,12 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   if (hasBody) {
     store->paintCardBody(painter, QRect(inner.left(), y, inner.width(), bodyHeight_), row);
   } else {
-    QFont f = withSize(base, 13, QFont::Normal);
+    QFont f = AppTheme::font(13);
     for (const RowStore::Line& l : lines) {
       QStringList parts = wrapped(l.text, f, inner.width() - 26, l.maxLines);
-      paintIcon(painter, QRect(inner.left(), y, 18, kLine), l.icon, QColor(0x9E, 0x9E, 0x9E), 16);
+      paintIcon(painter, QRect(inner.left(), y, 18, kLine), l.icon, AppTheme::lineIcon(), 16);
       painter->setFont(f);
-      painter->setPen(QColor(0x42, 0x42, 0x42));
+      painter->setPen(AppTheme::lineText());
       for (const QString& part : parts) {
         painter->drawText(QRect(inner.left() + 26, y, inner.width() - 26, kLine), Qt::AlignLeft | Qt::AlignVCenter,
                           part);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QStyledItemDelegate>
@@ -86,6 +87,10 @@ class CardDelegate : public ButtonRowDelegate {
     bodyDivider_ = divider;
   }
 
+  // The weight of the main line: bold, or semi-bold for lists that ask for it.
+  void setTitleWeight(QFont::Weight weight) { titleWeight_ = weight; }
+  QFont titleFont() const;
+
   QRect buttonRect(const QRect& item, const QString& id) const override;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -101,6 +106,7 @@ class CardDelegate : public ButtonRowDelegate {
   std::function<const RowStore*()> rows_;
   int bodyHeight_ = 0;
   bool bodyDivider_ = true;
+  QFont::Weight titleWeight_ = QFont::Bold;
 };
 
 // Paints a Material icon by name, centred in the rect.

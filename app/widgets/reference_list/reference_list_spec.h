@@ -7,6 +7,8 @@
 // Plain value types: build one ListSpec per screen, once, in its constructor.
 #pragma once
 
+#include "widgets/app_theme.h"
+
 #include <QColor>
 #include <QFuture>
 #include <QList>
@@ -146,7 +148,7 @@ struct ListSpec {
   QString name;
   Text3 title;
   QString headerIcon;  // Material icon name
-  QColor headerIconColor = QColor(0x54, 0x6A, 0x7B);
+  QColor headerIconColor = AppTheme::primary();
 
   // Search field.
   Text3 searchLabel;  // empty: no label

@@ -74,6 +74,7 @@
 #include "widgets/reference_list/reference_list_base.h"
 #include "widgets/reference_list/reference_list_rows.h"
 #include "utils/ui_future.h"
+#include "widgets/app_theme.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -166,15 +167,18 @@ class ReferenceListView : public ReferenceListBase {
     for (const Column<Record>& c : s.columns) look.headings << c.heading;
     look.emptyText = s.emptyText;
     look.emptyOnCard = s.emptyOnCard;
-    look.actions << ScreenLook::Action{QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
-                                       s.editTooltip, s.editTooltip, Slot::BeforeDelete, Slot::BeforeDelete};
-    look.actions << ScreenLook::Action{QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35),
-                                       s.deleteTooltip, s.deleteTooltip, Slot::AfterDelete, Slot::AfterDelete};
+    look.actions << ScreenLook::Action{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
+                                       s.editTooltip,          s.editTooltip,          Slot::BeforeDelete,
+                                       Slot::BeforeDelete};
+    look.actions << ScreenLook::Action{
+        QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(), s.deleteTooltip,
+        s.deleteTooltip,          Slot::AfterDelete,        Slot::AfterDelete};
     for (const RowAction<Record>& a : s.actions)
       look.actions << ScreenLook::Action{a.id, a.icon, a.color, a.tooltip, a.cardTooltip.value_or(a.tooltip),
                                          a.tableSlot, a.cardSlot};
     look.cardBodyHeight = s.card.bodyHeight;
     look.cardBodyDivider = s.card.bodyDivider;
+    look.cardTitleSemiBold = s.card.titleSemiBold;
     return look;
   }
 

@@ -1,0 +1,200 @@
+// The application's style sheet: every screen's look by style class (a
+// dynamic property: variant, role, tone, selected, kind, compact) or by the
+// object name of a shared piece. Colours are written as @names and filled in
+// from the functions of app_theme.h, so that a colour changes in one place.
+#include "widgets/app_theme.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace AppTheme {
+
+namespace {
+
+const char* const kSheet = R"(
+/* ---- Windows and screens */
+QWidget#appRoot, QWidget[screen="true"] { background: @background; }
+QWidget#splashScreen { background: @primary; }
+
+/* ---- App bar: primary, white 18-point semi-bold title */
+QFrame#appBar, QWidget[role="appBar"] { background: @primary; }
+QLabel[role="appBarTitle"] { color: white; font-size: 18pt; font-weight: 600; }
+QFrame#appBar QToolButton { background: transparent; border: none; border-radius: 20px; }
+QFrame#appBar QToolButton:hover { background: rgba(255,255,255,40); }
+
+/* ---- Dialogs: white, radius 12 (painted by ModalDialog), bold 18-point title */
+QDialog { background: white; }
+ModalDialog { background: transparent; }
+QLabel[role="dialogTitle"] { color: @dialogTitle; font-size: 18pt; font-weight: bold; }
+QLabel[role="dialogTitle"][tone="primary"] { color: @primary; }
+ModalDialog QScrollArea, ModalDialog QScrollArea > QWidget > QWidget { background: transparent; }
+
+/* ---- Text fields: white, an outline that turns primary, 1.5 wide, when focused */
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
+  background: white; border: 1px solid #B0BEC5; border-radius: 6px; padding: 7px 8px;
+  selection-background-color: @primary;
+}
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,
+QDoubleSpinBox:focus, QDateEdit:focus { border: 1.5px solid @primary; }
+QLineEdit[invalid="true"] { border: 1px solid @danger; }
+QLabel[role="fieldError"] { color: @danger; font-size: 9pt; }
+QLabel[role="fieldLabel"] { color: #546E7A; font-size: 9pt; }
+QLabel[role="counter"] { color: @mutedText; font-size: 9pt; }
+
+/* ---- Buttons */
+QPushButton { border-radius: 6px; padding: 8px 16px; background: #ECEFF1; color: @text; border: none; }
+QPushButton:hover { background: #E0E5E8; }
+QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[variant="raised"] { background: @primary; color: white; }
+QPushButton[variant="raised"]:hover { background: @primaryHover; }
+QPushButton[variant="teal"] { background: @teal; color: white; font-weight: bold; }
+QPushButton[variant="teal"]:hover { background: #08807F; }
+QPushButton[variant="danger"] { background: @danger; color: white; }
+QPushButton[variant="danger"]:hover { background: #B71C1C; }
+QPushButton[variant="text"] { background: transparent; color: @primary; }
+QPushButton[variant="text"]:hover { background: #ECEFF1; }
+QPushButton[variant="dangerText"] { background: transparent; color: @danger; }
+QPushButton[variant="dangerText"]:hover { background: #FFEBEE; }
+QPushButton[variant="success"], QPushButton[variant="warning"] {
+  color: white; border: none; border-radius: 8px; padding: 8px 16px; font-weight: 600; }
+QPushButton[variant="success"] { background: @newButton; }
+QPushButton[variant="warning"] { background: @printButton; }
+QPushButton[variant="success"]:hover, QPushButton[variant="warning"]:hover { border: 1px solid rgba(0,0,0,60); }
+QPushButton[variant="raised"]:disabled, QPushButton[variant="teal"]:disabled,
+QPushButton[variant="danger"]:disabled, QPushButton[variant="success"]:disabled,
+QPushButton[variant="warning"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[variant="chip"] { background: white; color: @text; border: 1px solid #CFD8DC; border-radius: 14px;
+  padding: 5px 12px; }
+QPushButton[variant="chip"]:checked { background: #DCE3E8; border-color: @primary; color: @primary; font-weight: bold; }
+
+/* ---- Data tables: heading row #F1F5F9, 13-point semi-bold #475569 over 12-point data */
+QTableView { background: white; font-size: 12pt; gridline-color: @slate200; border: none;
+  selection-background-color: #E3E8EC; selection-color: @text; }
+QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }
+QHeaderView { background: @tableHeading; color: @tableHeadingText; font-size: 13pt; font-weight: 600; border: none; }
+QHeaderView::section { background: @tableHeading; color: @tableHeadingText; border: none;
+  border-bottom: 1px solid @slate200; padding: 8px; }
+
+/* ---- Labels */
+QLabel[role="screenTitle"] { font-size: 18pt; font-weight: bold; color: @slate800; }
+QLabel[role="listTitle"] { font-size: 18pt; font-weight: bold; }
+QLabel[role="sectionTitle"] { font-size: 13pt; font-weight: bold; color: @slate800; }
+QLabel[role="subtitle"] { color: @slate500; }
+QLabel[role="mutedText"] { color: @mutedText; }
+QLabel[role="emptyText"] { color: @mutedText; font-size: 11pt; }
+QLabel[role="errorText"] { color: @danger; }
+QLabel[role="tintedIcon"] { background: rgba(84, 106, 123, 30); border-radius: 10px; }
+QLabel[role="badge"] { background: #CCFBF1; color: #0F766E; font-weight: bold; font-size: 9pt;
+  border-radius: 10px; padding: 3px 10px; }
+QLabel#placeholderText { color: @mutedText; font-size: 13pt; }
+
+/* ---- Cards: the face and shadow are CardShadow's (AppTheme::makeCard) */
+QListView#cardList { background: transparent; border: none; }
+
+/* ---- Home page: tab row, chips, close buttons */
+QWidget#tabRowHolder { background: white; border-bottom: 1px solid @slate200; }
+QScrollArea#tabRow, QScrollArea#tabRow > QWidget > QWidget { background: transparent; }
+QLabel[role="tabTitle"] { color: @text; background: transparent; }
+QLabel[role="tabTitle"][selected="true"] { color: white; font-weight: bold; }
+QToolButton[role="tabClose"] { border: none; border-radius: 10px; background: transparent; }
+QToolButton[role="tabClose"]:hover { background: @deleteAction; }
+QToolButton#closeAllTabs { border: none; border-radius: 15px; background: transparent; }
+QToolButton#closeAllTabs:hover { background: #FFEBEE; }
+
+/* ---- Side menu */
+QFrame#appDrawer { background: @primary; }
+QScrollArea#drawerScroll, QScrollArea#drawerScroll > QWidget > QWidget { background: transparent; }
+QPushButton[role="drawerEntry"] { text-align: left; padding: 10px 16px; border: none; border-radius: 0;
+  background: transparent; color: rgba(255,255,255,220); }
+QPushButton[role="drawerEntry"]:hover { background: rgba(255,255,255,25); }
+QPushButton[role="drawerEntry"][selected="true"] { background: rgba(255,255,255,46); color: white; font-weight: bold; }
+QPushButton[role="drawerEntry"][expanded="true"] { color: white; font-weight: bold; }
+QPushButton[role="drawerEntry"][nested="true"] { padding-left: 32px; }
+QFrame[role="drawerBand"] { background: rgba(0,0,0,40); }
+QFrame#drawerFooter { background: rgba(0,0,0,50); }
+QFrame#drawerFooter QLabel { color: white; background: transparent; }
+QFrame#drawerFooter QLabel#drawerAvatar { background: white; border-radius: 20px; }
+QFrame#drawerFooter QLabel#drawerUserName { font-weight: bold; }
+QFrame#drawerFooter QLabel#drawerUserCode { color: rgba(255,255,255,180); font-size: 9pt; }
+QPushButton#signOutButton { background: rgba(255,255,255,30); color: white; border: 1px solid rgba(255,255,255,80);
+  border-radius: 6px; padding: 8px; }
+QPushButton#signOutButton:hover { background: rgba(255,255,255,50); }
+
+/* ---- Message bar, one colour per kind */
+QFrame#messageBar { background: @standardMessage; border-radius: 4px; }
+QFrame#messageBar[kind="success"] { background: @success; }
+QFrame#messageBar[kind="teal"] { background: @teal; }
+QFrame#messageBar[kind="failure"] { background: @danger; }
+QFrame#messageBar[kind="warning"] { background: @warning; }
+QLabel#messageBarText { color: white; font-size: 10pt; background: transparent; }
+
+/* ---- Update dialog */
+QLabel#updateVersions { background: #EEEEEE; border-radius: 6px; padding: 8px; font-weight: 600; }
+
+/* ---- Document preview */
+QFrame#previewHeader { background: @primary; border-top-left-radius: 12px; border-top-right-radius: 12px; }
+QLabel#previewTitle { color: white; font-weight: 600; font-size: 14pt; }
+QLabel#previewTitle[compact="true"] { font-size: 11pt; }
+QFrame#previewHeader QPushButton { color: white; background: rgba(255,255,255,0.14); border: none;
+  border-radius: 6px; padding: 6px 12px; font-weight: 600; }
+QFrame#previewHeader QPushButton:hover { background: rgba(255,255,255,0.24); }
+QFrame#zoomBar { background: white; border: 1px solid @slate300; border-radius: 18px; }
+QPushButton#zoomLabel { border: none; font-weight: 600; min-width: 48px; background: transparent; }
+QLabel#previewMessage { background: @danger; color: white; padding: 12px 16px; }
+
+/* ---- Other settings */
+QPushButton[variant="languageChip"] { background: @slate100; color: @slate700; font-weight: bold;
+  border: 1px solid @slate300; border-radius: 16px; padding: 6px 14px; }
+QPushButton[variant="languageChip"][selected="true"] { background: @primary; color: white; border-color: @primary; }
+QFrame[role="hairline"] { color: @slate200; }
+QLabel[role="infoLabel"] { font-weight: bold; color: @slate700; }
+QLabel[role="infoValue"] { color: @slate700; }
+QLabel[role="infoMissing"] { color: @slate400; font-style: italic; }
+QLabel[role="companyName"] { font-size: 13pt; font-weight: bold; color: @slate900; }
+QLabel[role="companyId"] { color: @slate600; }
+QFrame#empresaDetails { background: @background; border: 1px solid @slate200; border-radius: 8px; }
+QFrame#informationCard { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 10px; }
+QLabel[role="infoBoxTitle"] { font-weight: bold; color: #1E3A8A; }
+QLabel[role="infoBoxText"] { color: #1E40AF; }
+
+QToolTip { color: white; background: #616161; border: none; padding: 4px; }
+)";
+
+}  // namespace
+
+QString styleSheet() {
+  QString css = QString::fromUtf8(kSheet);
+  // Longer names first, so that no name is replaced inside a longer one.
+  const std::pair<const char*, QColor> colours[] = {
+      {"@tableHeadingText", tableHeadingText()},
+      {"@tableHeading", tableHeading()},
+      {"@standardMessage", standardMessage()},
+      {"@primaryHover", primaryHover()},
+      {"@printButton", printButton()},
+      {"@deleteAction", deleteAction()},
+      {"@dialogTitle", dialogTitle()},
+      {"@background", background()},
+      {"@newButton", newButton()},
+      {"@mutedText", mutedText()},
+      {"@primary", primary()},
+      {"@success", success()},
+      {"@warning", warning()},
+      {"@danger", danger()},
+      {"@slate100", slate100()},
+      {"@slate200", slate200()},
+      {"@slate300", slate300()},
+      {"@slate400", slate400()},
+      {"@slate500", slate500()},
+      {"@slate600", slate600()},
+      {"@slate700", slate700()},
+      {"@slate800", slate800()},
+      {"@slate900", slate900()},
+      {"@teal", teal()},
+      {"@text", text()},
+  };
+  for (const auto& [key, colour] : colours) css.replace(QLatin1String(key), colour.name());
+  return css;
+}
+
+}  // namespace AppTheme

@@ -1,0 +1,258 @@
+// Every screen in the theme's look, read back from the widgets themselves:
+// the heading row of a data table, a card's shadow and corners, a dialog's
+// corners and title, the app bar, raised buttons and text fields, and no
+// style of a screen's own (a widget with a style sheet of its own, or a
+// shadow other than the cards', fails here).
+//
+// A new screen joins with one line in kScreens below:
+//   {"inmuebles", view("inmuebles")},                 // a view of the home page, by its id
+//   {"backup", view("backup"), click("backupButton")}, // and the button that opens one of its dialogs
+// A list screen's "new" button opens its form by itself. A screen outside
+// the view registry gives its constructor: {"login", make<LoginScreen>()}.
+#include "theme_fixture.h"
+
+#include "app_drawer.h"
+#include "app_tab_item.h"
+#include "home_page.h"
+#include "login_screen.h"
+#include "services/version_service.h"
+#include "view_registry.h"
+#include "widgets/app_bar.h"
+#include "widgets/comprobante_preview_dialog.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/force_update_dialog.h"
+#include "widgets/modal_dialog.h"
+#include "widgets/shadow_card.h"
+
+#include <QGraphicsEffect>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using themetest::pathOf;
+using themetest::treeOf;
+
+using Make = std::function<QWidget*()>;
+using Open = std::function<void(QWidget* screen)>;
+
+struct ScreenCase {
+  const char* name;
+  Make make;
+  // Opens one of the screen's dialogs; by default its "new" button, when it has one.
+  Open open = {};
+  QColor dialogTitle = AppTheme::dialogTitle();
+};
+
+Make view(const char* id) {
+  return [id] { return createView(QString::fromLatin1(id), [](const TabRequest&) {}); };
+}
+template <typename W>
+Make make() {
+  return [] { return new W; };
+}
+Make blank() {
+  return [] {
+    auto* w = new QWidget;
+    w->setObjectName("blankScreen");
+    return w;
+  };
+}
+Open click(const char* buttonName) {
+  return [buttonName](QWidget* screen) {
+    QPushButton* b = nullptr;
+    ASSERT_TRUE(zptest::waitUntil([&] {
+      for (QPushButton* p : screen->findChildren<QPushButton*>(buttonName))
+        if (p->isVisible()) b = p;
+      return b != nullptr;
+    })) << buttonName;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+}
+Make homeWithTab(const char* id) {
+  return [id] {
+    auto* home = new HomePage;
+    home->_openOrSelectTab(AppDrawer::requestFor(id));
+    return home;
+  };
+}
+
+UpdateCheckResult optionalUpdate() {
+  UpdateCheckResult r;
+  r.status = UpdateStatus::optional;
+  r.latestVersion = QStringLiteral("9.9.9");
+  r.messages.insert("es", QStringLiteral("Hay una nueva versión."));
+  return r;
+}
+
+// One line per screen.
+const ScreenCase kScreens[] = {
+    {"login", make<LoginScreen>()},
+    {"home", homeWithTab("ciudades")},
+    {"clientes", view("clientes")},
+    {"propietarios", view("propietarios")},
+    {"ciudades", view("ciudades")},
+    {"conceptos", view("conceptos")},
+    {"monedas", view("monedas"), {}, AppTheme::primary()},
+    {"usuarios", view("usuarios")},
+    {"tipos", view("tipos")},
+    {"estados", view("estados")},
+    {"caracteristicas", view("caracteristicas")},
+    {"otras_configs", view("otras_configs"), click("empresaConfigureButton")},
+    {"confirm_delete", blank(),
+     [](QWidget* s) {
+       ConfirmDeleteDialog::ask(s, QStringLiteral("¿Eliminar este registro?"), [](bool) {});
+     }},
+    {"update", blank(), [](QWidget* s) { (new ForceUpdateDialog(s, optionalUpdate()))->open(); }},
+    {"preview", blank(),
+     [](QWidget* s) {
+       ComprobantePdfPreviewDialog::show(
+           s, [](const zpdf::PageFormat&) { return QtFuture::makeReadyFuture(QByteArray()); }, "x.pdf",
+           "Vista");
+     }},
+};
+
+QString caseName(const testing::TestParamInfo<ScreenCase>& info) {
+  return QString::fromLatin1(info.param.name);
+}
+
+class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterface<ScreenCase> {
+ protected:
+  // The tree as a whole: no style of its own, no shadow but the cards'.
+  static void expectNoOwnStyle(QWidget* top) {
+    for (QWidget* w : treeOf(top)) {
+      EXPECT_TRUE(w->styleSheet().isEmpty())
+          << pathOf(w) << " sets its own style sheet (a style class of app_theme belongs there): "
+          << w->styleSheet().toStdString();
+      if (QGraphicsEffect* e = w->graphicsEffect()) {
+        EXPECT_NE(qobject_cast<CardShadow*>(e), nullptr) << pathOf(w) << " casts a shadow of its own";
+      }
+    }
+  }
+
+  static void expectCards(QWidget* top) {
+    const int corner = themetest::openCornerPixelsOfRadius(AppTheme::kCardRadius);
+    for (QWidget* w : treeOf(top)) {
+      if (!w->property("card").toBool()) continue;
+      auto* shadow = qobject_cast<CardShadow*>(w->graphicsEffect());
+      ASSERT_NE(shadow, nullptr) << pathOf(w) << " is a card without the card shadow";
+      EXPECT_EQ(shadow->elevation(), 5) << pathOf(w);
+      EXPECT_EQ(shadow->radius(), 10) << pathOf(w);
+      if (!w->isVisible() || w->width() < 24 || w->height() < 24) continue;
+      const QImage image = themetest::drawn(w);
+      EXPECT_NEAR(themetest::openCornerPixels(image), corner, 3)
+          << pathOf(w) << ": corners of another radius";
+      EXPECT_EQ(themetest::pixel(image, w->width() / 2, 1), QColor(Qt::white)) << pathOf(w) << ": face";
+    }
+  }
+
+  static void expectTables(QWidget* top) {
+    for (auto* header : top->findChildren<QHeaderView*>()) {
+      if (header->orientation() != Qt::Horizontal || header->isHidden()) continue;
+      const QFont f = header->font();
+      EXPECT_EQ(f.pointSizeF(), 13) << pathOf(header);
+      EXPECT_EQ(f.weight(), QFont::DemiBold) << pathOf(header);
+      EXPECT_EQ(header->palette().color(header->foregroundRole()), AppTheme::tableHeadingText())
+          << pathOf(header);
+      if (auto* table = qobject_cast<QTableView*>(header->parentWidget())) {
+        EXPECT_EQ(table->font().pointSizeF(), 12) << pathOf(table);
+      }
+      if (header->count() == 0) continue;
+      // A hidden table (an empty list) draws its heading row by itself.
+      if (!header->isVisible()) header->resize(std::max(header->width(), 200), header->sizeHint().height());
+      const QImage image = header->isVisible() ? themetest::drawn(header) : header->grab().toImage();
+      const int x = std::min(header->sectionSize(0), header->width()) - 3;
+      EXPECT_EQ(themetest::pixel(image, x, 3), AppTheme::tableHeading()) << pathOf(header) << ": heading row";
+    }
+  }
+
+  static void expectBarsButtonsAndFields(QWidget* top) {
+    for (auto* bar : top->findChildren<AppBar*>()) {
+      if (!bar->isVisible()) continue;
+      const QImage image = themetest::drawn(bar);
+      EXPECT_EQ(themetest::pixel(image, 3, bar->height() / 2), AppTheme::primary()) << pathOf(bar);
+      auto* title = bar->findChild<QLabel*>("appBarTitle");
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->font().pointSizeF(), 18) << pathOf(title);
+      EXPECT_EQ(title->font().weight(), QFont::DemiBold) << pathOf(title);
+      EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white)) << pathOf(title);
+    }
+    for (auto* b : top->findChildren<QPushButton*>()) {
+      if (!b->isVisible() || b->property("variant").toString() != "raised" || !b->isEnabled()) continue;
+      EXPECT_EQ(themetest::pixel(themetest::drawn(b), 5, b->height() / 2), AppTheme::primary()) << pathOf(b);
+    }
+    for (auto* edit : top->findChildren<QLineEdit*>()) {
+      if (!edit->isVisible()) continue;
+      EXPECT_EQ(themetest::pixel(themetest::drawn(edit), 3, edit->height() / 2), QColor(Qt::white))
+          << pathOf(edit);
+    }
+    for (auto* chip : top->findChildren<TabChip*>()) {
+      auto* title = chip->findChild<QLabel*>(chip->objectName() + "_title");
+      if (!chip->isVisible() || !title || !title->property("selected").toBool()) continue;
+      EXPECT_EQ(themetest::pixel(themetest::drawn(chip), chip->width() / 2, 2), AppTheme::primary())
+          << pathOf(chip);
+      EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white)) << pathOf(title);
+    }
+  }
+
+  static void expectDialog(QDialog* dialog, const QColor& titleColour) {
+    auto* modal = qobject_cast<ModalDialog*>(dialog);
+    ASSERT_NE(modal, nullptr) << pathOf(dialog) << " is not one of the program's dialogs";
+    EXPECT_EQ(modal->cornerRadius(), 12);
+    // The corners show what lies behind: through a compositor, and cut off by
+    // the mask where there is none.
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_TranslucentBackground)) << pathOf(dialog);
+    EXPECT_FALSE(dialog->mask().contains(QPoint(0, 0))) << pathOf(dialog);
+    EXPECT_FALSE(dialog->mask().contains(QPoint(dialog->width() - 1, dialog->height() - 1)))
+        << pathOf(dialog);
+    EXPECT_TRUE(dialog->mask().contains(QPoint(12, 0))) << pathOf(dialog);
+    const QImage image = themetest::drawn(dialog);
+    const int corner = themetest::openCornerPixelsOfRadius(AppTheme::kDialogRadius);
+    EXPECT_NEAR(themetest::openCornerPixels(image), corner, 3) << pathOf(dialog) << ": top-left corner";
+    EXPECT_NEAR(themetest::openCornerPixels(image.mirrored(true, true)), corner, 3)
+        << pathOf(dialog) << ": bottom-right corner";
+    QLabel* title = modal->titleLabel();
+    if (!title->isVisible()) return;  // a dialog with a header band of its own
+    EXPECT_EQ(themetest::pixel(image, dialog->width() / 2, 4), QColor(Qt::white))
+        << pathOf(dialog) << ": face";
+    EXPECT_EQ(title->font().pointSizeF(), 18) << pathOf(title);
+    EXPECT_GE(title->font().weight(), QFont::Bold) << pathOf(title);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), titleColour) << pathOf(title);
+  }
+};
+
+TEST_P(ScreenLook, TakesEveryColourFontRadiusAndShadowFromTheTheme) {
+  const ScreenCase& c = GetParam();
+  QWidget* screen = host(c.make());
+  ASSERT_NE(screen, nullptr);
+  {
+    SCOPED_TRACE("the screen");
+    expectNoOwnStyle(screen);
+    expectCards(screen);
+    expectTables(screen);
+    expectBarsButtonsAndFields(screen);
+  }
+
+  Open open = c.open;
+  if (!open && screen->findChild<QPushButton*>("newButton")) open = click("newButton");
+  if (!open) return;
+  open(screen);
+  ASSERT_TRUE(zptest::waitUntil([&] { return shownDialog() != nullptr; }));
+  settle();
+  QDialog* dialog = shownDialog();
+  SCOPED_TRACE("its dialog");
+  expectDialog(dialog, c.dialogTitle);
+  expectNoOwnStyle(dialog);
+  expectCards(dialog);
+  expectTables(dialog);
+  expectBarsButtonsAndFields(dialog);
+  dialog->done(QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLook, testing::ValuesIn(kScreens),
+                         [](const auto& info) { return caseName(info).toStdString(); });
+
+}  // namespace
