@@ -269,7 +269,7 @@ QWidget* DashboardOverview::_buildResourceQuickBar() {
 }
 
 QWidget* DashboardOverview::_buildMainTabbedSection() {
-  auto* card = new ShadowCard(column_, 12, 4);
+  auto* card = new ShadowCard(column_);
   card->setObjectName("tabbedSection");
   auto* body = new QVBoxLayout(card->body());
   body->setContentsMargins(0, 0, 0, 0);

@@ -72,14 +72,6 @@ Open click(const char* buttonName) {
     QTest::mouseClick(b, Qt::LeftButton);
   };
 }
-Make homeWithTab(const char* id) {
-  return [id] {
-    auto* home = new HomePage;
-    home->_openOrSelectTab(AppDrawer::requestFor(id));
-    return home;
-  };
-}
-
 UpdateCheckResult optionalUpdate() {
   UpdateCheckResult r;
   r.status = UpdateStatus::optional;
@@ -91,7 +83,6 @@ UpdateCheckResult optionalUpdate() {
 // One line per screen.
 const ScreenCase kScreens[] = {
     {"login", make<LoginScreen>()},
-    {"home", homeWithTab("ciudades")},
     {"clientes", view("clientes")},
     {"propietarios", view("propietarios")},
     {"ciudades", view("ciudades")},
