@@ -15,6 +15,8 @@ CountProvider& CountProvider::instance() {
   return *provider;
 }
 
+void CountProvider::reset() { propertyCount_ = clientCount_ = ownerCount_ = facturaCount_ = operacionCount_ = 0; }
+
 QFuture<void> CountProvider::loadCounts() {
   auto load = std::make_shared<CountLoad>();
   load->promise.start();
@@ -38,7 +40,8 @@ void CountProvider::_loadStep(const std::shared_ptr<CountLoad>& load, int step) 
     load->promise.finish();
     return;
   }
-  const auto [query, field] = steps[step];
+  const auto query = steps[step].first;
+  const auto field = steps[step].second;  // not a structured binding: clang 14 cannot capture one
   ui::on(this, (DatabaseHelper::instance().*query)())
       .then([this, load, step, field](qint64 value) {
         this->*field = int(value);

@@ -34,6 +34,9 @@ class CountProvider : public QObject {
   // old ones, and nobody is notified. The future completes either way.
   QFuture<void> loadCounts();
 
+  // Every count back to 0, as at start, without notifying.
+  void reset();
+
  signals:
   void changed();
 

@@ -80,6 +80,12 @@ QFuture<void> DatabaseHelper::closeDatabase() {
   return cached.close();
 }
 
+void DatabaseHelper::useDefaultPath() {
+  QMutexLocker lock(&mutex_);
+  customPath_.reset();
+  cached_ = db::Database();
+}
+
 QFuture<void> DatabaseHelper::checkpoint() {
   return run([](db::Executor& ex) { ex.rawQuery(QStringLiteral("PRAGMA wal_checkpoint(FULL)")); })
       .onFailed([] {});

@@ -82,6 +82,10 @@ class DatabaseHelper {
   // Forgets the cached database and closes it. Never fails.
   QFuture<void> closeDatabase();
 
+  // Forgets the path set by initDb and the cached database (close it first):
+  // the next use opens the default file, as in a new process.
+  void useDefaultPath();
+
   // PRAGMA wal_checkpoint(FULL) on the database. Never fails.
   QFuture<void> checkpoint();
 

@@ -36,6 +36,10 @@ void LocaleProvider::apply(const QString& code) {
   emit changed(code_);
 }
 
+void LocaleProvider::resetToDefault() {
+  if (code_ != QLatin1String("es")) apply(QStringLiteral("es"));
+}
+
 QFuture<void> LocaleProvider::loadSavedLocale() {
   return ui::then(readLocaleSetting(), this, [this](const std::optional<QString>& stored) {
     if (stored && isSupported(*stored)) apply(*stored);

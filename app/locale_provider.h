@@ -38,6 +38,10 @@ class LocaleProvider : public QObject {
   // A failure to store reaches the caller; the language has changed anyway.
   QFuture<void> setLocale(const QString& code);
 
+  // Back to "es", as at start, without storing anything (notifying when the
+  // language changes); the next start-up reads the stored language again.
+  void resetToDefault();
+
  signals:
   // The language in force was set; every screen redraws its texts.
   void changed(const QString& code);

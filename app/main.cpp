@@ -5,8 +5,10 @@
 #include "engine/app_entry.h"
 #include "locale_provider.h"
 #include "my_app.h"
+#include "utils/pending_work.h"
 #include "widgets/app_theme.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 
@@ -40,6 +42,9 @@ extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
     return;
   }
   // The data store opens its file through the SQLite access layer (db/).
+  // When the event loop ends, the database work and its continuations end
+  // too, before the host tears down the window and unloads this library.
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &ui::finishPendingWork);
   CountProvider::instance();
   LocaleProvider::instance();  // "es" until the start-up restores the saved language
   AppTheme::apply();

@@ -79,18 +79,9 @@ class DatabaseThread {
 
   ~DatabaseThread() { stop(); }
 
- private:
-  DatabaseThread() = default;
-
-  void start() {
-    thread_ = new QThread;
-    thread_->setObjectName(QStringLiteral("database"));
-    context_ = new QObject;
-    context_->moveToThread(thread_);
-    QObject::connect(thread_, &QThread::finished, context_, &QObject::deleteLater);
-    thread_->start();
-    started_ = true;
-    if (QCoreApplication::instance()) qAddPostRoutine([] { DatabaseThread::get().stop(); });
+  bool isRunning() {
+    QMutexLocker lock(&mutex_);
+    return started_;
   }
 
   // Closes every connection after the jobs already posted, then ends the thread.
@@ -98,7 +89,7 @@ class DatabaseThread {
     QThread* thread = nullptr;
     {
       QMutexLocker lock(&mutex_);
-      if (!started_) return;
+      if (!started_ || QThread::currentThread() == thread_) return;
       started_ = false;
       thread = thread_;
       thread_ = nullptr;
@@ -120,6 +111,25 @@ class DatabaseThread {
     }
     delete thread;
   }
+
+ private:
+  DatabaseThread() = default;
+
+  void start() {
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("database"));
+    context_ = new QObject;
+    context_->moveToThread(thread_);
+    QObject::connect(thread_, &QThread::finished, context_, &QObject::deleteLater);
+    thread_->start();
+    started_ = true;
+    static bool routineAdded = false;  // once: the thread may be started again after a stop
+    if (!routineAdded && QCoreApplication::instance()) {
+      routineAdded = true;
+      qAddPostRoutine([] { DatabaseThread::get().stop(); });
+    }
+  }
+
 
   QMutex mutex_;
   bool started_ = false;
@@ -196,6 +206,10 @@ bool Database::isOpen() const { return conn_ && conn_->isOpen(); }
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }
 
 void Database::post(std::function<void()> job) { DatabaseThread::get().post(std::move(job)); }
+
+void Database::shutdown() { DatabaseThread::get().stop(); }
+
+bool Database::isRunning() { return DatabaseThread::get().isRunning(); }
 
 Executor& Database::executorOf(const std::shared_ptr<Connection>& conn) {
   if (!conn) throw DatabaseError(QStringLiteral("database is closed"));

@@ -93,6 +93,14 @@ class Database {
   // Hands a job to the database thread (FIFO). For the access layer itself.
   static void post(std::function<void()> job);
 
+  // Runs every operation asked for so far, closes every connection and ends
+  // the database thread (an operation asked for later starts it again).
+  // Blocks until then: for the end of the program or of a test, from any
+  // thread but the database thread.
+  static void shutdown();
+  // True while the database thread runs.
+  static bool isRunning();
+
  private:
   explicit Database(std::shared_ptr<Connection> conn) : conn_(std::move(conn)) {}
   friend class Connection;

@@ -150,9 +150,13 @@ QString kindOf(const QVariant& v) {
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-qint64 toInt(const QVariant& v) {
+// The whole part of a number; none for a real beyond the range of qint64 (or
+// NaN), which a file from elsewhere may hold and no cast may convert.
+std::optional<qint64> toInt(const QVariant& v) {
   if (isInteger(v)) return v.toLongLong();
-  return static_cast<qint64>(std::trunc(v.toDouble()));
+  const double whole = std::trunc(v.toDouble());
+  if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0)) return std::nullopt;
+  return static_cast<qint64>(whole);
 }
 
 }  // namespace
@@ -233,19 +237,21 @@ qint64 requiredInt(const RowView& row, QAnyStringView key) {
 qint64 requiredNumberToInt(const RowView& row, QAnyStringView key) {
   const QVariant v = row.value(key);
   if (!isNumber(v)) fail(key, v, "number");
-  return toInt(v);
+  if (const auto n = toInt(v)) return *n;
+  fail(key, v, "number within the integer range");
 }
 
 qint64 numberToIntOrThrow(const RowView& row, QAnyStringView key, qint64 fallback) {
   const QVariant v = row.value(key);
   if (isNull(v)) return fallback;
   if (!isNumber(v)) fail(key, v, "number or null");
-  return toInt(v);
+  if (const auto n = toInt(v)) return *n;
+  fail(key, v, "number within the integer range");
 }
 
 qint64 numberToIntOr(const RowView& row, QAnyStringView key, qint64 fallback) {
   const QVariant v = row.value(key);
-  return isNumber(v) ? toInt(v) : fallback;
+  return isNumber(v) ? toInt(v).value_or(fallback) : fallback;
 }
 
 std::optional<qint64> numberToIntOrNone(const RowView& row, QAnyStringView key) {

@@ -114,11 +114,14 @@ std::optional<QString> textFormOrNone(const RowView& row, QAnyStringView key);
 std::optional<qint64> intOrNone(const RowView& row, QAnyStringView key);
 // An integer value; anything else throws.
 qint64 requiredInt(const RowView& row, QAnyStringView key);
-// A number (integer or real, cut towards zero); anything else throws.
+// A number (integer or real, cut towards zero); anything else, and a real
+// beyond the integer range, throws.
 qint64 requiredNumberToInt(const RowView& row, QAnyStringView key);
-// A number gives its integer (real cut towards zero); null or missing gives the fallback; other types throw.
+// A number gives its integer (real cut towards zero); null or missing gives the fallback; other types,
+// and a real beyond the integer range, throw.
 qint64 numberToIntOrThrow(const RowView& row, QAnyStringView key, qint64 fallback);
-// A number gives its integer (real cut towards zero); any other value, null included, gives the fallback.
+// A number gives its integer (real cut towards zero); any other value, null included, and a real beyond
+// the integer range give the fallback.
 qint64 numberToIntOr(const RowView& row, QAnyStringView key, qint64 fallback);
 // As numberToIntOr, with none as the fallback.
 std::optional<qint64> numberToIntOrNone(const RowView& row, QAnyStringView key);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -240,6 +241,8 @@ class CrashTest : public ::testing::Test {
   // a sample of the units saved by former lives (all of them when `all`).
   bool checkFile(int life, bool all) {
     const std::vector<Unit> fresh = readLog(QDir(dir_).filePath(QString("log-%1.txt").arg(life)));
+    // Killed before the first opening made the file: nothing to look at yet.
+    if (!QFileInfo::exists(QDir(dir_).filePath("zeruze.db")) && fresh.empty() && saved_.empty()) return true;
     CheckedFile file(QDir(dir_).filePath("zeruze.db"));
     if (!file.error().isEmpty()) {
       ADD_FAILURE() << "after kill " << life + 1 << " the file does not open: " << file.error().toStdString();

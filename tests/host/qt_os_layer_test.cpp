@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 
 using namespace host;
 using host::os::QtOsLayer;
@@ -178,6 +179,22 @@ TEST(QtOsLayer, MonitorDpiAndTitleBarWithoutX11) {
 }
 
 TEST(QtOsLayer, TheDesktopPortalsColourSchemeComesFirstAndIsFollowed) {
+  // Qt keeps the first session bus a process connects to: the case runs in a
+  // process of its own, where no former case has connected to another bus.
+  if (!qEnvironmentVariableIsSet("ZP_PORTAL_CASE")) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZP_PORTAL_CASE", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=QtOsLayer.TheDesktopPortalsColourSchemeComesFirstAndIsFollowed"});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(zptest::waitUntil([&] { return child.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    return;
+  }
   hosttest::FakePortal portal;
   ASSERT_TRUE(portal.ok());
   ConfigHome home;

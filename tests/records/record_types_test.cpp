@@ -250,6 +250,8 @@ TEST(RecordTypes, PropertyImage) {
       {"real property id is cut, null cover 0",
        with(with(without(row, "id"), "propertyId", 2.9), "isCover", kNull), realProperty},
       {"missing property id fails", without(row, "propertyId"), {}, true},
+      {"property id beyond the integer range fails", with(row, "propertyId", 2.7e143), {}, true},
+      {"cover beyond the integer range fails", with(row, "isCover", -1e19), {}, true},
       {"text cover fails", with(row, "isCover", "1"), {}, true},
   });
 
@@ -321,6 +323,17 @@ TEST(RecordTypes, OperacionCab) {
         {"Moneda", "USD"},
         {"ValorOpe", 1500.0},
         {"CantidadC", 3},
+        {"MontoCuota", 0.0}}},
+      {"reals beyond the integer range give the defaults",
+       {{"CodigoCon", 1e300}, {"CodigoCli", -1e20}, {"CantidadC", 9.3e18}},
+       {{"CodigoCon", kNull},
+        {"Fecha", ""},
+        {"CodigoCli", 0},
+        {"TipoOpe", "Venta"},
+        {"TipoVen", "Contado"},
+        {"Moneda", "USD"},
+        {"ValorOpe", 0.0},
+        {"CantidadC", 1},
         {"MontoCuota", 0.0}}},
       {"text value fails", {{"ValorOpe", "1500"}}, {}, true},
   });

@@ -1,5 +1,5 @@
 // Start-up through the splash screen, with a temporary application folder
-// (each case runs in its own process with its own HOME).
+// (each case has a HOME of its own).
 #include <gtest/gtest.h>
 
 #include "database_helper.h"
@@ -58,7 +58,7 @@ TEST(StartupTest, ADatabaseThatCannotBeOpenedIsLoggedAndTheLoginFollowsInSpanish
   qInstallMessageHandler(nullptr);
   ASSERT_TRUE(reached);
   EXPECT_EQ(loginTitle(root), "Inicio de Sesión");
-  EXPECT_EQ(g_log.filter(SplashScreen::kErrorPrefix).size(), 1) << g_log.join("\n").toStdString();
+  ASSERT_EQ(g_log.filter(SplashScreen::kErrorPrefix).size(), 1) << g_log.join("\n").toStdString();
   EXPECT_TRUE(g_log.filter(SplashScreen::kErrorPrefix).first().startsWith(SplashScreen::kErrorPrefix));
 }
 

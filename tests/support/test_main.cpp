@@ -1,42 +1,50 @@
-// Entry of every test program: HOME and the XDG folders moved into a
-// temporary directory, then an offscreen QApplication.
+// Entry of every test program: an offscreen QApplication; before each case,
+// HOME and the XDG folders moved into a new temporary directory and the
+// state the application keeps between uses set back as in a new process;
+// at the end, every pending database operation and continuation finished
+// before the application object goes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "support/test_support.h"
+#include "utils/pending_work.h"
+
 namespace zptest {
-void setTestRoot(const QString& root);
+void setOuterRoot(const QString& root);
 }
+
+namespace {
+
+class FreshStateForEachCase : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { zptest::resetSharedState(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
 
   QTemporaryDir root(QDir::tempPath() + "/zptest-XXXXXX");
   if (!root.isValid()) return 2;
-  const QString home = root.path();
-  const auto setDir = [&](const char* name, const QString& sub) {
-    const QString path = QDir(home).filePath(sub);
-    QDir().mkpath(path);
-    qputenv(name, path.toUtf8());
-  };
-  qputenv("HOME", home.toUtf8());
-  setDir("XDG_DATA_HOME", ".local/share");
-  setDir("XDG_CONFIG_HOME", ".config");
-  setDir("XDG_CACHE_HOME", ".cache");
-  setDir("XDG_STATE_HOME", ".local/state");
-  setDir("XDG_RUNTIME_DIR", "runtime");
-  QFile::setPermissions(QDir(home).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QDir().mkpath(QDir(home).filePath("Documents"));
+  zptest::setOuterRoot(root.path());
+  zptest::useFreshHome();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The update check asks a port on this machine where nobody listens (the
   // programs a test starts inherit it): no test looks up an outside server.
-  if (qEnvironmentVariableIsEmpty("ZELOPRAX_VERSION_SERVER")) qputenv("ZELOPRAX_VERSION_SERVER", "http://127.0.0.1:9");
-  zptest::setTestRoot(home);
+  if (qEnvironmentVariableIsEmpty("ZELOPRAX_VERSION_SERVER"))
+    qputenv("ZELOPRAX_VERSION_SERVER", "http://127.0.0.1:9");
 
-  QApplication app(argc, argv);
-  app.setOrganizationName("zeloprax-tests");
-  app.setApplicationName("zeloprax");
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    app.setOrganizationName("zeloprax-tests");
+    app.setApplicationName("zeloprax");
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachCase);
+    result = RUN_ALL_TESTS();
+    ui::finishPendingWork();
+  }
+  return result;
 }

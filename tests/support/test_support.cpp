@@ -5,16 +5,59 @@
 #include <QThread>
 #include <QUuid>
 
+#include "count_provider.h"
+#include "database_helper.h"
+#include "locale_provider.h"
+#include "login_screen.h"
+#include "services/version_service.h"
+#include "utils/pending_work.h"
+
 namespace zptest {
 
-static QString g_root;
+static QString g_outer;  // the program's temporary directory
+static QString g_root;   // the case's home below it
 
-void setTestRoot(const QString& root) { g_root = root; }
+void setOuterRoot(const QString& root) { g_outer = root; }
 
 QString testRoot() { return g_root; }
 
+void useFreshHome() {
+  static int cases = 0;
+  const QString home = QDir(g_outer).filePath(QString("home-%1").arg(++cases));
+  const auto setDir = [&](const char* name, const QString& sub) {
+    const QString path = QDir(home).filePath(sub);
+    QDir().mkpath(path);
+    qputenv(name, path.toUtf8());
+  };
+  QDir().mkpath(home);
+  qputenv("HOME", home.toUtf8());
+  setDir("XDG_DATA_HOME", ".local/share");
+  setDir("XDG_CONFIG_HOME", ".config");
+  setDir("XDG_CACHE_HOME", ".cache");
+  setDir("XDG_STATE_HOME", ".local/state");
+  setDir("XDG_RUNTIME_DIR", "runtime");
+  QFile::setPermissions(QDir(home).filePath("runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir().mkpath(QDir(home).filePath("Documents"));
+  g_root = home;
+}
+
+void resetSharedState() {
+  ui::finishPendingWork();
+  DatabaseHelper::instance().closeDatabase().waitForFinished();
+  DatabaseHelper::instance().useDefaultPath();
+  useFreshHome();
+  LocaleProvider::instance().resetToDefault();
+  QLocale::setDefault(QLocale::system());
+  CountProvider::instance().reset();
+  currentUser.reset();
+  VersionService::instance().setConfig(VersionService::defaultConfig());
+  ui::finishPendingWork();
+}
+
 QString makeTempDir(const QString& prefix) {
-  const QString path = QDir(g_root).filePath(prefix + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
+  const QString path =
+      QDir(g_root).filePath(prefix + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
   QDir().mkpath(path);
   return path;
 }
@@ -34,15 +77,16 @@ QString sourceDir() { return qEnvironmentVariable("ZP_SOURCE_DIR", ZP_DEFAULT_SO
 QString bundleDir() { return qEnvironmentVariable("ZP_BUNDLE_DIR", ZP_DEFAULT_BUNDLE_DIR); }
 
 FakeChannel::FakeChannel(const QString& channel) : channel_(channel) {
-  engine::Messenger::instance().setHandler(channel_, [this](const engine::MethodCall& call, engine::ReplyPtr reply) {
-    calls_.push_back(call);
-    const auto it = answers_.constFind(call.method);
-    if (it == answers_.constEnd()) {
-      reply->notImplemented();
-      return;
-    }
-    reply->answer(it.value()(call.arguments));
-  });
+  engine::Messenger::instance().setHandler(channel_,
+                                           [this](const engine::MethodCall& call, engine::ReplyPtr reply) {
+                                             calls_.push_back(call);
+                                             const auto it = answers_.constFind(call.method);
+                                             if (it == answers_.constEnd()) {
+                                               reply->notImplemented();
+                                               return;
+                                             }
+                                             reply->answer(it.value()(call.arguments));
+                                           });
 }
 
 FakeChannel::~FakeChannel() { engine::Messenger::instance().setHandler(channel_, {}); }

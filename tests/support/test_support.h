@@ -6,18 +6,28 @@
 #include <QFuture>
 #include <QString>
 #include <QVariant>
-
-#include "engine/messenger.h"
-
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/messenger.h"
+
 namespace zptest {
 
-// The temporary folder that stands in for the user's home in this process;
-// HOME and every XDG folder point below it.
+// The temporary folder that stands in for the user's home in this case;
+// HOME and every XDG folder point below it. Each case has a new one.
 QString testRoot();
+
+// Points HOME and the XDG folders at a new, empty folder (with its
+// "Documents") below the program's temporary directory.
+void useFreshHome();
+
+// Before each case (test_main.cpp): ends the former case's database work and
+// continuations, closes the data store and forgets its path, gives the case a
+// fresh home, and puts the language ("es", also QLocale's default), the
+// record counters, the logged-in user and the update check's server back as
+// a new process has them.
+void resetSharedState();
 
 // A new, empty folder below testRoot().
 QString makeTempDir(const QString& prefix = "case");
