@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-30}
 export BUILD_DIR=build-asan CC=clang CXX=clang++ BUILD_TARGET=fuzz_targets
-export CMAKE_ARGS="-DZP_SANITIZE=ON -DZP_FUZZ=ON -DZP_BUILD_BENCH=OFF"
+export CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_FUZZ=ON -DZP_BUILD_BENCH=OFF"
 if ! command -v clang++ >/dev/null 2>&1; then bash scripts/setup.sh; fi
 bash scripts/build.sh
 # shellcheck source=scripts/sanitizer_env.sh

@@ -4,9 +4,10 @@
 #   bash scripts/test.sh [ctest arguments]
 #   bash scripts/test.sh --sanitize [ctest arguments]
 #
-# --sanitize builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-asan/ (with the fuzz programs) and runs each test program twice as
-# one CTest entry: whole, and shuffled. Any sanitizer report fails the run.
+# --sanitize makes a Debug build with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (with the fuzz programs) and runs
+# each test program twice, each run one CTest entry: whole, and shuffled. A
+# sanitizer report or a failed Qt assertion fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SANITIZE=0
@@ -17,7 +18,7 @@ fi
 bash scripts/setup.sh
 if [ "$SANITIZE" = 1 ]; then
   export BUILD_DIR=build-asan CC=clang CXX=clang++
-  export CMAKE_ARGS="-DZP_SANITIZE=ON -DZP_FUZZ=ON -DZP_BUILD_BENCH=OFF"
+  export CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DZP_SANITIZE=ON -DZP_FUZZ=ON -DZP_BUILD_BENCH=OFF"
   # shellcheck source=scripts/sanitizer_env.sh
   source scripts/sanitizer_env.sh
 fi

@@ -54,8 +54,9 @@ QDate rolledDate(int year, int month, int day) {
   const QDate first(year, 1, 1);
   if (!first.isValid()) return {};
   const QDate rolled = first.addMonths(month - 1).addDays(day - 1);
-  // Past the four-digit years a date could not be written back.
-  return rolled.year() <= 9999 ? rolled : QDate();
+  // Outside the four-digit years (past 9999, or rolled back before year 1)
+  // a date could not be written back.
+  return rolled.year() >= 1 && rolled.year() <= 9999 ? rolled : QDate();
 }
 
 // "dd/MM/yyyy" leniently: one or two digits of day and month, up to four of

@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -63,7 +64,9 @@ QString asText(const QJsonValue& v) {
     case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
       const double d = v.toDouble();
-      if (d == double(qint64(d))) return QString::number(qint64(d));
+      // A whole number in the range of qint64 without exponent; the cast
+      // is only asked of such a value.
+      if (std::trunc(d) == d && std::fabs(d) < 9.0e18) return QString::number(qint64(d));
       return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Array:

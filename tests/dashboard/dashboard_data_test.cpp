@@ -39,6 +39,8 @@ TEST(DashboardDates, ReadsDayFirstLenientlyThenIso) {
       {"2026/03/15", QDate(), true},
       {"15-03-2026", QDate(), true},
       {"00/00/0000", QDate(), true},
+      {"01/00/0001", QDate(), true},  // would roll back before year 1
+      {"01/01/0001", QDate(1, 1, 1), false},
       {"2026-03-15Tnoon", QDate(), true},
   };
   for (const Case& c : cases) {
