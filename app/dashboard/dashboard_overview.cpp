@@ -56,19 +56,6 @@ const ListTab kListTabs[] = {
 
 const char* const kPageNames[2] = {"Vencidas", "PorVencer"};
 
-// A thin sideways scroll bar for the rows that scroll when they do not fit.
-const char* const kThinScroll =
-    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; } "
-    "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; } "
-    "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 30px; } "
-    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; } "
-    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }";
-
-QString cardStyle(const QString& name) {
-  return QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; border: 1px solid %2; }")
-      .arg(name, AppTheme::neutralBorder().name());
-}
-
 }  // namespace
 
 DashboardOverview::DashboardOverview(OpenTabFn onOpenTab, QWidget* parent)
@@ -136,11 +123,6 @@ void DashboardOverview::_build() {
   loadErrorBanner_ = new QLabel(column_);
   loadErrorBanner_->setObjectName("dashboardLoadError");
   loadErrorBanner_->setWordWrap(true);
-  loadErrorBanner_->setStyleSheet(
-      QStringLiteral(
-          "QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 10px; }")
-          .arg(AppTheme::tint(AppTheme::danger(), 0.08).name(), AppTheme::danger().name(),
-               AppTheme::tint(AppTheme::danger(), 0.35).name()));
   loadErrorBanner_->hide();
   cl->addWidget(loadErrorBanner_);
 
@@ -164,15 +146,14 @@ QWidget* DashboardOverview::_buildErrorPage() {
   icon->setPixmap(Icons::pixmap("error_outline", AppTheme::danger(), 56));
   l->addWidget(icon, 0, Qt::AlignCenter);
   errorTitle_ = new QLabel(page);
-  errorTitle_->setStyleSheet(
-      QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(AppTheme::dialogTitle().name()));
+  errorTitle_->setProperty("role", "sectionTitle");
   l->addWidget(errorTitle_, 0, Qt::AlignCenter);
   errorText_ = new QLabel(page);
   errorText_->setObjectName("dashboardErrorText");
   errorText_->setWordWrap(true);
   errorText_->setAlignment(Qt::AlignCenter);
   errorText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  errorText_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::danger().name()));
+  errorText_->setProperty("role", "errorText");
   errorText_->setMaximumWidth(640);
   l->addWidget(errorText_, 0, Qt::AlignCenter);
   retry_ = new QPushButton(page);
@@ -216,7 +197,7 @@ QWidget* DashboardOverview::_buildExecutiveKpiCards() {
 QWidget* DashboardOverview::_buildResourceQuickBar() {
   quickBar_ = new QFrame(column_);
   quickBar_->setObjectName("quickBar");
-  quickBar_->setStyleSheet(cardStyle("quickBar"));
+  AppTheme::makeCard(quickBar_);
   auto* row = new QHBoxLayout(quickBar_);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(14);
@@ -229,8 +210,7 @@ QWidget* DashboardOverview::_buildResourceQuickBar() {
   folder->setPixmap(Icons::pixmap("folder_open", AppTheme::primary(), 20));
   ll->addWidget(folder);
   quickLabelText_ = new QLabel(quickLabel_);
-  quickLabelText_->setStyleSheet(
-      QStringLiteral("font-weight: bold; color: %1; letter-spacing: 1px;").arg(AppTheme::primary().name()));
+  quickLabelText_->setObjectName("quickLabelText");
   ll->addWidget(quickLabelText_);
   row->addWidget(quickLabel_);
 
@@ -240,7 +220,7 @@ QWidget* DashboardOverview::_buildResourceQuickBar() {
   scroller->setWidgetResizable(true);
   scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroller->setStyleSheet(kThinScroll);
+  scroller->setProperty("role", "thinRow");
   auto* badges = new QWidget;
   quickRow_ = new QHBoxLayout(badges);
   quickRow_->setContentsMargins(0, 0, 0, 0);
@@ -277,11 +257,6 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
 
   setAside_ = new QFrame(card->body());
   setAside_->setObjectName("setAsideStrip");
-  setAside_->setStyleSheet(
-      QStringLiteral("QFrame#setAsideStrip { background: %1; border-bottom: 1px solid %2; "
-                     "border-top-left-radius: 10px; border-top-right-radius: 10px; }")
-          .arg(AppTheme::tint(AppTheme::warning(), 0.1).name(),
-               AppTheme::tint(AppTheme::warning(), 0.4).name()));
   auto* sl = new QVBoxLayout(setAside_);
   sl->setContentsMargins(14, 8, 14, 8);
   auto* sr = new QHBoxLayout;
@@ -291,7 +266,6 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   setAsideText_ = new QLabel(setAside_);
   setAsideText_->setObjectName("setAsideText");
   setAsideText_->setWordWrap(true);
-  setAsideText_->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppTheme::text().name()));
   sr->addWidget(setAsideText_, 1);
   setAsideToggle_ = new QPushButton(setAside_);
   setAsideToggle_->setObjectName("setAsideToggle");
@@ -307,7 +281,6 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   setAsideDetails_->setObjectName("setAsideDetails");
   setAsideDetails_->setWordWrap(true);
   setAsideDetails_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  setAsideDetails_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::text().name()));
   setAsideDetails_->hide();
   sl->addWidget(setAsideDetails_);
   setAside_->hide();
@@ -319,7 +292,7 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   tabScroll->setWidgetResizable(true);
   tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  tabScroll->setStyleSheet(kThinScroll);
+  tabScroll->setProperty("role", "thinRow");
   auto* tabRow = new QWidget;
   auto* tr = new QHBoxLayout(tabRow);
   tr->setContentsMargins(6, 0, 6, 0);
@@ -341,8 +314,8 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   tabScroll->setFixedHeight(tabRow->sizeHint().height() + 12);
   body->addWidget(tabScroll);
   auto* rule = new QFrame(card->body());
-  rule->setFixedHeight(1);
-  rule->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::neutralBorder().name()));
+  rule->setFrameShape(QFrame::HLine);
+  rule->setProperty("role", "hairline");
   body->addWidget(rule);
 
   pages_ = new QStackedWidget(card->body());
@@ -387,13 +360,8 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   page.top->addWidget(page.search, 1);
   page.total = new QLabel(w);
   page.total->setObjectName("total" + suffix);
-  const QColor accent = tab == TabVencidas ? AppTheme::danger() : AppTheme::amber();
-  page.total->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                     "padding: 8px 12px; font-weight: bold; }")
-          .arg(AppTheme::tint(accent, 0.08).name(),
-               tab == TabVencidas ? accent.name() : QStringLiteral("#7A4D00"),
-               AppTheme::tint(accent, 0.35).name()));
+  page.total->setProperty("role", "totalBanner");
+  page.total->setProperty("tone", tab == TabVencidas ? "overdue" : "upcoming");
   page.top->addWidget(page.total);
   l->addLayout(page.top);
 
@@ -403,6 +371,7 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   page.model =
       new CuotasModel(tab == TabVencidas ? CuotasModel::Vencidas : CuotasModel::PorVencer, page.table);
   page.table->setModel(page.model);
+  page.table->setProperty("tone", tab == TabVencidas ? "overdue" : "upcoming");
   auto* delegate = new CuotaCellDelegate(page.table);
   page.table->setItemDelegate(delegate);
   connect(delegate, &CuotaCellDelegate::manageClicked, this,
@@ -421,8 +390,6 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   QHeaderView* head = page.table->horizontalHeader();
   head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   head->setHighlightSections(false);
-  head->setStyleSheet(
-      QStringLiteral("QHeaderView::section { background: %1; }").arg(AppTheme::tint(accent, 0.12).name()));
   const int widths[CuotasModel::ColumnCount] = {130, 170, 230, 120, 150, 170, 150};
   for (int c = 0; c < CuotasModel::ColumnCount; ++c) page.table->setColumnWidth(c, widths[c]);
   head->setMinimumSectionSize(90);
@@ -442,10 +409,8 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
     t->setObjectName(QStringLiteral("empty%1Line%2").arg(suffix).arg(i));
     t->setWordWrap(true);
     t->setAlignment(Qt::AlignCenter);
-    t->setStyleSheet(
-        i == 0 ? QStringLiteral("font-weight: bold; font-size: 12pt; color: %1;")
-                     .arg(tab == TabVencidas ? AppTheme::success().name() : AppTheme::mutedText().name())
-               : QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()));
+    t->setProperty("role", i == 0 ? "emptyTitle" : "emptyText");
+    if (i == 0 && tab == TabVencidas) t->setProperty("tone", "success");
     emptyTexts_[tab][i] = t;
     el->addWidget(t);
   }

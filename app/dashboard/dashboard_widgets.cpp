@@ -64,11 +64,19 @@ QFont LineLabel::fittedFont() const {
   const int natural = QFontMetrics(f).horizontalAdvance(text_);
   if (natural <= available) return f;
   // Sizes do not scale widths exactly (hinting): step down until it fits.
-  qreal size = std::max(6.0, f.pointSizeF() * available / natural);
-  f.setPointSizeF(size);
-  while (size > 6.0 && QFontMetrics(f).horizontalAdvance(text_) > available) {
-    size = std::max(6.0, size - 0.25);
-    f.setPointSizeF(size);
+  const bool pixels = f.pixelSize() > 0;
+  const qreal smallest = pixels ? 8.0 : 6.0;
+  qreal size = std::max(smallest, (pixels ? f.pixelSize() : f.pointSizeF()) * available / natural);
+  const auto setSize = [&](qreal v) {
+    if (pixels)
+      f.setPixelSize(std::max(1, int(v)));
+    else
+      f.setPointSizeF(v);
+  };
+  setSize(size);
+  while (size > smallest && QFontMetrics(f).horizontalAdvance(text_) > available) {
+    size = std::max(smallest, size - (pixels ? 1.0 : 0.25));
+    setSize(size);
   }
   return f;
 }
@@ -90,18 +98,45 @@ void LineLabel::paintEvent(QPaintEvent*) {
   p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+// --- Pill ---
+
+namespace {
+
+QFont pillFont() { return AppTheme::font(11, QFont::Bold); }
+
+}  // namespace
+
+Pill::Pill(const QString& name, QWidget* parent) : QLabel(parent) { setObjectName(name); }
+
+void Pill::setColors(const QColor& fill, const QColor& text) {
+  fill_ = fill;
+  text_ = text;
+  update();
+}
+
+QSize Pill::sizeHint() const {
+  const QFontMetrics fm(pillFont());
+  return {fm.horizontalAdvance(text()) + 18, fm.height() + 6};
+}
+
+void Pill::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int h = std::min(sizeHint().height(), height());
+  const QRectF box(0, (height() - h) / 2.0, width(), h);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill_);
+  p.drawRoundedRect(box, h / 2.0, h / 2.0);
+  p.setFont(pillFont());
+  p.setPen(text_);
+  p.drawText(box, Qt::AlignCenter, text());
+}
+
 // --- MetricCard ---
 
 namespace {
 
 constexpr int kCardHeight = 150;
-
-QFont appFont(qreal scale, QFont::Weight weight = QFont::Normal) {
-  QFont f = QApplication::font();
-  f.setPointSizeF(f.pointSizeF() * scale);
-  f.setWeight(weight);
-  return f;
-}
 
 }  // namespace
 
@@ -119,19 +154,18 @@ MetricCard::MetricCard(const QString& name, QWidget* parent) : QFrame(parent) {
   icon_->setAlignment(Qt::AlignCenter);
   top->addWidget(icon_);
   top->addStretch(1);
-  badge_ = new QLabel(this);
-  badge_->setObjectName(name + "Badge");
+  badge_ = new Pill(name + "Badge", this);
   badge_->installEventFilter(this);
   top->addWidget(badge_, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addSpacing(6);
-  title_ = new LineLabel(LineLabel::Elide, appFont(0.85, QFont::DemiBold), AppTheme::mutedText(), this);
+  title_ = new LineLabel(LineLabel::Elide, AppTheme::font(11, QFont::DemiBold), AppTheme::mutedText(), this);
   title_->setObjectName(name + "Title");
   column->addWidget(title_);
-  value_ = new LineLabel(LineLabel::Shrink, appFont(1.75, QFont::Bold), AppTheme::text(), this);
+  value_ = new LineLabel(LineLabel::Shrink, AppTheme::font(23, QFont::Bold), AppTheme::text(), this);
   value_->setObjectName(name + "Value");
   column->addWidget(value_);
-  subtitle_ = new LineLabel(LineLabel::Elide, appFont(0.82), AppTheme::mutedText(), this);
+  subtitle_ = new LineLabel(LineLabel::Elide, AppTheme::font(11), AppTheme::mutedText(), this);
   subtitle_->setObjectName(name + "Subtitle");
   column->addWidget(subtitle_);
   column->addStretch(1);
@@ -140,15 +174,11 @@ MetricCard::MetricCard(const QString& name, QWidget* parent) : QFrame(parent) {
 void MetricCard::setContent(const Content& c) {
   content_ = c;
   icon_->setPixmap(Icons::pixmap(c.icon, c.accent, 24));
-  icon_->setStyleSheet(
-      QStringLiteral("background: %1; border-radius: 10px;").arg(AppTheme::tint(c.accent, 0.12).name()));
   badge_->setText(c.badge);
-  badge_->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 9px; "
-                     "font-weight: bold; font-size: 8.5pt; }")
-          .arg(c.isAlert ? c.accent.name() : AppTheme::tint(c.accent, 0.14).name(),
-               c.isAlert ? QStringLiteral("white") : c.accent.name()));
+  badge_->setColors(c.isAlert ? c.accent : AppTheme::tint(c.accent, 0.14),
+                    c.isAlert ? QColor(Qt::white) : c.accent);
   badge_->setCursor(Qt::PointingHandCursor);
+  badge_->updateGeometry();
   title_->setText(c.title.toUpper());
   value_->setText(c.value);
   value_->setColor(c.isAlert ? c.accent : AppTheme::text());
@@ -159,14 +189,15 @@ void MetricCard::setContent(const Content& c) {
 void MetricCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
-  // A soft edge under the box.
+  const qreal r = AppTheme::kCardRadius;
+  const qreal pen = content_.isAlert ? 1.5 : 1;
+  p.setBrush(AppTheme::surface());
+  p.setPen(QPen(content_.isAlert ? content_.accent : AppTheme::neutralBorder(), pen));
+  p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), r, r);
+  // The icon on a light square of the accent.
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 12));
-  p.drawRoundedRect(box.translated(0, 2), 12, 12);
-  p.setBrush(Qt::white);
-  p.setPen(QPen(content_.isAlert ? content_.accent : AppTheme::neutralBorder(), content_.isAlert ? 1.5 : 1));
-  p.drawRoundedRect(box, 12, 12);
+  p.setBrush(AppTheme::tint(content_.accent, 0.12));
+  p.drawRoundedRect(QRectF(icon_->geometry()), r, r);
 }
 
 void MetricCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -226,29 +257,22 @@ void KpiGrid::resizeEvent(QResizeEvent*) {
 // --- MiniKpiBadge ---
 
 MiniKpiBadge::MiniKpiBadge(const QString& name, const QColor& accent, const QString& icon, QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent), accent_(accent) {
   setObjectName(name);
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; border: 1px solid %3; }")
-                    .arg(name, AppTheme::tint(accent, 0.06).name(), AppTheme::tint(accent, 0.25).name()));
   setMinimumWidth(150);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(10, 8, 10, 8);
   row->setSpacing(8);
   auto* iconLabel = new QLabel(this);
   iconLabel->setPixmap(Icons::pixmap(icon, accent, 26));
-  iconLabel->setStyleSheet("background: transparent; border: none;");
   row->addWidget(iconLabel);
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
-  label_ = new LineLabel(LineLabel::Shrink, appFont(0.78, QFont::DemiBold), AppTheme::mutedText(), this);
+  label_ = new LineLabel(LineLabel::Shrink, AppTheme::font(10, QFont::DemiBold), AppTheme::mutedText(), this);
   text->addWidget(label_);
-  count_ = new QLabel(this);
+  count_ = new LineLabel(LineLabel::Shrink, AppTheme::font(19, QFont::Bold), accent, this);
   count_->setObjectName(name + "Count");
-  count_->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1; font-weight: bold; "
-                                       "font-size: 14pt;")
-                            .arg(accent.name()));
   text->addWidget(count_);
   row->addLayout(text, 1);
 }
@@ -256,6 +280,15 @@ MiniKpiBadge::MiniKpiBadge(const QString& name, const QColor& accent, const QStr
 void MiniKpiBadge::setLabel(const QString& label) { label_->setText(label.toUpper()); }
 void MiniKpiBadge::setCount(const QString& count) { count_->setText(count); }
 QString MiniKpiBadge::count() const { return count_->text(); }
+
+void MiniKpiBadge::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(AppTheme::tint(accent_, 0.25), 1));
+  p.setBrush(AppTheme::tint(accent_, 0.06));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::kCardRadius,
+                    AppTheme::kCardRadius);
+}
 
 void MiniKpiBadge::mouseReleaseEvent(QMouseEvent* event) {
   if (!isTap(this, event)) return QFrame::mouseReleaseEvent(event);
@@ -280,9 +313,9 @@ SectionTab::SectionTab(const QString& name, const QString& icon, const QColor& i
   }
   label_ = new QLabel(this);
   label_->setObjectName(name + "Label");
+  label_->setProperty("role", "sectionTabLabel");
   row->addWidget(label_);
-  badge_ = new QLabel(this);
-  badge_->setObjectName(name + "Badge");
+  badge_ = new Pill(name + "Badge", this);
   badge_->hide();
   badge_->installEventFilter(this);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
@@ -294,10 +327,8 @@ void SectionTab::setLabel(const QString& label) { label_->setText(label); }
 void SectionTab::setBadge(const QString& text, const QColor& fill) {
   badge_->setVisible(!text.isEmpty());
   badge_->setText(text);
-  badge_->setProperty("fill", fill);
-  badge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; "
-                                       "padding: 1px 8px; font-weight: bold; font-size: 8.5pt; }")
-                            .arg(fill.name()));
+  badge_->setColors(fill, Qt::white);
+  badge_->updateGeometry();
 }
 
 void SectionTab::setBadgeAction(const QString& tooltip, std::function<void()> action) {
@@ -307,9 +338,7 @@ void SectionTab::setBadgeAction(const QString& tooltip, std::function<void()> ac
 
 void SectionTab::setSelected(bool selected) {
   selected_ = selected;
-  label_->setStyleSheet(selected
-                            ? QStringLiteral("color: %1; font-weight: bold;").arg(AppTheme::teal().name())
-                            : QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()));
+  AppTheme::setStyleClass(label_, "selected", selected);
   update();
 }
 
@@ -387,20 +416,12 @@ void DashboardHeader::rebuild() {
 
   date_ = new QLabel(this);
   date_->setObjectName("dashboardDate");
-  date_->setStyleSheet(
-      QStringLiteral("QLabel { color: %1; border: 1px solid %1; border-radius: 8px; "
-                     "padding: 2px 8px; font-size: 8.5pt; background: rgba(45,212,191,25); }")
-          .arg(AppTheme::brightTeal().name()));
   date_->setText(dateText());
 
   refresh_ = new QPushButton(this);
   refresh_->setObjectName("dashboardRefresh");
   refresh_->setCursor(Qt::PointingHandCursor);
   refresh_->setIcon(Icons::icon("refresh", Qt::white));
-  refresh_->setStyleSheet(
-      "QPushButton { background: rgba(255,255,255,30); color: white; border: 1px solid rgba(255,255,255,60); "
-      "border-radius: 8px; padding: 7px 12px; font-weight: bold; } "
-      "QPushButton:hover { background: rgba(255,255,255,55); }");
   connect(refresh_, &QPushButton::clicked, this, &DashboardHeader::refreshClicked);
 
   auto* brand = new QLabel(this);
@@ -434,14 +455,12 @@ void DashboardHeader::rebuild() {
     flow->addWidget(brand);
     auto* product = new QLabel(QStringLiteral("\u2022 Gesti\u00F3n Vodizevudore"), line);
     product->setObjectName("dashboardProduct");
-    product->setStyleSheet("color: rgba(255,255,255,200); font-size: 11pt;");
     flow->addWidget(product);
     flow->addWidget(date_);
     middle->addWidget(line);
     subtitle_ = new QLabel(this);
     subtitle_->setObjectName("dashboardSubtitle");
     subtitle_->setWordWrap(true);
-    subtitle_->setStyleSheet("color: rgba(255,255,255,170); font-size: 9pt;");
     middle->addWidget(subtitle_);
     row->addLayout(middle, 1);
     row->addWidget(refresh_, 0, Qt::AlignVCenter);

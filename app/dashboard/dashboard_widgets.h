@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,26 @@ class LineLabel : public QWidget {
   QString text_;
 };
 
+// A small rounded badge: its text on a fill, painted in the theme's font.
+class Pill : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit Pill(const QString& name, QWidget* parent = nullptr);
+  void setColors(const QColor& fill, const QColor& text);
+  QColor fill() const { return fill_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor fill_;
+  QColor text_;
+};
+
 // A key figure: icon and badge, title, value and subtitle in a white
 // rounded box; a tap anywhere is `clicked`, a tap on the badge is
 // `badgeClicked` when the card has a badge action, else `clicked` too.
@@ -68,7 +89,7 @@ class MetricCard : public QFrame {
 
   void setContent(const Content& content);
   const Content& content() const { return content_; }
-  QLabel* badge() const { return badge_; }
+  Pill* badge() const { return badge_; }
   LineLabel* valueLabel() const { return value_; }
 
  signals:
@@ -83,7 +104,7 @@ class MetricCard : public QFrame {
  private:
   Content content_;
   QLabel* icon_;
-  QLabel* badge_;
+  Pill* badge_;
   LineLabel* title_;
   LineLabel* value_;
   LineLabel* subtitle_;
@@ -125,11 +146,13 @@ class MiniKpiBadge : public QFrame {
   void clicked();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  QColor accent_;
   LineLabel* label_;
-  QLabel* count_;
+  LineLabel* count_;
 };
 
 // A tab of the tabbed section: an optional icon, the label and an optional
@@ -146,7 +169,7 @@ class SectionTab : public QWidget {
   void setBadgeAction(const QString& tooltip, std::function<void()> action);
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
-  QLabel* badge() const { return badge_; }
+  Pill* badge() const { return badge_; }
 
  signals:
   void clicked();
@@ -158,7 +181,7 @@ class SectionTab : public QWidget {
 
  private:
   QLabel* label_;
-  QLabel* badge_;
+  Pill* badge_;
   std::function<void()> badgeAction_;
   bool selected_ = false;
 };

@@ -19,16 +19,11 @@ QPushButton* chip(const QString& text, bool selected, const QString& name, QWidg
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
   b->setCursor(Qt::PointingHandCursor);
+  b->setProperty("variant", "chip");
+  b->setProperty("tone", "amber");
+  b->setCheckable(true);
+  b->setChecked(selected);
   b->setProperty("selected", selected);
-  const QColor amber = AppTheme::amber();
-  b->setStyleSheet(selected
-                       ? QStringLiteral("QPushButton { background: %1; color: #3B2F00; font-weight: bold; "
-                                        "border-radius: 14px; padding: 6px 12px; }")
-                             .arg(amber.name())
-                       : QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 14px; "
-                                        "padding: 6px 12px; border: 1px solid %3; }")
-                             .arg(AppTheme::tint(amber, 0.08).name(), AppTheme::text().name(),
-                                  AppTheme::tint(amber, 0.4).name()));
   return b;
 }
 
@@ -55,8 +50,7 @@ ProjectionDialog::ProjectionDialog(std::optional<int> current, QWidget* parent)
   auto* title = new QLabel(QStringLiteral("Proyecci\u00F3n de Cuotas por Vencer"), this);
   title->setObjectName("projectionTitle");
   title->setWordWrap(true);
-  title->setStyleSheet(
-      QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;").arg(AppTheme::dialogTitle().name()));
+  title->setProperty("role", "sectionTitle");
   head->addWidget(title, 1);
   contentLayout()->addLayout(head);
 
@@ -67,7 +61,7 @@ ProjectionDialog::ProjectionDialog(std::optional<int> current, QWidget* parent)
                  this);
   prompt->setObjectName("projectionPrompt");
   prompt->setWordWrap(true);
-  prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()));
+  prompt->setProperty("role", "mutedText");
   contentLayout()->addWidget(prompt);
 
   auto* chips = new QWidget(this);

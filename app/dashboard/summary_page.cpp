@@ -51,17 +51,15 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
   headRow_->setSpacing(8);
   heading_ = new QLabel(this);
   heading_->setObjectName(prefix_ + "Heading");
-  heading_->setStyleSheet(
-      QStringLiteral("font-weight: bold; font-size: 11pt; color: %1;").arg(AppTheme::dialogTitle().name()));
+  heading_->setProperty("role", "sectionTitle");
   headRow_->addWidget(heading_);
   headRow_->addStretch(1);
   link_ = new QPushButton(this);
   link_->setObjectName(prefix_ + "Link");
   link_->setProperty("variant", "text");
+  link_->setProperty("tone", "teal");
   link_->setCursor(Qt::PointingHandCursor);
   link_->setIcon(Icons::icon("open_in_new", AppTheme::teal()));
-  link_->setStyleSheet(
-      QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(AppTheme::teal().name()));
   connect(link_, &QPushButton::clicked, this, &SummaryPage::openListClicked);
   headRow_->addWidget(link_, 0, Qt::AlignLeft);
   column->addLayout(headRow_);
@@ -74,18 +72,18 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
 
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::neutralBorder().name()));
+  divider->setProperty("role", "hairline");
   column->addWidget(divider);
 
   recentHeading_ = new QLabel(this);
   recentHeading_->setObjectName(prefix_ + "RecentHeading");
-  recentHeading_->setStyleSheet(heading_->styleSheet());
+  recentHeading_->setProperty("role", "sectionTitle");
   column->addWidget(recentHeading_);
 
   empty_ = new QLabel(this);
   empty_->setObjectName(prefix_ + "Empty");
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(AppTheme::mutedText().name()));
+  empty_->setProperty("role", "emptyText");
   column->addWidget(empty_);
 
   table_ = new QTableWidget(this);
@@ -100,8 +98,7 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
   table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  table_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; }")
-                                                .arg(AppTheme::tint(AppTheme::teal(), 0.12).name()));
+  table_->setProperty("tone", "summary");
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   column->addWidget(table_, 1);
   column->addStretch(0);
@@ -162,14 +159,11 @@ void SummaryPage::fillTiles(const QVariantList& breakdown) {
     auto* tile = new QLabel(tiles_);
     tile->setObjectName(prefix_ + QStringLiteral("Tile%1").arg(n++));
     tile->setTextFormat(Qt::RichText);
-    tile->setText(QStringLiteral("<b>%1</b><br/><span style=\"color:%3;\">%2</span>")
-                      .arg(first.toHtmlEscaped(), second.toHtmlEscaped(), AppTheme::mutedText().name()));
+    tile->setText(QStringLiteral("<b>%1</b><br/>%2").arg(first.toHtmlEscaped(), second.toHtmlEscaped()));
+    tile->setProperty("role", "summaryTile");
+    if (!ops) tile->setProperty("tone", "invoices");
     tile->setProperty("firstLine", first);
     tile->setProperty("secondLine", second);
-    const QColor accent = ops ? AppTheme::teal() : AppTheme::darkTeal();
-    tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 8px; "
-                                       "padding: 8px 12px; }")
-                            .arg(AppTheme::tint(accent, 0.06).name(), AppTheme::tint(accent, 0.3).name()));
     flow->addWidget(tile);
   }
   tiles_->setVisible(n > 0);
@@ -223,8 +217,9 @@ void SummaryPage::fillRecent(const QVariantList& recent) {
       table_->setItem(r, c, item);
     }
   }
-  const int widths[] = {90, 110, 220, 110, 120, 160};
-  for (int c = 0; c < columns - 1; ++c) table_->setColumnWidth(c, widths[c]);
+  const int opsWidths[] = {90, 110, 220, 110, 120};
+  const int facsWidths[] = {140, 110, 220, 130};
+  for (int c = 0; c < columns - 1; ++c) table_->setColumnWidth(c, ops ? opsWidths[c] : facsWidths[c]);
   table_->setMinimumHeight(44 * int(recent.size()) + 48);
 }
 

@@ -158,6 +158,44 @@ QFrame#informationCard { background: #EFF6FF; border: 1px solid #BFDBFE; border-
 QLabel[role="infoBoxTitle"] { font-weight: bold; color: #1E3A8A; }
 QLabel[role="infoBoxText"] { color: #1E40AF; }
 
+/* ---- Dashboard */
+QScrollArea[role="thinRow"], QScrollArea[role="thinRow"] > QWidget > QWidget { background: transparent; border: none; }
+QScrollArea[role="thinRow"] QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }
+QScrollArea[role="thinRow"] QScrollBar::handle:horizontal { background: @slate300; border-radius: 3px; min-width: 30px; }
+QScrollArea[role="thinRow"] QScrollBar::add-line:horizontal, QScrollArea[role="thinRow"] QScrollBar::sub-line:horizontal {
+  width: 0; }
+QScrollArea[role="thinRow"] QScrollBar::add-page:horizontal, QScrollArea[role="thinRow"] QScrollBar::sub-page:horizontal {
+  background: transparent; }
+QLabel#dashboardLoadError { background: #FDEEEE; color: @danger; border: 1px solid #F2B8B8; border-radius: 8px;
+  padding: 10px; }
+QLabel#dashboardDate { color: @brightTeal; border: 1px solid @brightTeal; border-radius: 8px; padding: 2px 8px;
+  font-size: 8.5pt; background: rgba(45,212,191,25); }
+QLabel#dashboardProduct { color: rgba(255,255,255,200); font-size: 11pt; }
+QLabel#dashboardSubtitle { color: rgba(255,255,255,170); font-size: 9pt; }
+QPushButton#dashboardRefresh { background: rgba(255,255,255,30); color: white; border: 1px solid rgba(255,255,255,60);
+  border-radius: 8px; padding: 7px 12px; font-weight: bold; }
+QPushButton#dashboardRefresh:hover { background: rgba(255,255,255,55); }
+QLabel#quickLabelText { font-weight: bold; color: @primary; letter-spacing: 1px; }
+QFrame#setAsideStrip { background: #FEF2E6; border-bottom: 1px solid #FBCB99;
+  border-top-left-radius: 10px; border-top-right-radius: 10px; }
+QLabel#setAsideText { color: @text; font-weight: bold; }
+QLabel#setAsideDetails { color: @text; }
+QLabel[role="sectionTabLabel"] { color: @mutedText; }
+QLabel[role="sectionTabLabel"][selected="true"] { color: @teal; font-weight: bold; }
+QLabel[role="totalBanner"] { border-radius: 8px; padding: 8px 12px; font-weight: bold; }
+QLabel[role="totalBanner"][tone="overdue"] { background: #FCEDED; color: @danger; border: 1px solid #F2BDBD; }
+QLabel[role="totalBanner"][tone="upcoming"] { background: #FEF7E7; color: #7A4D00; border: 1px solid #FCDDA0; }
+QTableView[tone="overdue"] QHeaderView::section { background: #FAE0E0; }
+QTableView[tone="upcoming"] QHeaderView::section { background: #FEF0D0; }
+QTableView[tone="summary"] QHeaderView::section { background: #E2F2F2; }
+QLabel[role="emptyTitle"] { font-weight: bold; font-size: 12pt; color: @mutedText; }
+QLabel[role="emptyTitle"][tone="success"] { color: @success; }
+QLabel[role="summaryTile"] { border-radius: 8px; padding: 8px 12px; background: #F3FAFA; border: 1px solid #B6DFE0; }
+QLabel[role="summaryTile"][tone="invoices"] { background: #F0F6F8; border: 1px solid #B3CFD5; }
+QPushButton[variant="text"][tone="teal"] { color: @teal; font-weight: bold; }
+QPushButton[variant="chip"][tone="amber"] { background: #FEF9EC; border: 1px solid #FBD89D; }
+QPushButton[variant="chip"][tone="amber"]:checked { background: @amber; color: #3B2F00; border-color: @amber; font-weight: bold; }
+
 QToolTip { color: white; background: #616161; border: none; padding: 4px; }
 )";
 
@@ -181,6 +219,8 @@ QString styleSheet() {
       {"@success", success()},
       {"@warning", warning()},
       {"@danger", danger()},
+      {"@brightTeal", brightTeal()},
+      {"@amber", amber()},
       {"@slate100", slate100()},
       {"@slate200", slate200()},
       {"@slate300", slate300()},

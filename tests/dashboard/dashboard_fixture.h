@@ -16,6 +16,7 @@
 
 #include "count_provider.h"
 #include "dashboard/dashboard_overview.h"
+#include "dashboard/dashboard_widgets.h"
 #include "database_helper.h"
 #include "locale_provider.h"
 #include "support/test_support.h"
@@ -129,6 +130,7 @@ class DashboardFixture : public testing::Test {
   }
   QString text(const QString& name) const {
     if (auto* l = find<QLabel>(name)) return l->text();
+    if (auto* l = find<dashboard::LineLabel>(name)) return l->text();
     return {};
   }
   void click(QWidget* w, QPoint at = {}) {

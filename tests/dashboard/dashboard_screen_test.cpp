@@ -88,7 +88,7 @@ TEST_F(DashboardScreen, SplitsTheUnpaidInstalmentsOnTodayWithTheirDaysAndTotals)
 TEST_F(DashboardScreen, WithNothingDueEverythingIsUpToDate) {
   open();
   EXPECT_EQ(text("dashTab0Badge"), "0");
-  EXPECT_EQ(find<QLabel>("dashTab0Badge")->property("fill").value<QColor>(), AppTheme::secondary());
+  EXPECT_EQ(find<dashboard::Pill>("dashTab0Badge")->fill(), AppTheme::secondary());
   EXPECT_EQ(shownPage(0)->objectName(), "emptyVencidas");
   EXPECT_EQ(text("emptyVencidasLine0"), "¡Excelente! No hay cuotas vencidas pendientes.");
   EXPECT_EQ(badge("cardVencidas"), "Sin Atrasos");
