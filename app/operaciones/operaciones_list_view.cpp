@@ -20,6 +20,7 @@
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
+#include "operaciones/operacion_cuotas_dialog.h"
 #include "operaciones/operacion_form_dialog.h"
 #include "operaciones/operacion_row.h"
 #include "operaciones/operaciones_table_model.h"
@@ -467,10 +468,11 @@ void OperacionesListView::_showOperacionFormDialog(const std::optional<Operacion
 }
 
 void OperacionesListView::_openCuotasDialog(const QVariantMap& row) {
-  Q_UNUSED(row);
-  MessageBar::show(this, AppLocalizations::of(this).pick("Las cuotas aún no están disponibles",
-                                                         "Installments are not available yet",
-                                                         "As parcelas ainda não estão disponíveis"));
+  QPointer<OperacionesListView> self(this);
+  auto* dialog = new OperacionCuotasDialog(this, row, [self] {
+    if (self) self->_loadAllOperaciones();
+  });
+  dialog->open();
 }
 
 void OperacionesListView::_printOperacion(const QVariantMap& row) {

@@ -1,12 +1,18 @@
 // Pictures of the operation screens for a person to look at: written only
 // when ZP_SCREENSHOT_DIR names a folder.
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 
+#include "operaciones/cuota_rules.h"
+#include "operaciones/operacion_cuotas_dialog.h"
 #include "operaciones/operacion_form_dialog.h"
 #include "operaciones/operacion_pickers.h"
 #include "operaciones/operaciones_list_view.h"
+#include "operaciones/recibo_cuota_pdf_generator.h"
 #include "ops_fixture.h"
+#include "support/pdf_readback.h"
+#include "widgets/comprobante_preview_dialog.h"
 
 namespace {
 
@@ -77,6 +83,40 @@ TEST_F(OpsScreenshots, FormInEachMode) {
     form->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+TEST_F(OpsScreenshots, InstalmentsDialogAndReceipt) {
+  const qint64 op =
+      addOperacion(clients[0], "Venta", "Cuotas", 277000, 12, 23083.33, {casa, depto}, "31/01/2025");
+  const QDate today = QDate::currentDate();
+  const QDate first = today.addMonths(-1);
+  zptest::await(db().insertBatchCuotas(
+      CuotaRules::buildPlan(op, clients[0], 12, 23083.33, first.addMonths(-1), first, 1)));
+  const db::Rows cuotas = zptest::await(db().getCuotasByCodigoCon(op));
+  zptest::await(db().updateOpeCuota({{"CuotaID", cuotas[0].value("CuotaID")},
+                                     {"FechaPay", first.toString("dd/MM/yyyy")},
+                                     {"MetodoPago", "Transferencia"},
+                                     {"NroComprobante", "TRF-0091"}}));
+  window()->resize(1280, 860);
+  const QVariantMap row = *zptest::await(db().getOperacionByCodigoCon(op));
+  auto* dialog = new OperacionCuotasDialog(window(), row, [] {});
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  save(dialog, "cuotas_dialog_table.png");
+  dialog->reject();
+  window()->resize(420, 860);
+  QCoreApplication::processEvents();
+  dialog = new OperacionCuotasDialog(window(), row, [] {});
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  save(dialog, "cuotas_dialog_cards.png");
+  dialog->reject();
+  const QVariantMap paid = zptest::await(db().getCuotasByCodigoCon(op)).first();
+  const QByteArray pdf = zptest::await(ReciboCuotaPdfGenerator::generatePdfBytes(
+      paid, ComprobantePdfPreviewDialog::pageFormat(), "es", row, 12));
+  QFile file(dir_ + "/recibo_cuota.pdf");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
 }
 
 }  // namespace

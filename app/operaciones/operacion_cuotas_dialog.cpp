@@ -1,0 +1,672 @@
+#include "operaciones/operacion_cuotas_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "operaciones/cuota_dialogs.h"
+#include "operaciones/cuota_rules.h"
+#include "operaciones/cuotas_table_model.h"
+#include "operaciones/operacion_row.h"
+#include "operaciones/recibo_cuota_pdf_generator.h"
+#include "utils/number_format.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/responsive_layout.h"
+
+namespace {
+
+const AppLocalizations::KeyedTexts kTexts = {
+    {"es",
+     {{"title", "Cuotas de Operación"},
+      {"subtitle", "Gestión de cuotas, vencimientos, cobros y recibos oficiales"},
+      {"newInst", "Nueva Cuota"},
+      {"genInst", "Generar Cuotas"},
+      {"delAll", "Eliminar Todas"},
+      {"totalOp", "Total Operación"},
+      {"agreed", "Pactado"},
+      {"instsOf", "cuotas de"},
+      {"opDate", "Fecha Operación"},
+      {"date", "Fecha"},
+      {"totalInst", "Total Cuotas"},
+      {"totalInstAmt", "Monto Total Cuotas"},
+      {"totalCollected", "Total Cobrado"},
+      {"pendingBal", "Saldo Pendiente"},
+      {"noInstTitle", "No se han generado cuotas para esta operación"},
+      {"noInstSub",
+       "Utilice el botón \"Generar Cuotas\" para crearlas automáticamente según el contrato,\no "
+       "\"Nueva Cuota\" para registrarlas manualmente."},
+      {"genNow", "Generar Cuotas Ahora"},
+      {"rental", "Alquiler"},
+      {"sale", "Venta"},
+      {"cash", "Contado"},
+      {"inst", "Cuotas"}}},
+    {"en",
+     {{"title", "Operation Installments"},
+      {"subtitle", "Management of installments, due dates, collections and official receipts"},
+      {"newInst", "New Installment"},
+      {"genInst", "Generate Installments"},
+      {"delAll", "Delete All"},
+      {"totalOp", "Total Operation"},
+      {"agreed", "Agreed"},
+      {"instsOf", "installments of"},
+      {"opDate", "Operation Date"},
+      {"date", "Date"},
+      {"totalInst", "Total Installments"},
+      {"totalInstAmt", "Total Installments Amt"},
+      {"totalCollected", "Total Collected"},
+      {"pendingBal", "Pending Balance"},
+      {"noInstTitle", "No installments have been generated for this operation"},
+      {"noInstSub",
+       "Use the \"Generate Installments\" button to create them automatically per contract,\nor \"New "
+       "Installment\" to register manually."},
+      {"genNow", "Generate Installments Now"},
+      {"rental", "Rental"},
+      {"sale", "Sale"},
+      {"cash", "Cash"},
+      {"inst", "Installments"}}},
+    {"pt",
+     {{"title", "Parcelas da Operação"},
+      {"subtitle", "Gestão de parcelas, vencimentos, cobranças e recibos oficiais"},
+      {"newInst", "Nova Parcela"},
+      {"genInst", "Gerar Parcelas"},
+      {"delAll", "Deletar Todas"},
+      {"totalOp", "Total da Operação"},
+      {"agreed", "Acordado"},
+      {"instsOf", "parcelas de"},
+      {"opDate", "Data Operação"},
+      {"date", "Data"},
+      {"totalInst", "Total Parcelas"},
+      {"totalInstAmt", "Valor Total Parcelas"},
+      {"totalCollected", "Total Recebido"},
+      {"pendingBal", "Saldo Pendente"},
+      {"noInstTitle", "Nenhuma parcela foi gerada para esta operação"},
+      {"noInstSub",
+       "Use o botão \"Gerar Parcelas\" para criá-las automaticamente conforme o contrato,\nou \"Nova "
+       "Parcela\" para registrá-las manualmente."},
+      {"genNow", "Gerar Parcelas Agora"},
+      {"rental", "Aluguel"},
+      {"sale", "Venda"},
+      {"cash", "À vista"},
+      {"inst", "Parcelas"}}},
+};
+
+QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
+  auto* b = new QPushButton(Icons::icon(icon, Qt::white, QColor(255, 255, 255, 140)), QString(), parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(
+      QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                     " padding: 8px 14px; font-weight: 600; }"
+                     "QPushButton:disabled { background: #B0BEC5; }")
+          .arg(bg));
+  return b;
+}
+
+QLabel* label(QWidget* parent, const QString& style = {}) {
+  auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::PlainText);
+  if (!style.isEmpty()) l->setStyleSheet(style);
+  return l;
+}
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+OperacionCuotasDialog::OperacionCuotasDialog(QWidget* parent, QVariantMap operacion,
+                                             std::function<void()> onChanged)
+    : ModalDialog(parent, StaysOnOutsideClick),
+      operacion_(std::move(operacion)),
+      onChanged_(std::move(onChanged)),
+      today_(QDate::currentDate()) {
+  setObjectName(QStringLiteral("operacionCuotasDialog"));
+  model_ = new CuotasTableModel(this);
+  model_->setCurrency(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")));
+  const ResponsiveContext rc = ResponsiveContext::of(parent);
+  mobile_ = rc.isMobile();
+  const int width = rc.isDesktop() ? 1100 : std::max(320, rc.screenWidth() - 16);
+  resize(width, int(rc.screenHeight() * (mobile_ ? 0.92 : 0.88)));
+  buildUi();
+  auto* watcher = new ResponsiveWatcher(this);
+  connect(watcher, &ResponsiveWatcher::screenTypeChanged, this, [this](ScreenType t) {
+    mobile_ = t == ScreenType::mobile;
+    redrawHeader();
+    redraw();
+  });
+  _loadCuotas();
+}
+
+QString OperacionCuotasDialog::_tr(const QString& key) const {
+  return AppLocalizations::of(this).lookup(kTexts, key);
+}
+
+const QList<QVariantMap>& OperacionCuotasDialog::cuotas() const { return model_->rows(); }
+
+qint64 OperacionCuotasDialog::_codigoCon() const {
+  return oprow::integer(operacion_, {"CodigoCon", "codigoCon"}, 0);
+}
+qint64 OperacionCuotasDialog::_codigoCli() const {
+  return oprow::integer(operacion_, {"CodigoCli", "codigoCli"}, 0);
+}
+
+void OperacionCuotasDialog::setToday(const QDate& today) {
+  today_ = today;
+  model_->setRows(model_->rows(), today_);
+  redraw();
+}
+
+void OperacionCuotasDialog::buildUi() {
+  QVBoxLayout* root = contentLayout();
+  root->setSpacing(12);
+
+  auto* titleRow = new QHBoxLayout;
+  auto* icon = new QLabel(this);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("payments"), AppTheme::teal(), 30));
+  auto* titles = new QVBoxLayout;
+  title_ = label(this);
+  title_->setObjectName(QStringLiteral("cuotasTitle"));
+  title_->setProperty("role", "dialogTitle");
+  subtitle_ = label(this, QStringLiteral("color: #757575;"));
+  subtitle_->setWordWrap(true);
+  titles->addWidget(title_);
+  titles->addWidget(subtitle_);
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("cuotasClose"));
+  close->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()));
+  close->setToolTip(QStringLiteral("Cerrar"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, [this] { done(ModalDialog::Dismissed); });
+  titleRow->addWidget(icon, 0, Qt::AlignTop);
+  titleRow->addLayout(titles, 1);
+  titleRow->addWidget(close, 0, Qt::AlignTop);
+  root->addLayout(titleRow);
+
+  // The operation card.
+  auto* card = new QFrame(this);
+  card->setObjectName(QStringLiteral("operacionCard"));
+  card->setStyleSheet(QStringLiteral("#operacionCard { background: #F5F7F9; border-radius: 10px; }"));
+  auto* cl = new QGridLayout(card);
+  clientName_ = label(card, QStringLiteral("font-weight: bold; font-size: 15px;"));
+  clientLine_ = label(card, QStringLiteral("color: #616161;"));
+  tags_ = new QLabel(card);
+  tags_->setTextFormat(Qt::RichText);
+  dateLine_ = label(card, QStringLiteral("color: #616161;"));
+  totalLine_ = label(card, QStringLiteral("font-weight: bold; font-size: 15px; color: #0D47A1;"));
+  agreedLine_ = label(card, QStringLiteral("color: #616161;"));
+  cl->addWidget(clientName_, 0, 0);
+  cl->addWidget(clientLine_, 1, 0);
+  cl->addWidget(tags_, 2, 0);
+  cl->addWidget(dateLine_, 3, 0);
+  cl->addWidget(totalLine_, 0, 1, Qt::AlignRight);
+  cl->addWidget(agreedLine_, 1, 1, Qt::AlignRight);
+  cl->setColumnStretch(0, 1);
+  root->addWidget(card);
+
+  // The totals.
+  badges_ = new QGridLayout;
+  badges_->setSpacing(10);
+  auto badge = [this](const QString& icon, const QColor& color, QLabel** value, const QString& name) {
+    auto* box = new QFrame(this);
+    box->setObjectName(name + QStringLiteral("Box"));
+    box->setStyleSheet(
+        QStringLiteral("#%1Box { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }")
+            .arg(name));
+    auto* h = new QHBoxLayout(box);
+    auto* i = new QLabel(box);
+    i->setPixmap(Icons::pixmap(icon, color, 26));
+    auto* v = new QVBoxLayout;
+    auto* caption = label(box, QStringLiteral("color: #757575; font-size: 11px;"));
+    caption->setObjectName(name + QStringLiteral("Label"));
+    *value = label(box, QStringLiteral("font-weight: bold; font-size: 14px; color: %1;").arg(color.name()));
+    (*value)->setObjectName(name);
+    v->addWidget(caption);
+    v->addWidget(*value);
+    h->addWidget(i);
+    h->addLayout(v, 1);
+    badgeBoxes_ << box;
+  };
+  badge(QStringLiteral("format_list_numbered"), QColor(0x54, 0x6E, 0x7A), &totalCount_,
+        QStringLiteral("totalCount"));
+  badge(QStringLiteral("account_balance_wallet"), QColor(0x39, 0x49, 0xAB), &totalAmount_,
+        QStringLiteral("totalAmount"));
+  badge(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), &totalPaid_, QStringLiteral("totalPaid"));
+  badge(QStringLiteral("hourglass_bottom"), QColor(0xEF, 0x6C, 0x00), &totalPending_,
+        QStringLiteral("totalPending"));
+  root->addLayout(badges_);
+
+  // The actions.
+  auto* actions = new QHBoxLayout;
+  newButton_ =
+      actionButton(this, QStringLiteral("newCuotaButton"), QStringLiteral("add"), QStringLiteral("#43A047"));
+  genButton_ = actionButton(this, QStringLiteral("generarButton"), QStringLiteral("auto_awesome"),
+                            AppTheme::teal().name());
+  delAllButton_ = actionButton(this, QStringLiteral("deleteAllButton"), QStringLiteral("delete_sweep"),
+                               QStringLiteral("#E53935"));
+  reloadButton_ =
+      new QPushButton(Icons::icon(QStringLiteral("refresh"), AppTheme::primary()), QString(), this);
+  reloadButton_->setObjectName(QStringLiteral("reloadButton"));
+  reloadButton_->setToolTip(QStringLiteral("Recargar lista"));
+  reloadButton_->setFlat(true);
+  connect(newButton_, &QPushButton::clicked, this, [this] { _showCuotaFormDialog(); });
+  connect(genButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_showGenerarCuotasDialog);
+  connect(delAllButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_deleteAllCuotas);
+  connect(reloadButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_loadCuotas);
+  actions->addWidget(newButton_);
+  actions->addWidget(genButton_);
+  actions->addWidget(delAllButton_);
+  actions->addStretch(1);
+  actions->addWidget(reloadButton_);
+  root->addLayout(actions);
+
+  // The list area.
+  body_ = new QStackedWidget(this);
+  body_->setObjectName(QStringLiteral("cuotasBody"));
+  loadingPage_ = new QWidget(body_);
+  auto* ll = new QVBoxLayout(loadingPage_);
+  auto* spinner = new QProgressBar(loadingPage_);
+  spinner->setObjectName(QStringLiteral("loadingIndicator"));
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(160);
+  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  body_->addWidget(loadingPage_);
+
+  emptyPage_ = new QWidget(body_);
+  emptyPage_->setObjectName(QStringLiteral("emptyState"));
+  auto* el = new QVBoxLayout(emptyPage_);
+  el->addStretch(1);
+  auto* hourglass = new QLabel(emptyPage_);
+  hourglass->setPixmap(Icons::pixmap(QStringLiteral("hourglass_empty"), AppTheme::secondary(), 56));
+  el->addWidget(hourglass, 0, Qt::AlignCenter);
+  auto* emptyTitle = label(emptyPage_, QStringLiteral("font-weight: bold; font-size: 15px; color: #546E7A;"));
+  emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
+  emptyTitle->setAlignment(Qt::AlignCenter);
+  auto* emptySub = label(emptyPage_, QStringLiteral("color: #757575;"));
+  emptySub->setObjectName(QStringLiteral("emptySubtitle"));
+  emptySub->setAlignment(Qt::AlignCenter);
+  emptySub->setWordWrap(true);
+  genNow_ = actionButton(emptyPage_, QStringLiteral("generarNowButton"), QStringLiteral("auto_awesome"),
+                         AppTheme::teal().name());
+  connect(genNow_, &QPushButton::clicked, this, &OperacionCuotasDialog::_showGenerarCuotasDialog);
+  el->addWidget(emptyTitle);
+  el->addWidget(emptySub);
+  el->addWidget(genNow_, 0, Qt::AlignCenter);
+  el->addStretch(1);
+  body_->addWidget(emptyPage_);
+
+  table_ = new QTableView(body_);
+  table_->setObjectName(QStringLiteral("cuotasTable"));
+  table_->setModel(model_);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setMouseTracking(true);
+  table_->setShowGrid(false);
+  table_->setWordWrap(false);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(56);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->setStyleSheet(QStringLiteral(
+      "QTableView { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
+      "QTableView::item { border-bottom: 1px solid #EEEEEE; }"
+      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
+      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
+  table_->setItemDelegate(new CuotaCellDelegate(table_));
+  options_ = new reflist::OptionsDelegate(table_);
+  options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
+                         QStringLiteral("Modificar Cuota")},
+                        {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A),
+                         QStringLiteral("Imprimir Recibo / Comprobante")},
+                        {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35),
+                         QStringLiteral("Eliminar Cuota")}});
+  options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
+  table_->setItemDelegateForColumn(CuotasTableModel::Opciones, options_);
+  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (index.column() == CuotasTableModel::Estado) activated(index.row(), QStringLiteral("status"));
+  });
+  body_->addWidget(table_);
+
+  cards_ = new QListView(body_);
+  cards_->setObjectName(QStringLiteral("cuotasCards"));
+  cards_->setFrameShape(QFrame::NoFrame);
+  cards_->setSelectionMode(QAbstractItemView::NoSelection);
+  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cards_->setMouseTracking(true);
+  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  cards_->setUniformItemSizes(true);
+  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cardDelegate_ = new CuotaCardDelegate(model_, cards_);
+  cardDelegate_->setButtons(
+      {{QStringLiteral("status"), QString(), QColor(), QString()},
+       {QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5), QString()},
+       {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A), QString()},
+       {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), QString()}});
+  cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
+  cards_->setItemDelegate(cardDelegate_);
+  body_->addWidget(cards_);
+  root->addWidget(body_, 1);
+
+  emptyTitle->setText(_tr("noInstTitle"));
+  emptySub->setText(_tr("noInstSub"));
+  genNow_->setText(_tr("genNow"));
+  redrawHeader();
+  redraw();
+}
+
+void OperacionCuotasDialog::redrawHeader() {
+  auto money = [this](double v) { return model_->money(v); };
+  title_->setText(_tr("title") + QStringLiteral(" #") + QString::number(_codigoCon()));
+  subtitle_->setText(_tr("subtitle"));
+  clientName_->setText(oprow::text(operacion_, {"clientName"}, QStringLiteral("Cliente General")));
+  QString line = QStringLiteral("Doc: ") + oprow::text(operacion_, {"clientDoc"}, QStringLiteral("S/D"));
+  const QString phone = oprow::text(operacion_, {"clientPhone"});
+  if (!phone.isEmpty()) line += QStringLiteral(" | Tel: ") + phone;
+  clientLine_->setText(line);
+  const QString tipoOpe = oprow::text(operacion_, {"TipoOpe"}, QStringLiteral("Venta"));
+  const QString tipoVen = oprow::text(operacion_, {"TipoVen"}, QStringLiteral("Cuotas"));
+  auto chip = [](const QString& text, const char* fg, const char* bg) {
+    return QStringLiteral(
+               "<span style=\"background:%1; color:%2; font-weight:600;\">&nbsp;%3&nbsp;</span>&nbsp; ")
+        .arg(QLatin1String(bg), QLatin1String(fg), text.toHtmlEscaped());
+  };
+  const bool venta = tipoOpe == QLatin1String("Venta");
+  tags_->setText(chip(tipoOpe == QLatin1String("Alquiler") ? _tr("rental") : _tr("sale"),
+                      venta ? "#1565C0" : "#6A1B9A", venta ? "#E3F2FD" : "#F3E5F5") +
+                 chip(tipoVen == QLatin1String("Cuotas") ? _tr("inst") : _tr("cash"), "#E65100", "#FFF3E0") +
+                 chip(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")), "#455A64", "#ECEFF1"));
+  const QString fecha = oprow::text(operacion_, {"Fecha"});
+  const double valor = oprow::number(operacion_, {"ValorOpe"}, 0);
+  const QString cantidad = QString::number(oprow::integer(operacion_, {"CantidadC"}, 1));
+  const double monto = oprow::number(operacion_, {"MontoCuota"}, 0);
+  if (!mobile_) {
+    dateLine_->setText(_tr("opDate") + QStringLiteral(": ") + fecha);
+    totalLine_->setText(_tr("totalOp") + QStringLiteral(": ") + money(valor));
+    agreedLine_->setText(_tr("agreed") + QStringLiteral(": ") + cantidad + QLatin1Char(' ') + _tr("instsOf") +
+                         QLatin1Char(' ') + money(monto));
+  } else {
+    dateLine_->setText(_tr("date") + QStringLiteral(": ") + fecha);
+    totalLine_->setText(QStringLiteral("Total: ") + money(valor));
+    agreedLine_->setText(_tr("agreed") + QStringLiteral(": ") + cantidad + QStringLiteral(" c. x ") +
+                         money(monto));
+  }
+  findChild<QLabel*>(QStringLiteral("totalCountLabel"))->setText(_tr("totalInst"));
+  findChild<QLabel*>(QStringLiteral("totalAmountLabel"))->setText(_tr("totalInstAmt"));
+  findChild<QLabel*>(QStringLiteral("totalPaidLabel"))->setText(_tr("totalCollected"));
+  findChild<QLabel*>(QStringLiteral("totalPendingLabel"))->setText(_tr("pendingBal"));
+  for (QWidget* b : badgeBoxes_) badges_->removeWidget(b);
+  for (int i = 0; i < badgeBoxes_.size(); ++i) {
+    if (mobile_)
+      badges_->addWidget(badgeBoxes_[i], i / 2, i % 2);
+    else
+      badges_->addWidget(badgeBoxes_[i], 0, i);
+  }
+  newButton_->setText(_tr("newInst"));
+  genButton_->setText(_tr("genInst"));
+  delAllButton_->setText(_tr("delAll"));
+}
+
+void OperacionCuotasDialog::redraw() {
+  const CuotaRules::Totals t = CuotaRules::totals(model_->rows());
+  totalCount_->setText(QString::number(model_->rows().size()));
+  totalAmount_->setText(model_->money(t.total));
+  totalPaid_->setText(model_->money(t.pagado));
+  totalPending_->setText(model_->money(t.pendiente));
+  QWidget* page = _isLoading ? loadingPage_
+                             : (model_->rowCount() == 0 ? emptyPage_
+                                                        : (mobile_ ? static_cast<QWidget*>(cards_) : table_));
+  if (body_->currentWidget() != page) body_->setCurrentWidget(page);
+  if (page == table_) {
+    QHeaderView* h = table_->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Stretch);
+    h->setSectionResizeMode(CuotasTableModel::Opciones, QHeaderView::Fixed);
+    h->resizeSection(CuotasTableModel::Opciones, options_->preferredWidth());
+    h->setSectionResizeMode(CuotasTableModel::Id, QHeaderView::Fixed);
+    h->resizeSection(CuotasTableModel::Id, 70);
+  }
+  updateActions();
+}
+
+void OperacionCuotasDialog::updateActions() {
+  const bool usable = busy_ == 0 && !loadFailed_ && !_isLoading;
+  genButton_->setEnabled(usable);
+  genNow_->setEnabled(usable);
+  newButton_->setEnabled(usable);
+  delAllButton_->setEnabled(usable);
+  delAllButton_->setVisible(!model_->rows().isEmpty());
+}
+
+void OperacionCuotasDialog::resizeEvent(QResizeEvent* event) { ModalDialog::resizeEvent(event); }
+
+// ---------------------------------------------------------------- load
+
+void OperacionCuotasDialog::_loadCuotas() {
+  const quint64 serial = ++loadSerial_;
+  _isLoading = true;
+  ++busy_;
+  redraw();
+  ui::on(this, DatabaseHelper::instance().getCuotasByCodigoCon(_codigoCon()))
+      .then([this, serial](const db::Rows& rows) {
+        --busy_;
+        if (serial != loadSerial_) return;  // a newer load is under way
+        loadFailed_ = false;
+        _isLoading = false;
+        model_->setRows(rows, today_);
+        redraw();
+        emit loadFinished();
+      })
+      .onFailed([this, serial](const std::exception& e) {
+        --busy_;
+        if (serial != loadSerial_) return;
+        loadFailed_ = true;
+        _isLoading = false;
+        redraw();
+        MessageBar::show(this, QStringLiteral("Error al cargar las cuotas: ") + errorText(e),
+                         MessageBar::Failure);
+        emit loadFinished();
+      });
+}
+
+// ---------------------------------------------------------------- writes
+
+void OperacionCuotasDialog::runWrite(QFuture<bool> write, const QString& done, int doneKind,
+                                     const QString& failurePrefix, const QString& noRow) {
+  ++busy_;
+  updateActions();
+  ui::on(this, write)
+      .then([this, done, doneKind, failurePrefix, noRow](bool changed) {
+        --busy_;
+        if (!changed) {
+          MessageBar::show(this, failurePrefix + noRow, MessageBar::Failure);
+          updateActions();
+          emit writeFinished();
+          return;
+        }
+        _loadCuotas();
+        if (onChanged_) onChanged_();
+        MessageBar::show(this, done, MessageBar::Kind(doneKind));
+        emit writeFinished();
+      })
+      .onFailed([this, failurePrefix](const std::exception& e) {
+        --busy_;
+        updateActions();
+        MessageBar::show(this, failurePrefix + errorText(e), MessageBar::Failure);
+        emit writeFinished();
+      });
+}
+
+void OperacionCuotasDialog::_deleteCuota(const QVariantMap& row) {
+  if (!oprow::first(row, {"CuotaID"}).isValid()) return;
+  const qint64 id = oprow::integer(row, {"CuotaID"}, 0);
+  const QString nro = oprow::text(row, {"NroCuota"}, QStringLiteral("1"));
+  ConfirmDeleteDialog::askBlocking(
+      this, QStringLiteral("¿Está seguro de que desea eliminar la cuota #") + nro + QLatin1Char('?'),
+      [this, id, nro](bool yes) {
+        if (!yes) return;
+        runWrite(DatabaseHelper::instance().deleteOpeCuota(id).then([](int n) { return n > 0; }),
+                 QStringLiteral("Cuota #") + nro + QStringLiteral(" eliminada"), MessageBar::Standard,
+                 QStringLiteral("Error al eliminar cuota: "), QStringLiteral("la cuota ya no existe"));
+      });
+}
+
+void OperacionCuotasDialog::_deleteAllCuotas() {
+  if (busy_ > 0 || loadFailed_) return;
+  ConfirmDeleteDialog::askBlocking(
+      this,
+      QStringLiteral(
+          "¿Está seguro de que desea eliminar todas las cuotas de esta operación? Esta acción no se puede "
+          "deshacer."),
+      [this](bool yes) {
+        if (!yes) return;
+        runWrite(DatabaseHelper::instance().deleteAllCuotasByCodigoCon(_codigoCon()).then([](int n) {
+          return n > 0;
+        }),
+                 QStringLiteral("Todas las cuotas han sido eliminadas"), MessageBar::Standard,
+                 QStringLiteral("Error al eliminar las cuotas: "),
+                 QStringLiteral("no había cuotas que eliminar"));
+      },
+      {QStringLiteral("Eliminar Todas las Cuotas"), QStringLiteral("Cancelar"),
+       QStringLiteral("Eliminar Todo")});
+}
+
+void OperacionCuotasDialog::_showGenerarCuotasDialog() {
+  if (busy_ > 0 || loadFailed_ || _isLoading) return;
+  auto* dialog = new GenerarCuotasDialog(this, operacion_, model_->rows(), today_);
+  connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+    if (result != QDialog::Accepted) return;
+    const int count = dialog->count();
+    const double amount = dialog->amount();
+    const QDate base = dialog->baseDate(), first = dialog->firstDueDate();
+    const bool replace = dialog->replace() && !model_->rows().isEmpty();
+    const int paid = replace ? CuotaRules::paidCount(model_->rows()) : 0;
+    if (paid == 0) {
+      writePlan(count, amount, base, first, replace);
+      return;
+    }
+    ConfirmDeleteDialog::askBlocking(this,
+                                     QStringLiteral("El plan actual tiene ") + QString::number(paid) +
+                                         (paid == 1 ? QStringLiteral(" cuota pagada, que se eliminará")
+                                                    : QStringLiteral(" cuotas pagadas, que se eliminarán")) +
+                                         QStringLiteral(" con las demás. ¿Desea reemplazar el plan?"),
+                                     [this, count, amount, base, first](bool yes) {
+                                       if (yes) writePlan(count, amount, base, first, true);
+                                     },
+                                     {QStringLiteral("Reemplazar Plan de Cuotas"), QStringLiteral("Cancelar"),
+                                      QStringLiteral("Reemplazar")});
+  });
+  dialog->open();
+}
+
+void OperacionCuotasDialog::writePlan(int count, double amount, const QDate& base, const QDate& first,
+                                      bool replace) {
+  const qint64 firstNumber = replace ? 1 : CuotaRules::nextNumber(model_->rows());
+  const QList<QVariantMap> plan =
+      CuotaRules::buildPlan(_codigoCon(), _codigoCli(), count, amount, base, first, firstNumber);
+  DatabaseHelper& db = DatabaseHelper::instance();
+  QFuture<void> written = replace ? db.replaceCuotas(_codigoCon(), plan) : db.insertBatchCuotas(plan);
+  runWrite(
+      written.then([] { return true; }),
+      QStringLiteral("Se han generado ") + QString::number(count) + QStringLiteral(" cuotas exitosamente"),
+      MessageBar::Teal, QStringLiteral("Error al generar cuotas: "), QString());
+}
+
+void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
+  const qint64 id = oprow::integer(row, {"CuotaID"}, 0);
+  const QString nro = QString::number(oprow::integer(row, {"NroCuota"}, 1));
+  if (CuotaRules::isPaid(row)) {
+    auto* dialog = new RevertirPagoDialog(this, row);
+    connect(dialog, &QDialog::finished, this, [this, id, nro](int result) {
+      if (result != QDialog::Accepted) return;
+      const QVariantMap m{{"CuotaID", id},
+                          {"FechaPay", QVariant()},
+                          {"MetodoPago", QVariant()},
+                          {"NroComprobante", QVariant()}};
+      runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }),
+               QStringLiteral("Cuota #") + nro + QStringLiteral(" marcada como Pendiente"),
+               MessageBar::Warning, QStringLiteral("Error al actualizar cuota: "),
+               QStringLiteral("la cuota ya no existe"));
+    });
+    dialog->open();
+    return;
+  }
+  auto* dialog = new PagoCuotaDialog(this, oprow::integer(row, {"NroCuota"}, 1), today_);
+  connect(dialog, &QDialog::finished, this, [this, dialog, id, nro](int result) {
+    if (result != QDialog::Accepted) return;
+    const QString metodo = dialog->metodo();
+    const QVariantMap m{{"CuotaID", id},
+                        {"FechaPay", dialog->fechaPago()},
+                        {"MetodoPago", metodo},
+                        {"NroComprobante", dialog->comprobante()}};
+    runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }),
+             QStringLiteral("Pago registrado para la Cuota #") + nro + QStringLiteral(" (") + metodo +
+                 QLatin1Char(')'),
+             MessageBar::Success, QStringLiteral("Error al registrar pago: "),
+             QStringLiteral("la cuota ya no existe"));
+  });
+  dialog->open();
+}
+
+void OperacionCuotasDialog::_showCuotaFormDialog(const std::optional<QVariantMap>& cuota) {
+  if (!cuota && (busy_ > 0 || loadFailed_ || _isLoading)) return;
+  auto* dialog = new CuotaFormDialog(this, operacion_, model_->rows(), cuota, today_);
+  const bool editing = cuota.has_value();
+  connect(dialog, &QDialog::finished, this, [this, editing](int result) {
+    if (result != QDialog::Accepted) return;
+    _loadCuotas();
+    if (onChanged_) onChanged_();
+    MessageBar::show(
+        this, editing ? QStringLiteral("Cuota actualizada") : QStringLiteral("Cuota guardada con éxito"),
+        MessageBar::Teal);
+  });
+  dialog->open();
+}
+
+void OperacionCuotasDialog::_printRecibo(const QVariantMap& row) {
+  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, row, operacion_,
+                                                  int(CuotaRules::shownCount(model_->rows())));
+}
+
+// ---------------------------------------------------------------- rows
+
+QWidget* OperacionCuotasDialog::bodyViewport() const {
+  return body_->currentWidget() == cards_ ? cards_->viewport() : table_->viewport();
+}
+
+QRect OperacionCuotasDialog::buttonRect(int row, const QString& id) const {
+  if (body_->currentWidget() == cards_)
+    return cardDelegate_->buttonRect(cards_->visualRect(model_->index(row, 0)), id);
+  if (id == QLatin1String("status")) return table_->visualRect(model_->index(row, CuotasTableModel::Estado));
+  return options_->buttonRect(table_->visualRect(model_->index(row, CuotasTableModel::Opciones)), id);
+}
+
+void OperacionCuotasDialog::activated(int row, const QString& id) {
+  if (row < 0 || row >= model_->rows().size()) return;
+  const QVariantMap cuota = model_->rowAt(row);
+  if (id == QLatin1String("status")) {
+    _toggleCuotaPagoStatus(cuota);
+  } else if (id == QLatin1String("edit")) {
+    _showCuotaFormDialog(cuota);
+  } else if (id == QLatin1String("print")) {
+    _printRecibo(cuota);
+  } else if (id == QLatin1String("delete")) {
+    _deleteCuota(cuota);
+  }
+}

@@ -1,0 +1,317 @@
+// The instalments dialog against a real database file: the plan, payment and
+// reversal, the instalment form, deleting, and the failures of each.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "operaciones/cuota_dialogs.h"
+#include "operaciones/cuota_rules.h"
+#include "operaciones/operacion_cuotas_dialog.h"
+#include "ops_fixture.h"
+#include "widgets/confirm_delete_dialog.h"
+
+namespace {
+
+class CuotasDialog : public opstest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    ana = addClient("Ana Benítez", "1234567");
+    op = addOperacion(ana, "Venta", "Cuotas", 12000, 12, 1000, {}, "31/01/2025");
+  }
+  OperacionCuotasDialog* openDialog() {
+    auto row = zptest::await(db().getOperacionByCodigoCon(op));
+    dialog = new OperacionCuotasDialog(window(), *row, [this] { ++changed; });
+    dialog->open();
+    EXPECT_TRUE(zptest::waitUntil([this] { return !dialog->isLoading(); }));
+    QCoreApplication::processEvents();
+    return dialog;
+  }
+  // Waits for the write a click starts and the reload after it.
+  void written(const std::function<void()>& act) {
+    QSignalSpy writes(dialog, &OperacionCuotasDialog::writeFinished);
+    act();
+    ASSERT_TRUE(zptest::waitUntil([&] { return !writes.isEmpty() && !dialog->isBusy(); }));
+  }
+  void generate(const QString& count, bool replace = true, const QString& amount = {}) {
+    click(dialog, "generarButton");
+    auto* plan = waitDialog<GenerarCuotasDialog>();
+    ASSERT_NE(plan, nullptr);
+    type(findIn<QLineEdit>(plan, "planCountField"), count);
+    if (!amount.isEmpty()) type(findIn<QLineEdit>(plan, "planAmountField"), amount);
+    if (auto* r = findIn<QCheckBox>(plan, "planReplace")) r->setChecked(replace);
+    click(plan, "planGenerate");
+  }
+  void addPlan(int count, qint64 firstNumber = 1) {
+    zptest::await(db().insertBatchCuotas(
+        CuotaRules::buildPlan(op, ana, count, 1000, QDate(2025, 1, 31), QDate(2025, 3, 3), firstNumber)));
+  }
+  void clickRow(int row, const QString& id) {
+    const QRect r = dialog->buttonRect(row, id);
+    ASSERT_FALSE(r.isEmpty()) << id.toStdString();
+    QTest::mouseClick(dialog->bodyViewport(), Qt::LeftButton, {}, r.center());
+  }
+  QStringList column(const QString& key) {
+    QStringList out;
+    for (const QVariantMap& r :
+         rows("SELECT * FROM opecuotas WHERE codigoCon = ? ORDER BY NroCuota, CuotaID", {op}))
+      out << r.value(key).toString();
+    return out;
+  }
+
+  qint64 ana = 0, op = 0;
+  QPointer<OperacionCuotasDialog> dialog;
+  int changed = 0;
+};
+
+TEST_F(CuotasDialog, EmptyOperationGeneratesAPlanOfTwelve) {
+  openDialog();
+  EXPECT_EQ(findIn<QLabel>(dialog, "cuotasTitle")->text(), "Cuotas de Operación #" + QString::number(op));
+  EXPECT_TRUE(findIn<QWidget>(dialog, "emptyState")->isVisible());
+  EXPECT_FALSE(findIn<QPushButton>(dialog, "deleteAllButton")->isVisible());
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalCount")->text(), "0");
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalPaid")->text(), "0,00 USD");
+
+  click(dialog, "generarNowButton");
+  auto* plan = waitDialog<GenerarCuotasDialog>();
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(findIn<QLineEdit>(plan, "planCountField")->text(), "12");
+  EXPECT_EQ(findIn<QLineEdit>(plan, "planAmountField")->text(), "1.000,00");
+  EXPECT_EQ(findIn<QLineEdit>(plan, "planBaseField")->text(), "31/01/2025");
+  EXPECT_EQ(findIn<QLineEdit>(plan, "planFirstDueField")->text(), "03/03/2025");  // the day carried over
+  EXPECT_EQ(findIn<QCheckBox>(plan, "planReplace"), nullptr);
+  written([&] { click(plan, "planGenerate"); });
+  EXPECT_EQ(message(), "Se han generado 12 cuotas exitosamente");
+  EXPECT_EQ(messageKind(), MessageBar::Teal);
+  EXPECT_EQ(changed, 1);
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().size() == 12; }));
+  const QStringList due = column("FechaVen");
+  EXPECT_EQ(due.first(), "03/03/2025");
+  EXPECT_EQ(due.at(11), "03/02/2026");
+  EXPECT_EQ(column("NroCuota").last(), "12");
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalAmount")->text(), "12.000,00 USD");
+  EXPECT_EQ(findIn<QTableView>(dialog, "cuotasTable")->model()->index(2, 1).data().toString(),
+            "Cuota 3 / 12");
+}
+
+TEST_F(CuotasDialog, PlanInputsAreCheckedAndBounded) {
+  openDialog();
+  struct Case {
+    const char* count;
+    const char* amount;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"0", "1.000,00", "La cantidad de cuotas debe ser mayor a 0"},
+      {"12.0", "1.000,00", "La cantidad de cuotas debe ser mayor a 0"},
+      {"doce", "1.000,00", "La cantidad de cuotas debe ser mayor a 0"},
+      {"601", "1.000,00", "La cantidad de cuotas no puede superar 600"},
+      {"12", "0", "El monto de la cuota debe ser mayor a 0"},
+      {"12", "", "El monto de la cuota debe ser mayor a 0"},
+  };
+  click(dialog, "generarButton");
+  auto* plan = waitDialog<GenerarCuotasDialog>();
+  for (const Case& c : cases) {
+    clearMessage();
+    type(findIn<QLineEdit>(plan, "planCountField"), c.count);
+    type(findIn<QLineEdit>(plan, "planAmountField"), c.amount);
+    click(plan, "planGenerate");
+    EXPECT_EQ(message(), c.message) << c.count << " / " << c.amount;
+    EXPECT_TRUE(plan->isVisible());
+  }
+  click(plan, "planCancel");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM opecuotas"), 0);
+  // "25.75" reads as 2575: every point separates thousands.
+  generate("1", true, "25.75");
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().size() == 1; }));
+  EXPECT_EQ(column("MontoCuo"), QStringList{"2575"});
+}
+
+TEST_F(CuotasDialog, AppendNumbersAfterTheHighestAndReplaceAsksAboutPaidOnes) {
+  addPlan(12);
+  execute(
+      QString("UPDATE opecuotas SET FechaPay = '01/03/2025' WHERE codigoCon = %1 AND NroCuota <= 2").arg(op));
+  openDialog();
+  ASSERT_EQ(dialog->cuotas().size(), 12);
+  written([&] { generate("3", false); });
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().size() == 15; }));
+  EXPECT_EQ(column("NroCuota").mid(12), (QStringList{"13", "14", "15"}));
+
+  // Replacing names the paid ones first; "Cancelar" writes nothing.
+  generate("3", true);
+  auto* confirm = waitDialog<ConfirmDeleteDialog>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(findIn<QLabel>(confirm, "confirmDeleteMessage")->text().contains("2 cuotas pagadas"));
+  click(confirm, "confirmDeleteCancel");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM opecuotas"), 15);
+
+  generate("3", true);
+  confirm = waitDialog<ConfirmDeleteDialog>();
+  written([&] { click(confirm, "confirmDeleteAccept"); });
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().size() == 3; }));
+  EXPECT_EQ(column("NroCuota"), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM opecuotas WHERE FechaPay IS NOT NULL"), 0);
+}
+
+TEST_F(CuotasDialog, AReplaceThatFailsOnTheFifthInsertKeepsTheFormerPlan) {
+  addPlan(12);
+  const QStringList before = column("CuotaID");
+  execute(QString(
+      "CREATE TRIGGER fail_fifth BEFORE INSERT ON opecuotas WHEN NEW.NroCuota = 5 AND NEW.MontoCuo = 7 "
+      "BEGIN SELECT RAISE(ABORT, 'fallo en la quinta'); END"));
+  openDialog();
+  written([&] { generate("6", true, "7"); });
+  EXPECT_EQ(message(), "Error al generar cuotas: fallo en la quinta");
+  EXPECT_EQ(messageKind(), MessageBar::Failure);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(column("CuotaID"), before);
+  EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
+}
+
+TEST_F(CuotasDialog, PaymentAndItsReversal) {
+  addPlan(3);
+  openDialog();
+  dialog->setToday(QDate(2025, 3, 20));
+  clickRow(0, "status");
+  auto* pay = waitDialog<PagoCuotaDialog>();
+  ASSERT_NE(pay, nullptr);
+  EXPECT_EQ(pay->fechaPago(), "20/03/2025");
+  auto* method = findIn<QComboBox>(pay, "payMethodCombo");
+  method->setCurrentIndex(method->findData("Transferencia"));
+  type(findIn<QLineEdit>(pay, "payVoucherField"), "  A-1 ");
+  pay->setFechaPago(QDate(2025, 3, 18));
+  written([&] { click(pay, "payConfirm"); });
+  EXPECT_EQ(message(), "Pago registrado para la Cuota #1 (Transferencia)");
+  EXPECT_EQ(messageKind(), MessageBar::Success);
+  const db::Rows paid = rows("SELECT * FROM opecuotas WHERE NroCuota = 1");
+  EXPECT_EQ(paid[0].value("FechaPay"), "18/03/2025");
+  EXPECT_EQ(paid[0].value("MetodoPago"), "Transferencia");
+  EXPECT_EQ(paid[0].value("NroComprobante"), "A-1");
+  EXPECT_EQ(paid[0].value("MontoCuo").toDouble(), 1000);  // nothing else changed
+  ASSERT_TRUE(zptest::waitUntil(
+      [&] { return !dialog->isLoading() && CuotaRules::isPaid(dialog->cuotas().first()); }));
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalPaid")->text(), "1.000,00 USD");
+
+  clickRow(0, "status");
+  auto* revert = waitDialog<RevertirPagoDialog>();
+  ASSERT_NE(revert, nullptr);
+  EXPECT_EQ(findIn<QLabel>(revert, "revertDetails")->text(),
+            "Fecha de pago: 18/03/2025\nMedio de pago: Transferencia\nComprobante N°: A-1");
+  written([&] { click(revert, "revertConfirm"); });
+  EXPECT_EQ(message(), "Cuota #1 marcada como Pendiente");
+  const db::Rows reverted = rows("SELECT * FROM opecuotas WHERE NroCuota = 1");
+  EXPECT_TRUE(reverted[0].value("FechaPay").isNull());
+  EXPECT_TRUE(reverted[0].value("MetodoPago").isNull());
+  EXPECT_TRUE(reverted[0].value("NroComprobante").isNull());
+  EXPECT_EQ(changed, 2);
+
+  // Cancelling writes nothing; a payment of a row gone is a failure, not a success.
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  clickRow(1, "status");
+  pay = waitDialog<PagoCuotaDialog>();
+  click(pay, "payCancel");
+  EXPECT_EQ(changed, 2);
+  execute(QString("DELETE FROM opecuotas WHERE NroCuota = 2"));
+  clickRow(1, "status");
+  pay = waitDialog<PagoCuotaDialog>();
+  written([&] { click(pay, "payConfirm"); });
+  EXPECT_EQ(message(), "Error al registrar pago: la cuota ya no existe");
+  EXPECT_EQ(changed, 2);
+}
+
+TEST_F(CuotasDialog, InstalmentFormNewAndEdit) {
+  addPlan(3);
+  execute(
+      QString("UPDATE opecuotas SET FechaPay = '01/03/2025', MetodoPago = 'Efectivo', NroComprobante = '9' "
+              "WHERE NroCuota = 2"));
+  execute(QString("UPDATE opecuotas SET FechaCuo = 'hace mucho' WHERE NroCuota = 3"));
+  openDialog();
+  dialog->setToday(QDate(2025, 6, 1));
+
+  click(dialog, "newCuotaButton");
+  auto* form = waitDialog<CuotaFormDialog>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaNumberField")->text(), "4");
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaAmountField")->text(), "1.000,00");
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaDueField")->text(), "01/07/2025");
+  type(findIn<QLineEdit>(form, "cuotaNumberField"), "0");
+  click(form, "cuotaSave");
+  EXPECT_EQ(message(), "El número de cuota debe ser mayor a 0");
+  type(findIn<QLineEdit>(form, "cuotaNumberField"), "4");
+  type(findIn<QLineEdit>(form, "cuotaAmountField"), "25,75");
+  findIn<QCheckBox>(form, "cuotaPaid")->setChecked(true);
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaPayDateField")->text(), "01/06/2025");
+  QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
+  click(form, "cuotaSave");
+  ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  EXPECT_EQ(message(), "Cuota guardada con éxito");
+  const db::Rows fourth = rows("SELECT * FROM opecuotas WHERE NroCuota = 4");
+  ASSERT_EQ(fourth.size(), 1);
+  EXPECT_DOUBLE_EQ(fourth[0].value("MontoCuo").toDouble(), 25.75);
+  EXPECT_EQ(fourth[0].value("FechaPay"), "01/06/2025");
+  EXPECT_TRUE(fourth[0].value("MetodoPago").isNull());
+
+  // Clearing "paid" clears the date, the method and the voucher together.
+  clickRow(1, "edit");
+  form = waitDialog<CuotaFormDialog>();
+  EXPECT_TRUE(findIn<QCheckBox>(form, "cuotaPaid")->isChecked());
+  findIn<QCheckBox>(form, "cuotaPaid")->setChecked(false);
+  loads.clear();
+  click(form, "cuotaSave");
+  ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  EXPECT_EQ(message(), "Cuota actualizada");
+  const db::Rows second = rows("SELECT * FROM opecuotas WHERE NroCuota = 2");
+  EXPECT_TRUE(second[0].value("FechaPay").isNull());
+  EXPECT_TRUE(second[0].value("MetodoPago").isNull());
+  EXPECT_TRUE(second[0].value("NroComprobante").isNull());
+
+  // A stored date that does not read stays as stored; a row gone is a failure shown.
+  clickRow(2, "edit");
+  form = waitDialog<CuotaFormDialog>();
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaDateField")->text(), "hace mucho");
+  execute("DELETE FROM opecuotas WHERE NroCuota = 3");
+  QSignalSpy saves(form, &CuotaFormDialog::saveFinished);
+  click(form, "cuotaSave");
+  EXPECT_FALSE(findIn<QPushButton>(form, "cuotaSave")->isEnabled());
+  ASSERT_TRUE(zptest::waitUntil([&] { return !saves.isEmpty(); }));
+  EXPECT_EQ(message(), "Error al guardar cuota: la cuota ya no existe");
+  EXPECT_TRUE(form->isVisible());
+  form->reject();
+}
+
+TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
+  addPlan(2);
+  openDialog();
+  clickRow(0, "delete");
+  auto* confirm = waitDialog<ConfirmDeleteDialog>();
+  EXPECT_EQ(findIn<QLabel>(confirm, "confirmDeleteMessage")->text(),
+            "¿Está seguro de que desea eliminar la cuota #1?");
+  written([&] { click(confirm, "confirmDeleteAccept"); });
+  EXPECT_EQ(message(), "Cuota #1 eliminada");
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().size() == 1; }));
+  click(dialog, "deleteAllButton");
+  confirm = waitDialog<ConfirmDeleteDialog>();
+  EXPECT_EQ(findIn<QPushButton>(confirm, "confirmDeleteAccept")->text(), "Eliminar Todo");
+  written([&] { click(confirm, "confirmDeleteAccept"); });
+  EXPECT_EQ(message(), "Todas las cuotas han sido eliminadas");
+  EXPECT_EQ(changed, 2);
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->cuotas().isEmpty() && !dialog->isLoading(); }));
+  dialog->reject();
+
+  execute("ALTER TABLE opecuotas RENAME TO opecuotas_away");
+  auto row = zptest::await(db().getOperacionByCodigoCon(op));
+  dialog = new OperacionCuotasDialog(window(), *row, [this] { ++changed; });
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialog->loadFailed(); }));
+  EXPECT_FALSE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
+  EXPECT_FALSE(findIn<QPushButton>(dialog, "newCuotaButton")->isEnabled());
+  EXPECT_TRUE(message().startsWith("Error al cargar las cuotas: "));
+  execute("ALTER TABLE opecuotas_away RENAME TO opecuotas");
+  QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
+  click(dialog, "reloadButton");
+  ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
+}
+
+}  // namespace
