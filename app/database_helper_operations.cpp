@@ -117,7 +117,7 @@ QFuture<db::Rows> DatabaseHelper::getOperacionDetByCodigoCon(qint64 codigoCon) {
   return rawRows(*this,
                  "SELECT od.idOpDet, od.CodigoCon, od.CodigoIn, p.descripcionIn, p.tipoIn, p.estadoIn, "
                  "p.direccionIn, p.ciudadIn, p.valorven, p.moneda FROM operacionesdet od "
-                 "LEFT JOIN properties p ON od.CodigoIn = p.idIn WHERE od.CodigoCon = ?",
+                 "LEFT JOIN properties p ON od.CodigoIn = p.idIn WHERE od.CodigoCon = ? ORDER BY od.idOpDet",
                  {codigoCon});
 }
 

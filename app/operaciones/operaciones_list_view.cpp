@@ -22,6 +22,7 @@
 #include "locale_provider.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "operaciones/operacion_form_dialog.h"
+#include "operaciones/operacion_pdf_generator.h"
 #include "operaciones/operacion_row.h"
 #include "operaciones/operaciones_table_model.h"
 #include "utils/number_format.h"
@@ -476,10 +477,7 @@ void OperacionesListView::_openCuotasDialog(const QVariantMap& row) {
 }
 
 void OperacionesListView::_printOperacion(const QVariantMap& row) {
-  Q_UNUSED(row);
-  MessageBar::show(this, AppLocalizations::of(this).pick("El contrato aún no está disponible",
-                                                         "The contract is not available yet",
-                                                         "O contrato ainda não está disponível"));
+  OperacionPdfGenerator::generateAndPrintOperacion(this, row);
 }
 
 void OperacionesListView::_deleteOperacion(qint64 codigoCon) {

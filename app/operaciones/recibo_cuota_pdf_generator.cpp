@@ -1,20 +1,20 @@
 #include "operaciones/recibo_cuota_pdf_generator.h"
 
 #include <QHash>
-#include <cmath>
 
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
+#include "operaciones/operacion_documents.h"
 #include "operaciones/operacion_row.h"
 #include "utils/money_format.h"
 #include "utils/number_format.h"
-#include "utils/numero_a_letras.h"
 #include "utils/pdf_document_frame.h"
 #include "utils/text_sanitizer.h"
 #include "widgets/comprobante_preview_dialog.h"
 
 using namespace zpdf;
 namespace DF = DocumentFrame;
+namespace OD = OperacionDocuments;
 
 namespace {
 
@@ -73,18 +73,6 @@ TextStyle st(float size, Face face = Face::Regular, Color color = DF::kInk) {
   return {.size = size, .face = face, .color = color};
 }
 
-Node sectionTitle(const QString& title) { return text(title, st(7.5f, Face::Bold, DF::kSlate)); }
-
-// A value of a QR field: a "|" would join it to the next field.
-QString qrValue(QString value) { return value.replace(QLatin1Char('|'), QLatin1Char('/')); }
-
-// The amount rounded to the decimals its currency shows.
-double rounded(double amount, const QString& currency) {
-  if (!std::isfinite(amount)) return 0;
-  const double scale = std::pow(10.0, currencyDecimals(currency));
-  return std::round(amount * scale) / scale;
-}
-
 // Instalment row first, then the operation row.
 QString party(const QVariantMap& cuota, const QVariantMap& operacion, const char* key,
               const QString& fallback) {
@@ -120,7 +108,7 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
   const QString metodo = oprow::text(cuota, {"MetodoPago"}).trimmed();
   const QString voucher = oprow::text(cuota, {"NroComprobante"}).trimmed();
   const QString currency = oprow::text(operacion, {"Moneda"}, QStringLiteral("USD"));
-  const double amount = rounded(oprow::number(cuota, {"MontoCuo", "montoCuo"}, 0), currency);
+  const double amount = OD::rounded(oprow::number(cuota, {"MontoCuo", "montoCuo"}, 0), currency);
   const qint64 opNumber = oprow::integer(operacion, {"CodigoCon", "codigoCon"}, 0);
   const QString client = party(cuota, operacion, "clientName", QStringLiteral("Cliente General"));
   const QString clientDoc = party(cuota, operacion, "clientDoc", QStringLiteral("S/D"));
@@ -143,15 +131,15 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
   band.barcode = QStringLiteral("REC") + number;
   band.qrText = QStringLiteral("RECIBO:") + number + QStringLiteral("|OPERACION:") +
                 QString::number(opNumber) + QStringLiteral("|CUOTA:") + QString::number(nro) +
-                QStringLiteral("|CLIENTE:") + qrValue(client) + QStringLiteral("|MONTO:") +
+                QStringLiteral("|CLIENTE:") + OD::qrValue(client) + QStringLiteral("|MONTO:") +
                 currencyText(currency) + formatNumberEs(amount, currencyDecimals(currency)) +
                 QStringLiteral("|ESTADO:") + (paid ? QStringLiteral("PAGADO") : QStringLiteral("PENDIENTE"));
 
-  std::vector<Node> left{sectionTitle(tr("recFrom")), text(san(client), st(11, Face::Bold)),
+  std::vector<Node> left{OD::sectionTitle(tr("recFrom")), text(san(client), st(11, Face::Bold)),
                          text(san(QStringLiteral("ID / Doc.: ") + clientDoc), st(8.5f))};
   if (!address.isEmpty())
     left.push_back(text(san(QStringLiteral("Dirección: ") + address), st(8, Face::Regular, DF::kGrey)));
-  std::vector<Node> right{sectionTitle(tr("opData")),
+  std::vector<Node> right{OD::sectionTitle(tr("opData")),
                           text(QStringLiteral("Operación: #") + QString::number(opNumber) +
                                    QStringLiteral(" (") + tipoOpe + QLatin1Char(')'),
                                st(8.5f, Face::Bold)),
@@ -195,30 +183,11 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
   const Node paymentTable =
       box(column({tableHead, tableRow}), {.border = DF::kLine, .borderWidth = 0.8f, .radius = 6});
 
-  const Node amountBox =
-      box(row({flex(column({text(tr("amtWords"), st(7.5f, Face::Bold, DF::kGrey)),
-                            text(san(NumeroALetras::convertir(currency, amount)), st(9, Face::Bold))},
-                           3),
-                    6),
-               natural(box(column({text(tr("totalPaid"), st(8, Face::Bold, kWhite), Align::Right),
-                                   text(money, st(14, Face::Bold, kWhite), Align::Right)},
-                                  2, Cross::End),
-                           {.padding = Insets::symmetric(12, 8), .fill = DF::kSlate, .radius = 6}))},
-              12, Cross::Center),
-          {.padding = Insets::all(10), .fill = DF::kPanel, .border = DF::kLine, .radius = 6});
+  const Node amountBox = OD::amountBox(tr("amtWords"), tr("totalPaid"), currency, amount);
 
-  auto signature = [](const QString& caption, const QString& name) {
-    return column({rule(0.8f, DF::kDark), spacer(4), text(caption, st(8, Face::Bold), Align::Center),
-                   text(name, st(7.5f, Face::Regular, DF::kGrey), Align::Center)},
-                  0, Cross::Center);
-  };
-  auto signatureBlock = [&](const QString& caption, const QString& name) {
-    return column({box(signature(caption, name), {.width = 180})}, 0, Cross::Center);
-  };
   const Node signatures =
-      row({flex(signatureBlock(tr("payerSig"), san(client))),
-           flex(signatureBlock(QStringLiteral("POR LA ADMINISTRACIÓN / VODIZEVUDORE"), san(company.nombre)))},
-          40);
+      OD::signatures(tr("payerSig"), san(client), QStringLiteral("POR LA ADMINISTRACIÓN / VODIZEVUDORE"),
+                     san(company.nombre));
   const Node footer =
       row({flex(text(san(company.nombre +
                          QStringLiteral(" | Recibo oficial emitido por el sistema zeruzeliario zeloPRAX")),

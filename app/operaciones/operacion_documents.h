@@ -1,0 +1,30 @@
+// Pieces the operation's two documents (the instalment receipt and the
+// contract) share: the section title, the amount box with the amount in
+// words, the two signature lines, the rounding of an amount to the decimals
+// its currency shows, and a QR field's value. Built on the document frame.
+// Pure functions; usable from any thread.
+#pragma once
+
+#include <QString>
+
+#include "zpdf/zpdf.h"
+
+namespace OperacionDocuments {
+
+// 7.5 point bold slate.
+zpdf::Node sectionTitle(const QString& title);
+// The amount rounded once to the decimals its currency shows (2 for dollars,
+// 0 otherwise); the figure and the words both come from this value.
+double rounded(double amount, const QString& currency);
+// A QR field's value: a "|" would run it into the next field, so it becomes "/".
+QString qrValue(QString value);
+// The panel with `wordsLabel` over the amount in words on the left, and the
+// slate box with `totalLabel` over the amount on the right.
+zpdf::Node amountBox(const QString& wordsLabel, const QString& totalLabel, const QString& currency,
+                     double amount);
+// Two signature lines of equal width, 40 points apart: a rule 180 points
+// wide, a bold 8 point caption and a 7.5 point grey name under each.
+zpdf::Node signatures(const QString& leftCaption, const QString& leftName, const QString& rightCaption,
+                      const QString& rightName);
+
+}  // namespace OperacionDocuments
