@@ -7,6 +7,7 @@
 #include "operaciones/cuota_rules.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "operaciones/operacion_form_dialog.h"
+#include "operaciones/operacion_pdf_generator.h"
 #include "operaciones/operacion_pickers.h"
 #include "operaciones/operaciones_list_view.h"
 #include "operaciones/recibo_cuota_pdf_generator.h"
@@ -117,6 +118,16 @@ TEST_F(OpsScreenshots, InstalmentsDialogAndReceipt) {
   QFile file(dir_ + "/recibo_cuota.pdf");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(pdf);
+  QList<qint64> many;
+  for (int i = 0; i < 60; ++i)
+    many << addProperty(QString("Lote %1 del barrio Las Lomas").arg(i + 1), "Terreno", "Luque",
+                        15000 + 250 * i, QString("Calle %1 N° %2").arg(i % 9 + 1).arg(100 + i));
+  const qint64 big = addOperacion(clients[1], "Venta", "Cuotas", 1042500, 24, 43437.5, many, "12/04/2025");
+  const QVariantMap bigRow = *zptest::await(db().getOperacionByCodigoCon(big));
+  QFile contract(dir_ + "/contrato.pdf");
+  ASSERT_TRUE(contract.open(QIODevice::WriteOnly));
+  contract.write(zptest::await(
+      OperacionPdfGenerator::generatePdfBytes(bigRow, ComprobantePdfPreviewDialog::pageFormat(), "es")));
 }
 
 }  // namespace
