@@ -20,6 +20,7 @@
 #include "operaciones/cuota_rules.h"
 #include "operaciones/cuotas_table_model.h"
 #include "operaciones/operacion_row.h"
+#include "operaciones/painted_views.h"
 #include "operaciones/recibo_cuota_pdf_generator.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
@@ -277,14 +278,7 @@ void OperacionCuotasDialog::buildUi() {
   // The list area.
   body_ = new QStackedWidget(this);
   body_->setObjectName(QStringLiteral("cuotasBody"));
-  loadingPage_ = new QWidget(body_);
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  loadingPage_ = PaintedViews::busyPage(body_);
   body_->addWidget(loadingPage_);
 
   emptyPage_ = new QWidget(body_);
@@ -310,26 +304,8 @@ void OperacionCuotasDialog::buildUi() {
   el->addStretch(1);
   body_->addWidget(emptyPage_);
 
-  table_ = new QTableView(body_);
-  table_->setObjectName(QStringLiteral("cuotasTable"));
-  table_->setModel(model_);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
-  table_->setFocusPolicy(Qt::NoFocus);
-  table_->setMouseTracking(true);
-  table_->setShowGrid(false);
-  table_->setWordWrap(false);
-  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(56);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  table_ = PaintedViews::table(body_, "cuotasTable", model_, 56);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table_->setStyleSheet(QStringLiteral(
-      "QTableView { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
-      "QTableView::item { border-bottom: 1px solid #EEEEEE; }"
-      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
-      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
   table_->setItemDelegate(new CuotaCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
   options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
@@ -345,15 +321,7 @@ void OperacionCuotasDialog::buildUi() {
   });
   body_->addWidget(table_);
 
-  cards_ = new QListView(body_);
-  cards_->setObjectName(QStringLiteral("cuotasCards"));
-  cards_->setFrameShape(QFrame::NoFrame);
-  cards_->setSelectionMode(QAbstractItemView::NoSelection);
-  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cards_->setMouseTracking(true);
-  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  cards_->setUniformItemSizes(true);
-  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cards_ = PaintedViews::cards(body_, "cuotasCards");
   cardDelegate_ = new CuotaCardDelegate(model_, cards_);
   cardDelegate_->setButtons(
       {{QStringLiteral("status"), QString(), QColor(), QString()},

@@ -12,10 +12,12 @@ namespace DF = DocumentFrame;
 
 namespace OperacionDocuments {
 
+TextStyle style(float size, Face face, Color color) { return {.size = size, .face = face, .color = color}; }
+
 namespace {
 
 TextStyle st(float size, Face face = Face::Regular, Color color = DF::kInk) {
-  return {.size = size, .face = face, .color = color};
+  return style(size, face, color);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 namespace OperacionDocuments {
 
+// A text style of the documents: ink unless told.
+zpdf::TextStyle style(float size, zpdf::Face face = zpdf::Face::Regular,
+                      zpdf::Color color = zpdf::Color(0x0F172A));
 // 7.5 point bold slate.
 zpdf::Node sectionTitle(const QString& title);
 // The amount rounded once to the decimals its currency shows (2 for dollars,

@@ -17,6 +17,7 @@
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "operaciones/operacion_pickers.h"
+#include "operaciones/painted_views.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
@@ -183,15 +184,9 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
   contentLayout()->addWidget(stack_, 1);
 
   // Loading: the indicator alone; a failure: its text and a way out.
-  auto* loading = new QWidget(stack_);
-  auto* ll = new QVBoxLayout(loading);
-  auto* spinner = new QProgressBar(loading);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addStretch(1);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  QWidget* loading = PaintedViews::busyPage(stack_);
+  auto* ll = static_cast<QVBoxLayout*>(loading->layout());
+  ll->insertStretch(0, 1);
   loadError_ = new QLabel(loading);
   loadError_->setObjectName(QStringLiteral("loadError"));
   loadError_->setWordWrap(true);

@@ -67,7 +67,7 @@ const QHash<QString, QHash<QString, QString>> kTexts = {
 };
 
 TextStyle st(float size, Face face = Face::Regular, Color color = DF::kInk) {
-  return {.size = size, .face = face, .color = color};
+  return OD::style(size, face, color);
 }
 
 // A label (8 point grey) and its value on one line.

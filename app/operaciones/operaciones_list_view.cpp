@@ -25,6 +25,7 @@
 #include "operaciones/operacion_pdf_generator.h"
 #include "operaciones/operacion_row.h"
 #include "operaciones/operaciones_table_model.h"
+#include "operaciones/painted_views.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
@@ -127,15 +128,7 @@ void OperacionesListView::buildUi() {
   cardStack_ = new QStackedWidget(card);
   cardLayout->addWidget(cardStack_);
 
-  auto* loading = new QWidget(cardStack_);
-  auto* ll = new QVBoxLayout(loading);
-  auto* spinner = new QProgressBar(loading);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
-  cardStack_->addWidget(loading);
+  cardStack_->addWidget(PaintedViews::busyPage(cardStack_));
 
   contentPage_ = new QWidget(cardStack_);
   auto* content = new QVBoxLayout(contentPage_);
@@ -205,27 +198,8 @@ void OperacionesListView::buildUi() {
   body_->addWidget(empty_);
 
   model_ = new OperacionesTableModel(this);
-  table_ = new QTableView(body_);
-  table_->setObjectName(QStringLiteral("operacionesTable"));
-  table_->setModel(model_);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
-  table_->setFocusPolicy(Qt::NoFocus);
-  table_->setMouseTracking(true);
-  table_->setShowGrid(false);
-  table_->setWordWrap(false);
-  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(52);
+  table_ = PaintedViews::table(body_, "operacionesTable", model_, 52);
   table_->horizontalHeader()->setSectionsClickable(true);
-  table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  table_->setStyleSheet(QStringLiteral(
-      "QTableView { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
-      "QTableView::item { border-bottom: 1px solid #EEEEEE; }"
-      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
-      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
   table_->setItemDelegate(new OperacionCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
   options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
@@ -234,16 +208,7 @@ void OperacionesListView::buildUi() {
           &OperacionesListView::onHeaderClicked);
   body_->addWidget(table_);
 
-  cards_ = new QListView(body_);
-  cards_->setObjectName(QStringLiteral("operacionesCards"));
-  cards_->setFrameShape(QFrame::NoFrame);
-  cards_->setSelectionMode(QAbstractItemView::NoSelection);
-  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cards_->setFocusPolicy(Qt::NoFocus);
-  cards_->setMouseTracking(true);
-  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  cards_->setUniformItemSizes(true);
-  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cards_ = PaintedViews::cards(body_, "operacionesCards");
   cardDelegate_ = new OperacionCardDelegate(model_, cards_);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   cards_->setItemDelegate(cardDelegate_);

@@ -70,7 +70,7 @@ const QHash<QString, QHash<QString, QString>> kTexts = {
 };
 
 TextStyle st(float size, Face face = Face::Regular, Color color = DF::kInk) {
-  return {.size = size, .face = face, .color = color};
+  return OD::style(size, face, color);
 }
 
 // Instalment row first, then the operation row.
