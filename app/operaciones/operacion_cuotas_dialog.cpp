@@ -322,6 +322,7 @@ void OperacionCuotasDialog::buildUi() {
   body_->addWidget(table_);
 
   cards_ = PaintedViews::cards(body_, "cuotasCards");
+  cards_->setModel(model_);
   cardDelegate_ = new CuotaCardDelegate(model_, cards_);
   cardDelegate_->setButtons(
       {{QStringLiteral("status"), QString(), QColor(), QString()},

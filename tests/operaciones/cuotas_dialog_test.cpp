@@ -2,6 +2,7 @@
 // reversal, the instalment form, deleting, and the failures of each.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -312,6 +313,23 @@ TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
   click(dialog, "reloadButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
   EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
+}
+
+TEST_F(CuotasDialog, NarrowWindowShowsCardsThatPayAndPrint) {
+  addPlan(3);
+  window()->resize(420, 860);
+  QCoreApplication::processEvents();
+  openDialog();
+  auto* cards = findIn<QListView>(dialog, "cuotasCards");
+  ASSERT_NE(cards, nullptr);
+  EXPECT_TRUE(cards->isVisible());
+  ASSERT_EQ(cards->model()->rowCount(), 3);
+  EXPECT_TRUE(findIn<QLabel>(dialog, "totalCount")->isVisible());
+  clickRow(1, "status");
+  auto* pay = waitDialog<PagoCuotaDialog>();
+  ASSERT_NE(pay, nullptr);
+  written([&] { click(pay, "payConfirm"); });
+  EXPECT_EQ(message(), "Pago registrado para la Cuota #2 (Efectivo)");
 }
 
 }  // namespace
