@@ -273,8 +273,10 @@ TEST_F(CuotasDialog, InstalmentFormNewAndEdit) {
   EXPECT_EQ(findIn<QLineEdit>(form, "cuotaDateField")->text(), "hace mucho");
   execute("DELETE FROM opecuotas WHERE NroCuota = 3");
   QSignalSpy saves(form, &CuotaFormDialog::saveFinished);
+  const auto release = holdDatabase();
   click(form, "cuotaSave");
-  EXPECT_FALSE(findIn<QPushButton>(form, "cuotaSave")->isEnabled());
+  EXPECT_FALSE(findIn<QPushButton>(form, "cuotaSave")->isEnabled());  // while the write waits
+  release();
   ASSERT_TRUE(zptest::waitUntil([&] { return !saves.isEmpty(); }));
   EXPECT_EQ(message(), "Error al guardar cuota: la cuota ya no existe");
   EXPECT_TRUE(form->isVisible());

@@ -113,9 +113,11 @@ TEST_F(OperacionForm, NewSaleByInstalmentsWithTwoPropertiesStoresHeaderAndRows) 
   EXPECT_EQ(findIn<QLabel>(form, "valorOpeFieldHelp")->text(), "Suma automática de inmuebles");
 
   clearMessage();
+  const auto release = holdDatabase();
   save();
-  EXPECT_FALSE(findIn<QPushButton>(form, "saveButton")->isEnabled());  // disabled while the save runs
+  EXPECT_FALSE(findIn<QPushButton>(form, "saveButton")->isEnabled());  // disabled while the save waits
   EXPECT_FALSE(findIn<QPushButton>(form, "cancelButton")->isEnabled());
+  release();
   ASSERT_TRUE(zptest::waitUntil([this] { return finished->size() == 1; }));
   EXPECT_EQ(saved, 1);
   const db::Rows header = rows("SELECT * FROM operacionescab");

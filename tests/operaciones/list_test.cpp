@@ -174,8 +174,10 @@ TEST_F(OperacionesList, DeleteAsksThenRemovesHeaderRowsAndInstalments) {
   QSignalSpy ended(view, &OperacionesListView::deleteFinished);
   clickRow(0, "delete");
   confirm = waitDialog<ConfirmDeleteDialog>();
+  const auto release = holdDatabase();
   click(confirm, "confirmDeleteAccept");
-  EXPECT_FALSE(confirm->confirmButton()->isEnabled());  // while it runs
+  EXPECT_FALSE(confirm->confirmButton()->isEnabled());  // while it waits
+  release();
   ASSERT_TRUE(zptest::waitUntil([&] { return ended.size() == 1; }));
   EXPECT_TRUE(message().startsWith("Error al eliminar la operación: ")) << message().toStdString();
   EXPECT_EQ(messageKind(), MessageBar::Failure);
