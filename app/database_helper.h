@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+class PackedRows;
+
 #include "db/database_error.h"
 #include "db/restore_gate.h"
 #include "db/sqlite_database.h"
@@ -126,6 +128,8 @@ class DatabaseHelper {
   QFuture<int> deleteCity(const QString& codigociu);
 
   QFuture<QList<Client>> getClients(const QString& searchQuery = {});
+  // The same rows packed, for the client list (Client::fromMap reads a row).
+  QFuture<std::shared_ptr<const PackedRows>> getClientRows(const QString& searchQuery = {});
   QFuture<std::optional<Client>> getClientById(qint64 id);
   // Fails with "UNIQUE constraint failed" when another client has the e-mail.
   QFuture<qint64> insertClient(const Client& client);
@@ -134,6 +138,8 @@ class DatabaseHelper {
   QFuture<qint64> getClientCount();
 
   QFuture<QList<Owner>> getOwners(const QString& search);
+  // The same rows packed, for the owner list (Owner::fromMap reads a row).
+  QFuture<std::shared_ptr<const PackedRows>> getOwnerRows(const QString& search);
   // Fails with "UNIQUE constraint failed" when another owner has the e-mail.
   QFuture<qint64> insertOwner(const Owner& owner);
   QFuture<int> updateOwner(const Owner& owner);

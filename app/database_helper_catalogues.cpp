@@ -88,13 +88,31 @@ QFuture<int> DatabaseHelper::deleteCity(const QString& codigociu) {
 
 // --- clients ---
 
+namespace {
+const char* const kClientSearch =
+    "nombreap LIKE ? OR nrodocumento LIKE ? OR direccion LIKE ? OR ciudad LIKE ? OR email LIKE ? OR telefono "
+    "LIKE ?";
+const char* const kOwnerSearch =
+    "nombreapellidoPro LIKE ? OR nrodocumentoPro LIKE ? OR direccionPro LIKE ? OR ciudadPro LIKE ? OR "
+    "telefonoPro LIKE ? OR emailPro LIKE ?";
+
+// A list's rows packed, shared by the screen that keeps them.
+QFuture<std::shared_ptr<const PackedRows>> packedList(DatabaseHelper& h, const char* table,
+                                                      const QString& search, const char* where) {
+  return h.run([=](Executor& ex) {
+    return std::make_shared<const PackedRows>(packedWithSearch(ex, table, search, where));
+  });
+}
+}  // namespace
+
 QFuture<QList<Client>> DatabaseHelper::getClients(const QString& searchQuery) {
   return run([searchQuery](Executor& ex) {
-    return listWithSearch<Client>(
-        ex, "clients", searchQuery,
-        "nombreap LIKE ? OR nrodocumento LIKE ? OR direccion LIKE ? OR ciudad LIKE ? OR email LIKE ? OR "
-        "telefono LIKE ?");
+    return listWithSearch<Client>(ex, "clients", searchQuery, kClientSearch);
   });
+}
+
+QFuture<std::shared_ptr<const PackedRows>> DatabaseHelper::getClientRows(const QString& searchQuery) {
+  return packedList(*this, "clients", searchQuery, kClientSearch);
 }
 
 QFuture<std::optional<Client>> DatabaseHelper::getClientById(qint64 id) {
@@ -119,12 +137,11 @@ QFuture<qint64> DatabaseHelper::getClientCount() { return countRows(*this, "SELE
 // --- owners ---
 
 QFuture<QList<Owner>> DatabaseHelper::getOwners(const QString& search) {
-  return run([search](Executor& ex) {
-    return listWithSearch<Owner>(
-        ex, "owners", search,
-        "nombreapellidoPro LIKE ? OR nrodocumentoPro LIKE ? OR direccionPro LIKE ? OR "
-        "ciudadPro LIKE ? OR telefonoPro LIKE ? OR emailPro LIKE ?");
-  });
+  return run([search](Executor& ex) { return listWithSearch<Owner>(ex, "owners", search, kOwnerSearch); });
+}
+
+QFuture<std::shared_ptr<const PackedRows>> DatabaseHelper::getOwnerRows(const QString& search) {
+  return packedList(*this, "owners", search, kOwnerSearch);
 }
 
 // A plain insert, like insertClient: a duplicate e-mail is refused.

@@ -22,6 +22,7 @@ ListSpec<Client> ClientListView::_spec() {
   s.searchLabel = Text3("Buscar Cliente", "Search Client", "Buscar Cliente");
   s.searchHint = QStringLiteral("Nombre, documento, dirección, ciudad o email");
   s.load = [](const QString& search) { return DatabaseHelper::instance().getClients(search); };
+  s.loadRows = [](const QString& search) { return DatabaseHelper::instance().getClientRows(search); };
   s.newLabel = Text3("Nuevo Cliente", "New Client", "Novo Cliente");
   s.openForm = [](QWidget* parent, const Client* client, auto) { return new ClientFormDialog(parent, client); };
   s.columns = {

@@ -22,6 +22,7 @@ ListSpec<Owner> OwnerListView::_spec() {
   s.searchLabel = Text3("Buscar Propietario", "Search Owner", "Buscar Proprietário");
   s.searchHint = QStringLiteral("Nombre, documento, dirección, ciudad, teléfono o email");
   s.load = [](const QString& search) { return DatabaseHelper::instance().getOwners(search); };
+  s.loadRows = [](const QString& search) { return DatabaseHelper::instance().getOwnerRows(search); };
   s.newLabel = Text3("Nuevo Propietario", "New Owner", "Novo Proprietário");
   s.openForm = [](QWidget* parent, const Owner* owner, auto) { return new OwnerFormDialog(parent, owner); };
   auto text = [](QString Owner::*field) { return [field](const Owner& o) { return o.*field; }; };

@@ -19,11 +19,13 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
 class QPainter;
 class QWidget;
+class PackedRows;
 
 namespace reflist {
 
@@ -157,6 +159,11 @@ struct ListSpec {
 
   // Loads the rows for a search text (untrimmed; empty means every row).
   std::function<QFuture<QList<Record>>(const QString& search)> load;
+  // Optional, for lists that may grow long, in place of `load`: the same
+  // rows as the data store packs them (dbpatterns::packedWithSearch). The
+  // screen then keeps them as bytes and makes a Record (Record::fromMap) only
+  // for the rows it paints, sorts or acts on.
+  std::function<QFuture<std::shared_ptr<const PackedRows>>(const QString& search)> loadRows;
 
   // The green button and the form dialog. `openForm` returns the dialog, not
   // yet shown (the screen opens it with open()); it closes with Accepted when

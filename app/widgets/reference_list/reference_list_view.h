@@ -11,7 +11,8 @@
 // item views over one model of the loaded rows and one sorting proxy; no
 // widget per row, so 100 000 rows open and scroll at once.
 //
-//   - Load: `spec.load(searchText)` (untrimmed; empty = every row). The
+//   - Load: `spec.load(searchText)` (untrimmed; empty = every row), or
+//     `spec.loadRows` where the member gives it (the rows stay packed). The
 //     stored sort is applied to the new rows. A failure shows the error's
 //     text on a red message bar; the rows shown stay.
 //   - Search: Enter submits the field's text (every change does, with
@@ -102,14 +103,20 @@ class ReferenceListView : public ReferenceListBase {
 
  protected:
   void startLoad(const QString& search) override {
+    if constexpr (ReadsRows<Record>) {
+      if (spec_.loadRows) {
+        ui::on(this, spec_.loadRows(search))
+            .then([this](const std::shared_ptr<const PackedRows>& rows) {
+              replaceRows(std::make_shared<RowStoreOf<Record>>(&spec_, rows));
+            })
+            .onFailed([this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
+            .onFailed([this] { loadFailed(QStringLiteral("Error")); });
+        return;
+      }
+    }
     ui::on(this, spec_.load(search))
         .then([this](const QList<Record>& records) {
-          std::shared_ptr<RowStoreOf<Record>> old = std::move(rows_);
-          rows_ = std::make_shared<RowStoreOf<Record>>(&spec_, records);
-          applyRows(rows_);
-          // Freeing 100 000 records takes a while: not on this thread.
-          if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
-          if (spec_.afterLoad) spec_.afterLoad();
+          replaceRows(std::make_shared<RowStoreOf<Record>>(&spec_, records));
         })
         .onFailed([this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
         .onFailed([this] { loadFailed(QStringLiteral("Error")); });
@@ -180,6 +187,14 @@ class ReferenceListView : public ReferenceListBase {
     look.cardBodyDivider = s.card.bodyDivider;
     look.cardTitleSemiBold = s.card.titleSemiBold;
     return look;
+  }
+
+  void replaceRows(std::shared_ptr<RowStoreOf<Record>> rows) {
+    std::shared_ptr<RowStoreOf<Record>> old = std::exchange(rows_, std::move(rows));
+    applyRows(rows_);
+    // Freeing 100 000 records takes a while: not on this thread.
+    if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+    if (spec_.afterLoad) spec_.afterLoad();
   }
 
   ListSpec<Record> spec_;
