@@ -1,39 +1,39 @@
 #include "widgets/zelo_prax_logo.h"
 
-#include "widgets/app_fonts.h"
-
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 #include <vector>
+
+#include "widgets/app_fonts.h"
 
 namespace {
 
 constexpr int kShadowPad = 48;  // design units around the square for the blurred shadow
 
-// Three box blurs approximate a Gaussian of the given sigma.
-void boxBlurAlpha(QImage& img, int radius) {
+// Three box blurs of an 8-bit coverage mask approximate a Gaussian whose
+// sigma is about the radius; edges repeat their last value.
+void boxBlur(QImage& mask, int radius) {
   if (radius < 1) return;
-  const int w = img.width(), h = img.height();
-  std::vector<int> line(std::max(w, h));
-  auto pass = [&](bool horizontal) {
+  const int w = mask.width(), h = mask.height();
+  uchar* bits = mask.bits();
+  const qsizetype stride = mask.bytesPerLine();
+  std::vector<int> line(size_t(std::max(w, h)));
+  const auto pass = [&](bool horizontal) {
     const int len = horizontal ? w : h, lines = horizontal ? h : w;
+    const qsizetype step = horizontal ? 1 : stride, across = horizontal ? stride : 1;
     for (int l = 0; l < lines; ++l) {
-      auto px = [&](int i) -> QRgb& {
-        return reinterpret_cast<QRgb*>(img.scanLine(horizontal ? l : i))[horizontal ? i : l];
-      };
-      for (int i = 0; i < len; ++i) line[i] = qAlpha(px(i));
+      uchar* px = bits + l * across;
+      for (int i = 0; i < len; ++i) line[size_t(i)] = px[i * step];
+      const auto at = [&](int i) { return line[size_t(std::clamp(i, 0, len - 1))]; };
       int sum = 0;
-      for (int i = -radius; i <= radius; ++i) sum += line[std::clamp(i, 0, len - 1)];
+      for (int i = -radius; i <= radius; ++i) sum += at(i);
       for (int i = 0; i < len; ++i) {
-        const QRgb c = px(i);
-        const int a = sum / (2 * radius + 1);
-        px(i) = qPremultiply(qRgba(qRed(qUnpremultiply(c)), qGreen(qUnpremultiply(c)), qBlue(qUnpremultiply(c)), a));
-        sum += line[std::clamp(i + radius + 1, 0, len - 1)] - line[std::clamp(i - radius, 0, len - 1)];
+        px[i * step] = uchar(sum / (2 * radius + 1));
+        sum += at(i + radius + 1) - at(i - radius);
       }
     }
   };
@@ -60,23 +60,33 @@ void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
     if (const auto it = cache.constFind(key); it != cache.constEnd()) {
       p->drawImage(QPointF(-pad, -pad), it.value());
     } else {
-    const int side = int(std::ceil(width)) + 2 * pad;
-    QImage shadow(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(dpr);
-    shadow.fill(Qt::transparent);
-    {
-      QPainter sp(&shadow);
-      sp.setRenderHint(QPainter::Antialiasing);
+      const int side = int(std::ceil(width)) + 2 * pad;
+      // The square's coverage, blurred, then given the colour: the blur works
+      // on one byte a pixel.
+      QImage mask(QSize(side, side) * dpr, QImage::Format_Alpha8);
+      mask.setDevicePixelRatio(dpr);
+      mask.fill(0);
+      {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setPen(Qt::NoPen);
+        mp.setBrush(Qt::black);
+        mp.drawRoundedRect(QRectF(pad, pad + 7 * s, width, width), 60 * s, 60 * s);
+      }
+      // A box of radius r three times has a sigma of about r; sigma 14 design units.
+      boxBlur(mask, int(std::round(14 * s * dpr * 0.58)));
+      QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+      shadow.setDevicePixelRatio(dpr);
       QColor c = color_;
       c.setAlphaF(0.35);
-      sp.setPen(Qt::NoPen);
-      sp.setBrush(c);
-      sp.drawRoundedRect(QRectF(pad, pad + 7 * s, width, width), 60 * s, 60 * s);
-    }
-    // A box of radius r three times has a sigma of about r; sigma 14 design units.
-    boxBlurAlpha(shadow, int(std::round(14 * s * dpr * 0.58)));
-    p->drawImage(QPointF(-pad, -pad), shadow);
-    cache.insert(key, shadow);
+      shadow.fill(c);
+      {
+        QPainter sp(&shadow);
+        sp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        sp.drawImage(QPointF(0, 0), mask);
+      }
+      p->drawImage(QPointF(-pad, -pad), shadow);
+      cache.insert(key, shadow);
     }
   }
 
@@ -120,7 +130,9 @@ void ZeloPraxLogo::setSubtitle(const QString& subtitle) {
 }
 
 QColor ZeloPraxLogo::zeloColor() const { return dark() ? QColor(Qt::white) : QColor(0x44, 0x44, 0x44); }
-QColor ZeloPraxLogo::praxColor() const { return dark() ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0A, 0x93, 0x96); }
+QColor ZeloPraxLogo::praxColor() const {
+  return dark() ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0A, 0x93, 0x96);
+}
 QColor ZeloPraxLogo::subtitleColor() const {
   if (!dark()) return QColor(0x75, 0x75, 0x75);
   QColor c(Qt::white);
