@@ -1,6 +1,9 @@
 // Drawing on one libharu page, in the layer's top-down coordinates. Keeps the
 // font, colour and spacing in force so that repeated settings are not written
-// again. Images are loaded into the document once each.
+// again. Images are loaded into the document once each. The commonest
+// operators (text runs, rectangles and lines of a batch) are written to the
+// page's content stream directly, in a buffer flushed before every libharu
+// call: libharu's own writers clear a scratch buffer byte by byte per call.
 #pragma once
 
 #include "zpdf/zpdf.h"
@@ -42,7 +45,10 @@ class Canvas {
   void pushClip(const Rect& r);
   void popClip();
   // Ends the page's drawing (closes an open text object).
-  void finish() { endText(); }
+  void finish() {
+    endText();
+    flush();
+  }
 
   // Draws the image into `dst` (already scaled), clipped to `clip`.
   void image(const detail::DecodedImage& image, const Rect& dst, const Rect& clip);
@@ -57,6 +63,10 @@ class Canvas {
   HPDF_Font font(Face face);
   void forgetState();
   void endText();
+  // The raw content: numbers in hundredths of a point, written as such.
+  void flush();
+  void number(qint64 hundredths);
+  void textString(const QByteArray& encoded);
 
   HPDF_Doc doc_;
   QHash<const void*, HPDF_Image>* images_;
@@ -66,6 +76,8 @@ class Canvas {
   float lineWidth_ = -1, fontSize_ = -1, charSpace_ = 0;
   int fontFace_ = -1;
   bool inText_ = false;  // consecutive text runs share one text object
+  qint64 lineX_ = 0, lineY_ = 0;  // the text line's start, in hundredths, since BT
+  QByteArray raw_;                // content not yet handed to the page's stream
   HPDF_Font fonts_[4] = {};
 };
 

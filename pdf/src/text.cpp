@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zpdf {
 namespace detail {
@@ -279,8 +280,39 @@ class LineBreaker {
   int lastSpan_ = 0;
 };
 
+// A text of one style, without a line break, that fits the width: the line
+// the breaker would make (blanks at either end dropped, those inside kept),
+// without taking it apart word by word. None for any other text.
+std::optional<Lines> oneLine(const std::vector<EncodedSpan>& spans, float maxWidth) {
+  if (spans.size() != 1) return std::nullopt;
+  const EncodedSpan& span = spans.front();
+  const TextStyle& st = span.style;
+  const QByteArray& b = span.bytes;
+  if (st.letterSpacing < 0 || b.contains('\n')) return std::nullopt;
+  qsizetype from = 0, to = b.size();
+  while (from < to && b[from] == ' ') ++from;
+  while (to > from && b[to - 1] == ' ') --to;
+  if (from == to) return std::nullopt;
+  const float width = advance(b.constData() + from, to - from, st) - st.letterSpacing;
+  if (width > maxWidth + 0.01f) return std::nullopt;
+  const FaceMetrics& m = metrics(st.face);
+  const float height = st.size * st.lineHeight;
+  const float ascent = st.size * m.ascent / 1000.0f, descent = st.size * m.descent / 1000.0f;
+  Line line;
+  line.runs.push_back({0, from == 0 && to == b.size() ? b : b.mid(from, to - from), 0});
+  line.width = width;
+  line.height = height;
+  line.ascent = (height - (ascent + descent)) / 2 + ascent;
+  Lines out;
+  out.width = maxWidth;
+  out.lines.push_back(std::move(line));
+  out.height = height;
+  return out;
+}
+
 Lines TextElement::breakLines(float maxWidth) const {
   if (spans_.empty()) return {maxWidth, {}, 0};
+  if (std::optional<Lines> fast = oneLine(spans_, maxWidth)) return std::move(*fast);
   return LineBreaker(spans_, maxWidth).run();
 }
 

@@ -491,3 +491,45 @@ TEST(Layout, EmptyDocumentIsOneBlankPage) {
 }
 
 }  // namespace
+
+TEST(Layout, ALineThatFitsIsPlacedAsTheLineBreakerPlacesIt) {
+  // The same text as one span and cut into two spans of the same style (the
+  // general line breaker): every word lands at the same place, with the same
+  // characters, brackets and backslashes included.
+  struct Case {
+    const char* text;
+    Align align;
+  };
+  const Case cases[] = {
+      {"Cuota 40 de la operación 103 – alquiler", Align::Left},
+      {"  blancos  dentro   y a los lados  ", Align::Left},
+      {"  blancos  dentro   y a los lados  ", Align::Center},
+      {"  blancos  dentro   y a los lados  ", Align::Right},
+      {"(paréntesis) y \\barra\\ ", Align::Center},
+      {"1.040,00", Align::Right},
+      {"Ñandú € 100%", Align::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString t = QString::fromUtf8(c.text);
+    const TextStyle style{.size = 9, .face = Face::Bold};
+    const auto boxesOf = [&](Node node) {
+      Document doc;
+      doc.addPage(row({fixed(std::move(node), 300)}), PageFormat::a4(Insets::all(50)));
+      return wordBoxes(pdftest::writeTemp(doc.toPdf()));
+    };
+    const std::vector<WordBox> one = boxesOf(text(t, style, c.align));
+    const qsizetype cut = t.size() / 2;
+    const std::vector<WordBox> two = boxesOf(richText({{t.left(cut), style}, {t.mid(cut), style}}, c.align));
+    QStringList words;
+    for (const WordBox& w : one) words << w.text;
+    EXPECT_EQ(words.join(' '), t.simplified());
+    ASSERT_EQ(one.size(), two.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+      EXPECT_EQ(one[i].text, two[i].text);
+      EXPECT_NEAR(one[i].xMin, two[i].xMin, 0.05) << one[i].text.toStdString();
+      EXPECT_NEAR(one[i].xMax, two[i].xMax, 0.05) << one[i].text.toStdString();
+      EXPECT_NEAR(one[i].yMin, two[i].yMin, 0.05) << one[i].text.toStdString();
+    }
+  }
+}
