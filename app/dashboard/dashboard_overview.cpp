@@ -22,6 +22,7 @@
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
+#include "operaciones/operacion_cuotas_dialog.h"
 #include "utils/ui_future.h"
 #include "view_registry.h"
 #include "widgets/app_theme.h"
@@ -748,8 +749,15 @@ void DashboardOverview::_openCuotasDialogForCuota(int tab, int row) {
           MessageBar::show(this, QStringLiteral("No se encontr\u00F3 la operaci\u00F3n #%1").arg(codigoCon));
           return;
         }
-        // The instalments dialog of the operation opens here.
-        _managePending = false;
+        auto* dialog = new OperacionCuotasDialog(this, *operacion, [this] {
+          _loadDashboardData();
+          CountProvider::instance().loadCounts();
+        });
+        connect(dialog, &QDialog::finished, this, [this] {
+          _managePending = false;
+          _loadDashboardData();
+        });
+        dialog->open();
       })
       .onFailed([this] { _managePending = false; });
 }

@@ -4,6 +4,9 @@
 // invoices. It loads the unpaid instalments and both summaries, splits the
 // instalments on today's date and reloads after every change made through
 // it, when the local date changes while it is shown, and on request.
+// "Gestionar" on an instalment opens its operation's instalments dialog
+// (one at a time); the dashboard reloads after each change made there and
+// once more when it closes.
 //
 // Usage (the home page, through the view registry):
 //   auto* dash = new DashboardOverview(openTab);   // opens list tabs through openTab

@@ -155,6 +155,18 @@ class DashboardFixture : public testing::Test {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
   }
 
+  // The topmost shown dialog of a type, once one shows.
+  template <typename D>
+  D* waitDialog() {
+    D* found = nullptr;
+    zptest::waitUntil([&] {
+      for (D* d : window_->findChildren<D*>())
+        if (d->isVisible()) found = d;
+      return found != nullptr;
+    });
+    return found;
+  }
+
   QString dbPath_;
   std::shared_ptr<QDateTime> now_;
   std::unique_ptr<QWidget> window_;

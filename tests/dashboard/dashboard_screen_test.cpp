@@ -14,6 +14,8 @@
 #include "dashboard/summary_page.h"
 #include "dashboard_fixture.h"
 #include "home_page.h"
+#include "operaciones/cuota_dialogs.h"
+#include "operaciones/operacion_cuotas_dialog.h"
 
 using dashboard::ProjectionDialog;
 using dashtest::dayFromToday;
@@ -445,6 +447,70 @@ TEST_F(DashboardScreen, ManagingAnInstalmentOfAMissingOperationSaysSo) {
   }));
   EXPECT_EQ(MessageBar::find(window_.get())->text(), "No se encontró la operación #99");
   EXPECT_EQ(column(0, 1), (QStringList{"#99", "#0"}));
+}
+
+TEST_F(DashboardScreen, AnOverdueInstalmentPaidThroughGestionarLeavesTheOverdueTab) {
+  seed();
+  open();
+  ASSERT_EQ(column(0, 0), (QStringList{"Cuota 1 de 12", "Cuota 4 de 12"}));
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  clickManage(0, 0);
+  auto* cuotas = waitDialog<OperacionCuotasDialog>();
+  ASSERT_NE(cuotas, nullptr);
+  EXPECT_EQ(cuotas->_codigoCon(), venta_);
+  EXPECT_EQ(cuotas->operacion().value("clientName").toString(), "Ana Benítez");
+  EXPECT_TRUE(cuotas->operacion().contains("clientAddress"));
+  EXPECT_FALSE(cuotas->closesOnOutsideClick());
+  cuotas->setToday(dashtest::fixedNow().date());
+  ASSERT_TRUE(zptest::waitUntil([&] { return !cuotas->isLoading(); }));
+  ASSERT_EQ(cuotas->cuotas().first().value("NroCuota").toInt(), 1);
+
+  const QRect status = cuotas->buttonRect(0, "status");
+  ASSERT_FALSE(status.isEmpty());
+  QTest::mouseClick(cuotas->bodyViewport(), Qt::LeftButton, {}, status.center());
+  auto* pay = waitDialog<PagoCuotaDialog>();
+  ASSERT_NE(pay, nullptr);
+  click(pay->findChild<QWidget*>("payConfirm"));
+  // The dialog's change reloads the dashboard while it is open.
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() >= 1 && !dash_->isLoading(); }));
+  EXPECT_EQ(text("dashTab0Badge"), "1");
+
+  const int before = int(loads.count());
+  click(cuotas->findChild<QWidget*>("cuotasClose"));
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() > before && !dash_->isLoading(); }));
+  EXPECT_EQ(column(0, 0), QStringList{"Cuota 4 de 12"});
+  EXPECT_EQ(badge("cardVencidas"), "1 Vencidas");
+  const db::Rows paid = zptest::await(db().run([](db::Executor& ex) {
+    return ex.rawQuery("SELECT FechaPay FROM opecuotas WHERE NroCuota = 1 AND codigoCon = 1");
+  }));
+  ASSERT_EQ(paid.size(), 1);
+  EXPECT_FALSE(paid.first().value("FechaPay").toString().trimmed().isEmpty());
+}
+
+TEST_F(DashboardScreen, GestionarOpensOneDialogHoweverOftenItIsPressed) {
+  seed();
+  open();
+  const auto dialogs = [&] { return window_->findChildren<OperacionCuotasDialog*>().size(); };
+  // A double click, then another click while the look-up still runs.
+  QTableView* t = table(0);
+  const QRect cell = t->visualRect(t->model()->index(0, 6));
+  const QPoint at(cell.left() + 58, cell.center().y());
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+  auto* cuotas = waitDialog<OperacionCuotasDialog>();
+  ASSERT_NE(cuotas, nullptr);
+  zptest::await(db().run([](db::Executor&) {}));  // any second look-up has answered by now
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs(), 1);
+
+  // Closed, the next press opens it again.
+  ASSERT_TRUE(zptest::waitUntil([&] { return !cuotas->isLoading(); }));
+  click(cuotas->findChild<QWidget*>("cuotasClose"));
+  ASSERT_TRUE(zptest::waitUntil([&] { return dialogs() == 0 && !dash_->isLoading(); }));
+  clickManage(0, 1);
+  auto* again = waitDialog<OperacionCuotasDialog>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->_codigoCon(), alquiler_);
 }
 
 TEST_F(DashboardScreen, RefreshPullDownAndHeaderReloadDataAndCounters) {
