@@ -1,7 +1,7 @@
 // A child process saves every registered write (crash_write.h) in a loop
 // against one real database file and is killed with SIGKILL at a random
 // moment, again and again. After each kill the file is opened as the program
-// would open it next (a hot journal rolled back) and must pass
+// opens it next (a hot journal rolled back, a file swap undone) and must pass
 // PRAGMA integrity_check; every unit the child had seen reported saved must be
 // there whole, and no unit may be there in part.
 //
@@ -224,7 +224,9 @@ class CrashTest : public ::testing::Test {
         out += child.readAllStandardOutput();
       }
     }
-    QThread::usleep(random_.bounded(150000u));
+    // Most lives are short; one in eight lasts long enough for the slow writes
+    // (a restore, a new file's creation) to be reported saved, and cut later.
+    QThread::usleep(random_.bounded(8) == 0 ? random_.bounded(1200000u) : random_.bounded(150000u));
     const bool endedByItself = child.state() != QProcess::Running;
     child.kill();
     child.waitForFinished(60000);
@@ -241,9 +243,19 @@ class CrashTest : public ::testing::Test {
   // a sample of the units saved by former lives (all of them when `all`).
   bool checkFile(int life, bool all) {
     const std::vector<Unit> fresh = readLog(QDir(dir_).filePath(QString("log-%1.txt").arg(life)));
+    const QString path = QDir(dir_).filePath("zeruze.db");
     // Killed before the first opening made the file: nothing to look at yet.
-    if (!QFileInfo::exists(QDir(dir_).filePath("zeruze.db")) && fresh.empty() && saved_.empty()) return true;
-    CheckedFile file(QDir(dir_).filePath("zeruze.db"));
+    if (!QFileInfo::exists(path) && fresh.empty() && saved_.empty()) return true;
+    // The program's own opening first: what it does with a file left by a
+    // killed process (a journal rolled back, a file swap undone) happens here.
+    try {
+      zptest::await(DatabaseHelper::instance().initDb(path));
+      zptest::await(DatabaseHelper::instance().closeDatabase());
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "after kill " << life + 1 << " the program cannot open the file: " << e.what();
+      return false;
+    }
+    CheckedFile file(path);
     if (!file.error().isEmpty()) {
       ADD_FAILURE() << "after kill " << life + 1 << " the file does not open: " << file.error().toStdString();
       return false;
