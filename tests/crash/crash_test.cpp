@@ -226,7 +226,7 @@ class CrashTest : public ::testing::Test {
     }
     // Most lives are short; one in eight lasts long enough for the slow writes
     // (a restore, a new file's creation) to be reported saved, and cut later.
-    QThread::usleep(random_.bounded(8) == 0 ? random_.bounded(1200000u) : random_.bounded(150000u));
+    QThread::usleep(random_.bounded(8) == 0 ? random_.bounded(2500000u) : random_.bounded(150000u));
     const bool endedByItself = child.state() != QProcess::Running;
     child.kill();
     child.waitForFinished(60000);

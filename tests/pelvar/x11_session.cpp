@@ -33,7 +33,11 @@ bool X11Session::start(const QString& program, const QStringList& arguments, con
   env.insert(extra);
   infoFile_ = QDir(zptest::makeTempDir("x11")).filePath("display");
   // The server's display and cookie file, for this test to connect to.
-  const QString script = R"(printf '%s\n%s\n' "$DISPLAY" "$XAUTHORITY" > "$0.part" && mv "$0.part" "$0"; exec "$@")";
+  // The program's own exit status goes to "<file>.status": xvfb-run's exit
+  // code is its own when it fails to clean up after the server.
+  const QString script =
+      R"(printf '%s\n%s\n' "$DISPLAY" "$XAUTHORITY" > "$0.part" && mv "$0.part" "$0"; "$@"; s=$?; )"
+      R"(echo $s > "$0.status.part" && mv "$0.status.part" "$0.status"; exit $s)";
   for (int attempt = 0; attempt < 3; ++attempt) {
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(env);
@@ -59,6 +63,8 @@ int X11Session::waitForExit(int timeoutMs) {
   const bool done = zptest::waitUntil([&] { return process_->state() == QProcess::NotRunning; }, timeoutMs);
   stderr_ += process_->readAllStandardError();
   if (!done) return -1;
+  QFile status(infoFile_ + ".status");
+  if (status.open(QIODevice::ReadOnly)) return status.readAll().trimmed().toInt();
   return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
