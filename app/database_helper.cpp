@@ -49,6 +49,11 @@ QFuture<db::Database> DatabaseHelper::database() {
     return gate->wait().then(QtFuture::Launch::Sync, [this] { return database(); }).unwrap();
   }
   if (cached.isOpen()) return QtFuture::makeReadyFuture(cached);
+  try {
+    _recoverInterruptedRestore(getDatabasePath());
+  } catch (const db::DatabaseError& e) {
+    return QtFuture::makeExceptionalFuture<db::Database>(e);
+  }
   return _initDatabase().then(QtFuture::Launch::Sync, [this](db::Database opened) {
     _setCachedDatabase(opened);
     return opened;
@@ -59,6 +64,11 @@ QFuture<void> DatabaseHelper::initDb(const QString& path) {
   {
     QMutexLocker lock(&mutex_);
     customPath_ = path;
+  }
+  try {
+    _recoverInterruptedRestore(path);
+  } catch (const db::DatabaseError& e) {
+    return QtFuture::makeExceptionalFuture<void>(e);
   }
   return _initDatabase().then(QtFuture::Launch::Sync,
                               [this](db::Database opened) { _setCachedDatabase(opened); });

@@ -27,6 +27,7 @@
 
 class PackedRows;
 
+#include "database_events.h"
 #include "db/database_error.h"
 #include "db/restore_gate.h"
 #include "db/sqlite_database.h"
@@ -292,11 +293,41 @@ class DatabaseHelper {
                                    qint64 sizeBytes);
   QFuture<std::optional<QVariantMap>> getLastBackupInfo();
 
-  // Replaces the database file by the chosen one (a valid SQLite file that is
-  // not the live file). Every caller of database() waits meanwhile. On any
-  // failure the former file is put back and reopened; the error's message()
-  // says why ("El archivo seleccionado no existe: ..." and others).
+  // The bytes of the database file for a backup: a full write-ahead-log
+  // checkpoint and the read of the file, as one job on the database thread,
+  // so no write falls between them. Fails when the checkpoint did not
+  // complete or no file lies at getDatabasePath().
+  QFuture<QByteArray> readDatabaseForBackup();
+  // Writes a backup's bytes to `target` through a temporary file in the same
+  // folder that is renamed into place, so a failure never leaves part of a
+  // file under that name. Refuses the live database file, its companions
+  // (-wal, -shm, -journal) and the restore's temporary copy. Returns the path
+  // of the file written (symbolic links resolved). Runs on a worker thread.
+  QFuture<QString> writeBackupFile(const QString& target, const QByteArray& bytes);
+
+  // Replaces the database file by the chosen one: a SQLite file of this
+  // program (user_version 1 to 22, every table present after its upgrade)
+  // that is not the live file. Every caller of database() waits meanwhile.
+  // The former file stays aside as "<database>.bak_temp" until the restored
+  // one is open and checked; on any failure it is put back and reopened, and
+  // after a crash in the middle the next opening puts it back. The error's
+  // message() says why ("El archivo seleccionado no existe: ..." and
+  // others). A success is announced by events()->databaseReplaced().
   QFuture<void> restoreBackup(const QString& sourcePath);
+
+  // Announcements of the data store, on the user-interface thread.
+  static DatabaseEvents* events();
+
+  // The steps of a restore's swap of files, for tests that stop a process
+  // at one of them. The observer runs on the restore's thread after the step.
+  enum class RestoreStep {
+    SourceStaged,      // the chosen file copied beside the database
+    FormerMovedAside,  // the former file renamed to ".bak_temp"
+    RestoredInPlace,   // the chosen file renamed to the database's name
+    RestoredOpened,    // upgraded, opened and checked; ".bak_temp" still there
+    Committed,         // ".bak_temp" removed: the restore is done
+  };
+  static void setRestoreStepObserver(std::function<void(RestoreStep)> observer);
   // --- end of settings ---
 
  private:
@@ -325,6 +356,11 @@ class DatabaseHelper {
   QString _getBackupMetadataFile() const;
   // The restore's checks and file work, on a worker thread behind the restore gate.
   void _runRestore(const QString& sourcePath);
+  // Puts back the former file that a restore killed in the middle of its swap
+  // left as "<dbPath>.bak_temp", and removes a half-copied chosen file. Runs
+  // before every opening of the file by initDb and database(); never while a
+  // connection to the file is open. Throws when a file cannot be moved.
+  static void _recoverInterruptedRestore(const QString& dbPath);
   // --- end of private helpers ---
 
   mutable QMutex mutex_;

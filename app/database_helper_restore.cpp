@@ -1,78 +1,230 @@
-// Replacing the database file by a backup the user chose.
+// Replacing the database file by a backup the user chose, and the bytes and
+// the file of a backup.
 //
 // The restore runs on a worker thread (never the user-interface thread, never
 // the database thread) and waits there for the closing and reopening. While
 // it runs every caller of database() waits at the restore gate. The live
-// database is never lost: the chosen file is checked before anything is
-// touched, the former file and its companions are kept as ".bak_temp" until
-// the restored file has been reopened and answers, and any failure puts them
-// back and reopens them.
+// database is never lost:
+// - the chosen file is checked before anything is touched: a SQLite file
+//   that passes quick_check, with a user_version this program wrote (1 to 22);
+// - it is copied beside the database first, so the swap itself is two
+//   renames: the former file becomes "<database>.bak_temp", the copy takes the
+//   database's name;
+// - ".bak_temp" goes only once the restored file has been opened (upgraded)
+//   and holds every table; any failure before puts it back and reopens it;
+// - a process killed in the middle leaves ".bak_temp", which the next opening
+//   (_recoverInterruptedRestore) puts back.
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+#include <filesystem>
 
 #include "database_helper.h"
+#include "database_schema.h"
 
 namespace {
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+const QLatin1String kTempSuffix(".bak_temp");
+// The chosen file's copy beside the database, before it takes the database's name.
+const QLatin1String kStagedSuffix(".restore_new");
 
 std::atomic_bool restoreRunning{false};
+
+QMutex observerMutex;
+std::function<void(DatabaseHelper::RestoreStep)> stepObserver;
+
+void reached(DatabaseHelper::RestoreStep step) {
+  std::function<void(DatabaseHelper::RestoreStep)> observer;
+  {
+    QMutexLocker lock(&observerMutex);
+    observer = stepObserver;
+  }
+  if (observer) observer(step);
+}
 
 [[noreturn]] void fail(const QString& message) { throw db::DatabaseError(message); }
 
 const QString kNotADatabase =
     QStringLiteral("El archivo seleccionado no parece ser una base de datos SQLite válida.");
 
-// The SQLite header, then a read-only opening and PRAGMA quick_check.
-void checkIsDatabase(const QString& source) {
+// A read-only look at a SQLite file with raw handles, outside the database
+// thread: the chosen file is never opened by the access layer before it is
+// the database.
+class RawFile {
+ public:
+  explicit RawFile(const QString& path, int flags = SQLITE_OPEN_READONLY) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, flags, nullptr) != SQLITE_OK)
+      problem_ = error();
+  }
+  ~RawFile() { sqlite3_close(handle_); }
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  // The first column of every row; sets problem() on failure.
+  QStringList column(const char* sql) {
+    QStringList out;
+    if (!problem_.isEmpty()) return out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+      problem_ = error();
+      return out;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE) problem_ = error();
+    sqlite3_finalize(stmt);
+    return out;
+  }
+  const QString& problem() const { return problem_; }
+
+ private:
+  QString error() const {
+    return handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QStringLiteral("out of memory");
+  }
+  sqlite3* handle_ = nullptr;
+  QString problem_;
+};
+
+// The SQLite header, quick_check, and a schema version of this program.
+void checkIsDatabaseOfThisProgram(const QString& source) {
   QFile file(source);
   if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
     fail(kNotADatabase);
   file.close();
 
-  sqlite3* handle = nullptr;
-  const QByteArray path = QFile::encodeName(source);
-  QString problem;
-  if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    problem = QString::fromUtf8(sqlite3_errmsg(handle));
-  } else {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
-      problem = QString::fromUtf8(sqlite3_errmsg(handle));
-    } else {
-      int rc;
-      QStringList lines;
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      if (rc != SQLITE_DONE)
-        problem = QString::fromUtf8(sqlite3_errmsg(handle));
-      else if (lines != QStringList{QStringLiteral("ok")})
-        problem = lines.join(QStringLiteral("; "));
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(handle);
-  if (!problem.isEmpty()) fail(kNotADatabase + QStringLiteral(" (") + problem + QStringLiteral(")"));
+  RawFile raw(source);
+  const QStringList check = raw.column("PRAGMA quick_check");
+  const QStringList version = raw.column("PRAGMA user_version");
+  if (!raw.problem().isEmpty())
+    fail(kNotADatabase + QStringLiteral(" (") + raw.problem() + QStringLiteral(")"));
+  if (check != QStringList{QStringLiteral("ok")})
+    fail(kNotADatabase + QStringLiteral(" (") + check.join(QStringLiteral("; ")) + QStringLiteral(")"));
+  const int stored = version.value(0).toInt();
+  if (stored <= 0)
+    fail(QStringLiteral(
+        "El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de "
+        "seguridad de este sistema."));
+  if (stored > DatabaseHelper::kVersion)
+    fail(
+        QStringLiteral("El archivo seleccionado es de una versión más reciente del sistema (esquema %1; esta "
+                       "versión usa el %2).")
+            .arg(stored)
+            .arg(DatabaseHelper::kVersion));
 }
 
-bool samePath(const QString& a, const QString& b) {
-  const QString ca = QFileInfo(a).canonicalFilePath();
-  return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+// The tables of the current schema, by the names in their CREATE statements.
+QStringList schemaTables() {
+  static const QStringList names = [] {
+    QStringList out;
+    for (const char* create : {schema::kClients,
+                               schema::kProperties,
+                               schema::kUsers,
+                               schema::kOwners,
+                               schema::kPropertySta,
+                               schema::kPropertyFea,
+                               schema::kPropertyTyp,
+                               schema::kPropertyPropertyFeatures,
+                               schema::kPropertyPropertyOwners,
+                               schema::kPropertyImages,
+                               schema::kEmpresa,
+                               schema::kConcepts,
+                               schema::kMoneda,
+                               schema::kFacturacionCab,
+                               schema::kFacturacionDet,
+                               schema::kCities,
+                               schema::kOperacionesCab,
+                               schema::kOperacionesDet,
+                               schema::kOpeCuotas,
+                               schema::kAppSettings}) {
+      const QString sql = QString::fromUtf8(create).simplified();  // "CREATE TABLE name (...)"
+      out << sql.section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0);
+    }
+    return out;
+  }();
+  return names;
+}
+
+// The restored file, opened and upgraded: it must answer quick_check and hold every table.
+void checkRestored(const db::Database& restored) {
+  const db::Rows check = restored.rawQuery(QStringLiteral("PRAGMA quick_check")).result();
+  if (check.isEmpty() || check.first().first().toString() != QStringLiteral("ok")) fail(kNotADatabase);
+  QStringList present;
+  for (const db::Row& row :
+       restored.rawQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")).result())
+    present << row.value(QStringLiteral("name")).toString();
+  QStringList missing;
+  for (const QString& table : schemaTables())
+    if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
+  if (!missing.isEmpty())
+    fail(QStringLiteral("El archivo seleccionado no es una copia de seguridad de este sistema: le faltan las "
+                        "tablas ") +
+         missing.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
+// The path as the file system resolves it: the file's own when it exists
+// (links followed), else its folder's, joined with its name; a link to a
+// file not there yet resolves to where it points.
+QString resolved(const QString& path, int depth = 0) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.canonicalFilePath();
+  if (info.isSymLink() && depth < 16) return resolved(info.symLinkTarget(), depth + 1);
+  const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
+// The live file and every file of the data store that lies beside it under its name.
+bool isDatabaseFile(const QString& path, const QString& dbPath) {
+  const QString target = resolved(path);
+  const QString live = resolved(dbPath);
+  if (target == live) return true;
+  for (const char* suffix : kCompanions)
+    if (target == live + QLatin1String(suffix)) return true;
+  return target == live + kTempSuffix || target == live + kStagedSuffix;
 }
 
 void removeIfExists(const QString& path) {
   if (QFileInfo::exists(path) && !QFile::remove(path)) fail(QStringLiteral("No se pudo borrar ") + path);
 }
 
-void moveFile(const QString& from, const QString& to) {
-  removeIfExists(to);
-  if (!QFile::rename(from, to)) fail(QStringLiteral("No se pudo mover ") + from + QStringLiteral(" a ") + to);
+// Renames in one step, replacing a file at `to`.
+void moveOver(const QString& from, const QString& to) {
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+  if (error)
+    fail(QStringLiteral("No se pudo mover ") + from + QStringLiteral(" a ") + to + QStringLiteral(": ") +
+         QString::fromLocal8Bit(error.message().c_str()));
+}
+
+// After the closing, the former file should stand alone. A hot journal or a
+// write-ahead log that a crash left is folded into it by one opening; one
+// that stays means another program holds the file open.
+void settleFormer(const QString& dbPath) {
+  bool any = false;
+  for (const char* suffix : kCompanions) any = any || QFileInfo::exists(dbPath + suffix);
+  if (!any || !QFileInfo::exists(dbPath)) return;
+  {
+    RawFile raw(dbPath, SQLITE_OPEN_READWRITE);
+    raw.column("SELECT count(*) FROM sqlite_master");
+    raw.column("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  // The last connection's closing removes the log; one that stays is another program's.
+  const QString wal = dbPath + QStringLiteral("-wal");
+  const QString journal = dbPath + QStringLiteral("-journal");
+  if (QFileInfo::exists(wal) || QFileInfo(journal).size() > 0)
+    fail(QStringLiteral("La base de datos está abierta en otro programa; ciérrelo y vuelva a intentarlo."));
+  QFile::remove(dbPath + QStringLiteral("-shm"));  // only an index of the log
+  QFile::remove(journal);                          // empty: nothing to roll back
 }
 
 // Clears the running flag when the restore ends, on every path.
@@ -81,6 +233,32 @@ struct RunningGuard {
 };
 
 }  // namespace
+
+DatabaseEvents* DatabaseHelper::events() {
+  static DatabaseEvents* events = [] {
+    auto* e = new DatabaseEvents;  // lives with the process
+    if (QCoreApplication* app = QCoreApplication::instance()) e->moveToThread(app->thread());
+    return e;
+  }();
+  return events;
+}
+
+void DatabaseHelper::setRestoreStepObserver(std::function<void(RestoreStep)> observer) {
+  QMutexLocker lock(&observerMutex);
+  stepObserver = std::move(observer);
+}
+
+void DatabaseHelper::_recoverInterruptedRestore(const QString& dbPath) {
+  const QString temp = dbPath + kTempSuffix;
+  if (QFileInfo::exists(temp)) {
+    // The former file: whatever lies under the database's name is the chosen
+    // file, copied or opened in part, with its companions.
+    for (const char* suffix : kCompanions) removeIfExists(dbPath + suffix);
+    moveOver(temp, dbPath);
+    qDebug().noquote() << "Restauración interrumpida: se recuperó la base de datos anterior de" << temp;
+  }
+  removeIfExists(dbPath + kStagedSuffix);
+}
 
 QFuture<void> DatabaseHelper::restoreBackup(const QString& sourcePath) {
   if (restoreRunning.exchange(true))
@@ -97,6 +275,7 @@ QFuture<void> DatabaseHelper::restoreBackup(const QString& sourcePath) {
       throw;
     }
     _endRestore(gate);
+    emit events()->databaseReplaced();
   });
 }
 
@@ -105,55 +284,106 @@ void DatabaseHelper::_runRestore(const QString& source) {
   if (!info.exists() || !info.isFile()) fail(QStringLiteral("El archivo seleccionado no existe: ") + source);
   if (info.size() < 100) fail(kNotADatabase);
   const QString dbPath = getDatabasePath();
-  if (samePath(source, dbPath) || samePath(source, dbPath + QStringLiteral(".bak_temp")))
+  if (isDatabaseFile(source, dbPath))
     fail(QStringLiteral("El archivo seleccionado es la base de datos en uso."));
-  checkIsDatabase(source);
+  checkIsDatabaseOfThisProgram(source);
 
   closeDatabase().waitForFinished();
   QThread::msleep(150);
 
-  // Keep the former file and its companions aside until the restored file works.
-  const QString temp = dbPath + QStringLiteral(".bak_temp");
-  const bool hadFormer = QFileInfo::exists(dbPath);
-  if (hadFormer) {
-    removeIfExists(temp);
-    if (!QFile::copy(dbPath, temp)) {
-      QFile::remove(temp);  // a partial copy; the former file is untouched
-      fail(QStringLiteral("No se pudo copiar ") + dbPath);
-    }
-  }
-  QStringList movedCompanions;
+  const QString temp = dbPath + kTempSuffix;
+  const QString staged = dbPath + kStagedSuffix;
+  bool movedAside = false;  // the former file is ".bak_temp"
+  bool inPlace = false;     // the chosen file's copy has the database's name
   db::Database restored;
   try {
-    for (const char* suffix : kCompanions) {
-      if (QFileInfo::exists(dbPath + suffix)) {
-        moveFile(dbPath + suffix, temp + suffix);
-        movedCompanions << suffix;
-      }
+    // A former file that an earlier crash left aside comes back before anything else.
+    _recoverInterruptedRestore(dbPath);
+    settleFormer(dbPath);
+
+    if (!QFile::copy(source, staged)) fail(QStringLiteral("No se pudo copiar ") + source);
+    QFile(staged).setPermissions(QFile(staged).permissions() | QFile::WriteOwner);
+    reached(RestoreStep::SourceStaged);
+
+    if (QFileInfo::exists(dbPath)) {
+      moveOver(dbPath, temp);
+      movedAside = true;
+      reached(RestoreStep::FormerMovedAside);
     }
-    removeIfExists(dbPath);
-    if (!QFile::copy(source, dbPath)) fail(QStringLiteral("No se pudo copiar ") + source);
-    QFile(dbPath).setPermissions(QFile(dbPath).permissions() | QFile::WriteOwner);
+    moveOver(staged, dbPath);
+    inPlace = true;
+    reached(RestoreStep::RestoredInPlace);
 
     restored = _initDatabase().result();
-    const auto check = restored.rawQuery(QStringLiteral("PRAGMA quick_check")).result();
-    if (check.isEmpty() || check.first().first().toString() != QStringLiteral("ok")) fail(kNotADatabase);
+    checkRestored(restored);
     _setCachedDatabase(restored);
-
-    if (hadFormer) QFile::remove(temp);
-    for (const QString& suffix : movedCompanions) QFile::remove(temp + suffix);
+    reached(RestoreStep::RestoredOpened);
   } catch (...) {
-    // Put the former file back and reopen it; its own failure replaces the first error.
+    // Put the former file back and reopen it; a failure of that replaces the
+    // first error (and the next opening tries again).
     if (restored.isValid()) restored.close().waitForFinished();
     _setCachedDatabase(db::Database());
-    for (const char* suffix : kCompanions) QFile::remove(dbPath + suffix);
-    if (hadFormer && QFileInfo::exists(temp)) {
-      moveFile(temp, dbPath);
-      for (const QString& suffix : movedCompanions) moveFile(temp + suffix, dbPath + suffix);
-    } else if (!hadFormer) {
-      QFile::remove(dbPath);  // only the failed copy of the chosen file
+    if (inPlace) {
+      for (const char* suffix : kCompanions) QFile::remove(dbPath + suffix);
+      if (!movedAside) QFile::remove(dbPath);  // there was no former file
     }
+    if (movedAside) moveOver(temp, dbPath);
+    QFile::remove(staged);
     _setCachedDatabase(_initDatabase().result());
     throw;
   }
+  // The restored file is open and whole: from here on it is the database.
+  QFile::remove(temp);
+  reached(RestoreStep::Committed);
+}
+
+// --- the bytes and the file of a backup ---
+
+QFuture<QByteArray> DatabaseHelper::readDatabaseForBackup() {
+  const QString path = getDatabasePath();
+  return run([path](db::Executor& ex) {
+    // busy, log, checkpointed; both counts are -1 outside write-ahead-log mode.
+    const db::Rows result = ex.rawQuery(QStringLiteral("PRAGMA wal_checkpoint(FULL)"));
+    if (!result.isEmpty()) {
+      const db::Row& row = result.first();
+      if (row.value(QStringLiteral("busy")).toInt() != 0 ||
+          row.value(QStringLiteral("log")).toLongLong() !=
+              row.value(QStringLiteral("checkpointed")).toLongLong())
+        fail(QStringLiteral(
+            "No se pudo completar el punto de control de la base de datos: otra conexión la está "
+            "leyendo o escribiendo. La copia no se hizo; vuelva a intentarlo."));
+    }
+    QFile file(path);
+    if (!file.exists()) fail(QStringLiteral("El archivo de la base de datos no existe en: ") + path);
+    if (!file.open(QIODevice::ReadOnly))
+      fail(QStringLiteral("No se pudo leer ") + path + QStringLiteral(": ") + file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+      fail(QStringLiteral("No se pudo leer ") + path + QStringLiteral(": ") + file.errorString());
+    return bytes;
+  });
+}
+
+QFuture<QString> DatabaseHelper::writeBackupFile(const QString& target, const QByteArray& bytes) {
+  const QString dbPath = getDatabasePath();
+  return QtConcurrent::run([target, bytes, dbPath] {
+    if (target.isEmpty()) fail(QStringLiteral("No se indicó dónde guardar la copia."));
+    if (isDatabaseFile(target, dbPath))
+      fail(QStringLiteral("No se puede guardar la copia sobre la base de datos en uso: ") + target);
+    // Written where a link points, so the link stays and the path recorded is the file's.
+    const QString path = resolved(target);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") +
+           out.errorString());
+    if (out.write(bytes) != bytes.size()) {
+      const QString error = out.errorString();
+      out.cancelWriting();
+      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") + error);
+    }
+    if (!out.commit())
+      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") +
+           out.errorString());
+    return path;
+  });
 }

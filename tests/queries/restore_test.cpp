@@ -89,7 +89,7 @@ class RestoreTest : public QueriesTest {
 
   QStringList leftovers() const {
     QStringList out;
-    for (const char* suffix : {".bak_temp", "-wal", "-shm", "-journal", ".bak_temp-journal"})
+    for (const char* suffix : {".bak_temp", "-wal", "-shm", "-journal", ".restore_new"})
       if (QFileInfo::exists(path + suffix)) out << suffix;
     return out;
   }
@@ -115,6 +115,13 @@ TEST_F(RestoreTest, RefusedFilesLeaveTheLiveDatabaseAsItWas) {
   for (qsizetype i = 100; i < bytes.size(); ++i) bytes[i] = char(0x5A);
   writeAll(damaged, bytes);
   const QString folder = backups;
+  // Sound SQLite files that this program did not write.
+  const QString otherProgram = QDir(backups).filePath("otro.db");
+  makeDatabase(otherProgram,
+               "CREATE TABLE notas (id INTEGER PRIMARY KEY, texto TEXT); INSERT INTO notas VALUES (1, 'x')",
+               0);
+  const QString newer = QDir(backups).filePath("nuevo.db");
+  makeDatabase(newer, version15Script(), 99);
 
   struct Case {
     const char* name;
@@ -131,6 +138,10 @@ TEST_F(RestoreTest, RefusedFilesLeaveTheLiveDatabaseAsItWas) {
       {"the live file by another path",
        QDir(folder).filePath("../" + QFileInfo(QFileInfo(path).path()).fileName() + "/zeruze.db"),
        "El archivo seleccionado es la base de datos en uso."},
+      {"another program's file (user_version 0)", otherProgram,
+       "El archivo seleccionado es una base de datos SQLite de otro programa"},
+      {"a newer release's file (user_version 99)", newer,
+       "El archivo seleccionado es de una versión más reciente del sistema (esquema 99"},
   };
   const QByteArray before = readAll(path);
   for (const auto& c : cases) {
@@ -141,7 +152,24 @@ TEST_F(RestoreTest, RefusedFilesLeaveTheLiveDatabaseAsItWas) {
     EXPECT_EQ(leftovers(), QStringList());
   }
   EXPECT_EQ(readAll(path), before);
+  EXPECT_EQ(scalar("PRAGMA user_version"), 22);
   await(h.insertClient({std::nullopt, "Otro", "2", "d", "c", "t", "otro@x"}));  // still writable
+}
+
+TEST_F(RestoreTest, FileOfAnotherProgramThatClaimsAVersionOfOursPutsTheFormerFileBack) {
+  auto& h = helper();
+  // user_version 22 (no upgrade runs), but one table only: the opening cannot make the others.
+  const QString foreign = QDir(backups).filePath("ajeno.db");
+  makeDatabase(foreign, "CREATE TABLE facturaciondet (id INTEGER PRIMARY KEY, x TEXT)", 22);
+  const QByteArray before = readAll(path);
+  const QString error = errorOf(h.restoreBackup(foreign));
+  EXPECT_TRUE(error.startsWith(
+      "El archivo seleccionado no es una copia de seguridad de este sistema: le faltan las tablas "))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains("clients")) << error.toStdString();
+  EXPECT_EQ(readAll(path), before);
+  EXPECT_EQ(clientNames(), QStringList{"Cliente actual"});
+  EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(RestoreTest, FileThatFailsToOpenPutsTheFormerFileBack) {
@@ -206,5 +234,27 @@ TEST_F(RestoreTest, SecondRestoreWhileOneRunsIsRefused) {
   const QString again = QDir(backups).filePath("again.db");
   makeDatabase(again, version15Script(), 15);
   await(h.restoreBackup(again));
+  EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(RestoreTest, FormerFileHeldOpenElsewhereIsNotSwappedAway) {
+  auto& h = helper();
+  const QString old = QDir(backups).filePath("v15.db");
+  makeDatabase(old, version15Script(), 15);
+  EXPECT_EQ(rows("PRAGMA journal_mode=WAL").value(0).first().toString(), "wal");
+  await(h.insertClient({std::nullopt, "En el registro", "2", "d", "c", "t", "log@x"}));
+
+  // Another program keeps the file (and so its log) open.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM clients", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(errorOf(h.restoreBackup(old)),
+            "La base de datos está abierta en otro programa; ciérrelo y vuelva a intentarlo.");
+  EXPECT_EQ(clientNames(), (QStringList{"Cliente actual", "En el registro"}));
+  sqlite3_close(other);
+
+  // Once it is closed, the log is folded into the file, which is then replaced whole.
+  await(h.restoreBackup(old));
+  EXPECT_EQ(clientNames(), QStringList{"Cliente quince"});
   EXPECT_EQ(leftovers(), QStringList());
 }
