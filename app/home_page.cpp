@@ -2,6 +2,7 @@
 
 #include "app_drawer.h"
 #include "count_provider.h"
+#include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
 #include "view_registry.h"
@@ -119,6 +120,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   connect(&CountProvider::instance(), &CountProvider::changed, this, [this] {
     if (_tabs.value(0).content) _tabs[0].content->update();
   });
+  connect(DatabaseHelper::events(), &DatabaseEvents::databaseReplaced, this, &HomePage::_reloadAfterRestore);
   CountProvider::instance().loadCounts();
   _applyLayout();
   _refreshChrome();
@@ -216,6 +218,30 @@ void HomePage::_closeAllSubitemTabs() {
   }
   _selectedIndex = 0;
   _currentAppBarTitle = _tabs[0].appBarTitle;
+  _refreshChrome();
+  emit tabsChanged();
+}
+
+void HomePage::_reloadAfterRestore() {
+  // The rows every view loaded are the former file's: a view that can load
+  // again does so, the tab of any other view closes, and the dashboard is made anew.
+  for (int i = _tabs.size() - 1; i >= 0; --i) {
+    QWidget* view = _tabs[i].content;
+    if (view && view->metaObject()->indexOfMethod("reloadAfterRestore()") >= 0) {
+      QMetaObject::invokeMethod(view, "reloadAfterRestore");
+    } else if (_tabs[i].isClosable) {
+      _closeTab(i);
+    } else {
+      QWidget* fresh = createView(_tabs[i].id, [this](const TabRequest& r) { _openOrSelectTab(r); });
+      if (!fresh) continue;
+      views_->insertWidget(i, fresh);
+      _tabs[i].content = fresh;
+      if (view) {
+        views_->removeWidget(view);
+        view->deleteLater();
+      }
+    }
+  }
   _refreshChrome();
   emit tabsChanged();
 }

@@ -43,6 +43,10 @@ class HomePage : public QWidget {
   void _selectTab(int index);
   void _closeTab(int index);
   void _closeAllSubitemTabs();
+  // After a restore replaced the database: every open view that has an
+  // invokable reloadAfterRestore() reloads, every other tab closes, and the
+  // dashboard is made anew.
+  void _reloadAfterRestore();
 
   // The platform's back action: shows the dashboard while another tab is
   // shown (true: handled); on the dashboard it is allowed (false).

@@ -6,6 +6,8 @@
 #include "configuraciones/otras_configuraciones_view.h"
 #include "configuraciones/user_list_view.h"
 #include "dashboard/dashboard_overview.h"
+#include "herramientas/about_view.h"
+#include "herramientas/backup_view.h"
 #include "inmuebles/property_catalogue_list_view.h"
 #include "operaciones/concept_list_view.h"
 #include "operaciones/operaciones_list_view.h"
@@ -53,8 +55,8 @@ const ViewEntry kViews[] = {
     {"monedas", make<MonedaListView>},
     {"usuarios", make<UserListView>},
     {"otras_configs", make<OtrasConfiguracionesView>},
-    {"backup", placeholder},           // BackupView
-    {"acerca_de", placeholder},        // AboutView
+    {"backup", make<BackupView>},
+    {"acerca_de", make<AboutView>},
 };
 
 }  // namespace

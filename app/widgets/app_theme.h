@@ -14,7 +14,8 @@
 // Style classes the style sheet knows (see app_theme_sheet.cpp for all):
 //   QPushButton[variant=...]  "raised" (primary fill, white text), "teal", "danger", "text", "dangerText",
 //                             "success" (the lists' green "new"), "warning" (the lists' orange print),
-//                             "chip" (a checkable choice chip)
+//                             "chip" (a checkable choice chip), "outline" (white, primary border),
+//                             "dangerOutline" (white, red border)
 //   QLabel[role=...]          "dialogTitle" (bold 18 pt #3B5262; with tone="primary" in the primary colour),
 //                             "appBarTitle", "screenTitle", "sectionTitle", "mutedText", "hintText",
 //                             "emptyText", "fieldLabel", "fieldError", "badge", "counter", "tintedIcon"
@@ -72,6 +73,13 @@ inline QColor tint(const QColor& colour, qreal strength) {
   return QColor::fromRgbF(1 - (1 - colour.redF()) * strength, 1 - (1 - colour.greenF()) * strength,
                           1 - (1 - colour.blueF()) * strength);
 }
+
+// Accents of the about screen's module tiles and tags.
+inline QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
+inline QColor deepPurple() { return QColor(0x67, 0x3A, 0xB7); }
+inline QColor blue() { return QColor(0x21, 0x96, 0xF3); }
+inline QColor darkAmber() { return QColor(0xFF, 0x8F, 0x00); }
+inline QColor blueGrey() { return QColor(0x60, 0x7D, 0x8B); }
 
 // ---- The list screens' actions and painted rows.
 inline QColor newButton() { return QColor(0x43, 0xA0, 0x47); }      // green "new"

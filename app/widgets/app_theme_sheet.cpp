@@ -64,6 +64,13 @@ QPushButton[variant="success"]:hover, QPushButton[variant="warning"]:hover { bor
 QPushButton[variant="raised"]:disabled, QPushButton[variant="teal"]:disabled,
 QPushButton[variant="danger"]:disabled, QPushButton[variant="success"]:disabled,
 QPushButton[variant="warning"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[variant="outline"] { background: white; color: @primary; border: 1px solid @primary; }
+QPushButton[variant="outline"]:hover { background: #ECEFF1; }
+QPushButton[variant="dangerOutline"] { background: white; color: @danger; border: 1.5px solid @danger;
+  font-weight: bold; }
+QPushButton[variant="dangerOutline"]:hover { background: #FFEBEE; }
+QPushButton[variant="outline"]:disabled, QPushButton[variant="dangerOutline"]:disabled {
+  background: white; color: #9E9E9E; border-color: #E0E0E0; }
 QPushButton[variant="chip"] { background: white; color: @text; border: 1px solid #CFD8DC; border-radius: 14px;
   padding: 5px 12px; }
 QPushButton[variant="chip"]:checked { background: #DCE3E8; border-color: @primary; color: @primary; font-weight: bold; }

@@ -73,7 +73,11 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
       height = qMax(height, item->sizeHint().height());
     }
     width += hSpacing_ * (line.size() - 1);
-    int x = (align_ & Qt::AlignRight) ? area.right() + 1 - width : area.x();
+    int x = area.x();
+    if (align_ & Qt::AlignRight)
+      x = area.right() + 1 - width;
+    else if (align_ & Qt::AlignHCenter)
+      x = area.x() + (area.width() - width) / 2;
     if (apply) {
       for (QLayoutItem* item : line) {
         const QSize s = item->sizeHint();

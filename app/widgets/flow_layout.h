@@ -1,5 +1,6 @@
 // A layout that places its items in lines, wrapping to a new line when the
-// width runs out; the lines are packed to the left or to the right.
+// width runs out; the lines are packed to the left, to the right or centred
+// (Qt::AlignHCenter).
 #pragma once
 
 #include <QLayout>

@@ -38,8 +38,8 @@ static QFileDialog* makeDialog(QWidget* parent, const QString& title, const QStr
   return dialog;
 }
 
-QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions, bool multiple,
-                            const QString& objectName) {
+QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions,
+                            bool multiple, const QString& objectName) {
   QFileDialog* dialog = makeDialog(parent, title, extensions, objectName);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -51,12 +51,16 @@ QFileDialog* makeSaveDialog(QWidget* parent, const QString& title, const QString
   QFileDialog* dialog = makeDialog(parent, title, extensions, objectName);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
-  const QStringList exts = cleanExtensions(extensions);
-  if (!exts.isEmpty()) dialog->setDefaultSuffix(exts.first());
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) dialog->setDirectory(documents);
   // Only the name part of the suggestion: it never picks the folder.
   const QString name = QFileInfo(suggestedName).fileName();
+  // A name typed without extension gets the first one asked for, else the suggestion's.
+  const QStringList exts = cleanExtensions(extensions);
+  if (!exts.isEmpty())
+    dialog->setDefaultSuffix(exts.first());
+  else if (const QString suffix = QFileInfo(name).suffix(); !suffix.isEmpty())
+    dialog->setDefaultSuffix(suffix);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) dialog->setDirectory(documents);
   if (!name.isEmpty()) dialog->selectFile(name);
   return dialog;
 }

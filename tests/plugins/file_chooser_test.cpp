@@ -1,13 +1,13 @@
-#include "dialogs.h"
-#include "engine/channels.h"
-#include "file_chooser_plugin.h"
-#include "plugin_fixture.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+
+#include "dialogs.h"
+#include "engine/channels.h"
+#include "file_chooser_plugin.h"
+#include "plugin_fixture.h"
 
 namespace ch = engine::channels;
 using plugintest::call;
@@ -46,7 +46,8 @@ TEST(PluginDialogs, NameFilterOfExtensions) {
       {{}, ""},
       {{"", "."}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(plugins::nameFilter(c.extensions), c.filter) << c.extensions.join(',').toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(plugins::nameFilter(c.extensions), c.filter) << c.extensions.join(',').toStdString();
 }
 
 TEST(PluginDialogs, WriteFileReportsWhyItFailed) {
@@ -64,8 +65,9 @@ TEST_F(FileChooserTest, OpenReturnsTheChosenFilesFilteredByExtension) {
   const QString a = touch("a.db");
   const QString b = touch("b.db");
   touch("c.txt");
-  QFuture<QVariant> result = call(ch::kFileChooser, ch::kOpen,
-                                  {{ch::kTitle, "Restaurar"}, {ch::kExtensions, QStringList{"db"}}, {ch::kMultiple, true}});
+  QFuture<QVariant> result =
+      call(ch::kFileChooser, ch::kOpen,
+           {{ch::kTitle, "Restaurar"}, {ch::kExtensions, QStringList{"db"}}, {ch::kMultiple, true}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserOpenDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Restaurar");
@@ -98,10 +100,11 @@ TEST_F(FileChooserTest, OpenOneFileOrCancel) {
 }
 
 TEST_F(FileChooserTest, SaveSuggestsTheNameAndWritesTheBytes) {
-  QFuture<QVariant> result =
-      call(ch::kFileChooser, ch::kSave,
-           {{ch::kTitle, "Guardar"}, {ch::kSuggestedName, "miback_20240101_120000.db"}, {ch::kExtensions, QStringList{"db"}},
-            {ch::kBytes, QByteArray("SQLite format 3")}});
+  QFuture<QVariant> result = call(ch::kFileChooser, ch::kSave,
+                                  {{ch::kTitle, "Guardar"},
+                                   {ch::kSuggestedName, "miback_20240101_120000.db"},
+                                   {ch::kExtensions, QStringList{"db"}},
+                                   {ch::kBytes, QByteArray("SQLite format 3")}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserSaveDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -131,8 +134,33 @@ TEST_F(FileChooserTest, SaveWithoutBytesOnlyChoosesAndCancelAnswersEmpty) {
   EXPECT_EQ(zptest::await(cancelled).toString(), "");
 }
 
+TEST_F(FileChooserTest, DefaultExtensionIsTheFirstAskedForElseTheSuggestions) {
+  struct Case {
+    const char* name;
+    QStringList extensions;
+    QString suggested;
+    QString suffix;
+  };
+  const std::vector<Case> cases{
+      {"extensions given", {"pdf", "txt"}, "informe.db", "pdf"},
+      {"all files", {}, "miback_20260305_140709.db", "db"},
+      {"all files, a name without extension", {}, "copia", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFuture<QVariant> result = call(ch::kFileChooser, ch::kSave,
+                                    {{ch::kSuggestedName, c.suggested}, {ch::kExtensions, c.extensions}});
+    auto* dialog = waitForDialog<QFileDialog>("fileChooserSaveDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->defaultSuffix(), c.suffix);
+    dialog->reject();
+    zptest::await(result);
+  }
+}
+
 TEST_F(FileChooserTest, SuggestedNameNeverPicksTheFolder) {
-  QFuture<QVariant> result = call(ch::kFileChooser, ch::kSave, {{ch::kSuggestedName, "../../etc/report.pdf"}});
+  QFuture<QVariant> result =
+      call(ch::kFileChooser, ch::kSave, {{ch::kSuggestedName, "../../etc/report.pdf"}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserSaveDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->selectedFiles().value(0), QDir(zptest::testRoot()).filePath("Documents/report.pdf"));
@@ -141,5 +169,6 @@ TEST_F(FileChooserTest, SuggestedNameNeverPicksTheFolder) {
 }
 
 TEST_F(FileChooserTest, UnknownMethodIsNotImplemented) {
-  EXPECT_EQ(plugintest::failure(call(ch::kFileChooser, "delete")).kind, engine::MethodResult::Kind::NotImplemented);
+  EXPECT_EQ(plugintest::failure(call(ch::kFileChooser, "delete")).kind,
+            engine::MethodResult::Kind::NotImplemented);
 }

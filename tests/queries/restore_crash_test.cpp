@@ -100,7 +100,9 @@ TEST_F(QueriesTest, RestoreKilledInTheMiddleKeepsTheFormerRowsOrTheCommittedOnes
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     EXPECT_EQ(QFileInfo::exists(db + ".bak_temp"), c.aside);
-    if (c.step == Step::FormerMovedAside) EXPECT_FALSE(QFileInfo::exists(db));
+    if (c.step == Step::FormerMovedAside) {
+      EXPECT_FALSE(QFileInfo::exists(db));
+    }
 
     // The next start.
     await(helper().initDb(db));

@@ -12,7 +12,8 @@ namespace engine::channels {
 //            writes them to the chosen path before answering; a failed
 //            write is the error "write-failed" (details: the path).
 //   The dialogs start in the user's documents folder; only the name part
-//   of suggestedName is used.
+//   of suggestedName is used. A name typed without extension gets the first
+//   of `extensions`, or without any the extension of suggestedName.
 inline constexpr char kFileChooser[] = "zeloprax/file_chooser";
 inline constexpr char kOpen[] = "open";
 inline constexpr char kSave[] = "save";

@@ -1,0 +1,130 @@
+#include "herramientas/tool_widgets.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "widgets/icons.h"
+#include "widgets/responsive_layout.h"
+#include "widgets/shadow_card.h"
+
+QLabel* toolLabel(const QString& text, const QString& objectName) {
+  auto* label = new QLabel(text);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  if (!objectName.isEmpty()) label->setObjectName(objectName);
+  return label;
+}
+
+QLabel* styledLabel(const QString& text, const QString& style, const QString& objectName) {
+  QLabel* label = toolLabel(text, objectName);
+  label->setStyleSheet(style);
+  return label;
+}
+
+QLabel* iconLabel(const QString& icon, const QColor& color, int size) {
+  auto* label = new QLabel;
+  label->setPixmap(Icons::pixmap(icon, color, size));
+  label->setFixedSize(size, size);
+  return label;
+}
+
+ShadowCard* toolCard(const QString& objectName) {
+  auto* card = new ShadowCard;
+  card->setObjectName(objectName);
+  return card;
+}
+
+QVBoxLayout* headedCard(ShadowCard* card, QWidget* icon, const QString& title, const QString& titleName,
+                        qreal titlePt, const QColor& titleColor) {
+  auto* layout = new QVBoxLayout(card->body());
+  layout->setContentsMargins(20, 18, 20, 18);
+  layout->setSpacing(12);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(12);
+  head->addWidget(icon, 0, Qt::AlignVCenter);
+  head->addWidget(styledLabel(title,
+                              QStringLiteral("font-size: %1pt; font-weight: bold; color: %2;")
+                                  .arg(titlePt)
+                                  .arg(titleColor.name()),
+                              titleName),
+                  1);
+  layout->addLayout(head);
+  return layout;
+}
+
+ScrollingColumn scrollingColumn(const QString& name, int maxWidth) {
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(name + QStringLiteral("Scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  page->setObjectName(name + QStringLiteral("Page"));
+  auto* centring = new QHBoxLayout(page);
+  centring->setContentsMargins(20, 20, 20, 20);
+  auto* column = new QWidget;
+  column->setObjectName(name + QStringLiteral("Column"));
+  column->setMaximumWidth(maxWidth);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  centring->addWidget(column, 1);
+  scroll->setWidget(page);
+  return {scroll, page, layout};
+}
+
+ElidedLabel::ElidedLabel(const QString& text, QSizePolicy::Policy vertical) : QLabel(text) {
+  setTextFormat(Qt::PlainText);
+  setSizePolicy(QSizePolicy::Ignored, vertical);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(foregroundRole()));
+  const QRect area = contentsRect();
+  painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+ToolDialog::ToolDialog(QWidget* parent, const QString& objectName, const QString& icon,
+                       const QColor& iconColor, const QString& title, OutsideClick outsideClick)
+    : ModalDialog(parent, outsideClick) {
+  setObjectName(objectName);
+  setWindowTitle(title);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(10);
+  auto* mark = new QLabel;
+  mark->setPixmap(Icons::pixmap(icon, iconColor, 28));
+  mark->setFixedSize(28, 28);
+  head->addWidget(mark, 0, Qt::AlignVCenter);
+  QLabel* heading = toolLabel(title, objectName + QStringLiteral("Title"));
+  heading->setProperty("role", "dialogTitle");
+  head->addWidget(heading, 1);
+  contentLayout()->addLayout(head);
+
+  body_ = new QVBoxLayout;
+  body_->setSpacing(10);
+  contentLayout()->addLayout(body_);
+  contentLayout()->addStretch(1);  // a taller dialog keeps its lines together
+
+  buttons_ = new QHBoxLayout;
+  buttons_->setSpacing(8);
+  buttons_->addStretch(1);
+  contentLayout()->addLayout(buttons_);
+}
+
+QPushButton* ToolDialog::addButton(const QString& objectName, const QString& text, const QString& variant,
+                                   int result) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(objectName);
+  button->setProperty("variant", variant);
+  button->setCursor(Qt::PointingHandCursor);
+  buttons_->addWidget(button);
+  connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+  return button;
+}
+
+int ToolDialog::sideMargin(const QWidget* anyWidget) {
+  return ResponsiveContext::of(anyWidget).isDesktop() ? 40 : 12;
+}
