@@ -50,7 +50,7 @@ QFuture<db::Database> DatabaseHelper::database() {
   }
   if (cached.isOpen()) return QtFuture::makeReadyFuture(cached);
   try {
-    _recoverInterruptedRestore(getDatabasePath());
+    recoverInterruptedRestore(getDatabasePath());
   } catch (const db::DatabaseError& e) {
     return QtFuture::makeExceptionalFuture<db::Database>(e);
   }
@@ -66,7 +66,7 @@ QFuture<void> DatabaseHelper::initDb(const QString& path) {
     customPath_ = path;
   }
   try {
-    _recoverInterruptedRestore(path);
+    recoverInterruptedRestore(path);
   } catch (const db::DatabaseError& e) {
     return QtFuture::makeExceptionalFuture<void>(e);
   }

@@ -293,17 +293,24 @@ class DatabaseHelper {
                                    qint64 sizeBytes);
   QFuture<std::optional<QVariantMap>> getLastBackupInfo();
 
-  // The bytes of the database file for a backup: a full write-ahead-log
-  // checkpoint and the read of the file, as one job on the database thread,
-  // so no write falls between them. Fails when the checkpoint did not
-  // complete or no file lies at getDatabasePath().
-  QFuture<QByteArray> readDatabaseForBackup();
-  // Writes a backup's bytes to `target` through a temporary file in the same
-  // folder that is renamed into place, so a failure never leaves part of a
-  // file under that name. Refuses the live database file, its companions
-  // (-wal, -shm, -journal) and the restore's temporary copy. Returns the path
-  // of the file written (symbolic links resolved). Runs on a worker thread.
-  QFuture<QString> writeBackupFile(const QString& target, const QByteArray& bytes);
+  // The copy of the database file that a backup saves: a full write-ahead-log
+  // checkpoint and the copy of the file, as one job on the database thread,
+  // so no write falls between them. The copy lies beside the database as
+  // "<database>.backup_snapshot" until writeBackupFile or
+  // discardBackupSnapshot takes it away (or the next opening, after a crash).
+  // Fails when the checkpoint did not complete or no file lies at
+  // getDatabasePath(). Returns the copy's size in bytes.
+  QFuture<qint64> takeBackupSnapshot();
+  // Puts the snapshot under `target`: renamed there when both lie on one file
+  // system, else copied to a temporary file in the target's folder that is
+  // renamed into place, so a failure never leaves part of a file under that
+  // name. Refuses the live database file, its companions (-wal, -shm,
+  // -journal) and the restore's files. The snapshot is gone afterwards, on
+  // every path. Returns the path of the file written (links resolved). Runs
+  // on a worker thread.
+  QFuture<QString> writeBackupFile(const QString& target);
+  // Removes the snapshot (a backup given up).
+  QFuture<void> discardBackupSnapshot();
 
   // Replaces the database file by the chosen one: a SQLite file of this
   // program (user_version 1 to 22, every table present after its upgrade)
@@ -328,6 +335,13 @@ class DatabaseHelper {
     Committed,         // ".bak_temp" removed: the restore is done
   };
   static void setRestoreStepObserver(std::function<void(RestoreStep)> observer);
+  // Puts back the former file that a restore killed in the middle of its swap
+  // left as "<dbPath>.bak_temp", and removes a half-copied chosen file and a
+  // backup's snapshot that a crash left. Runs
+  // before every opening of the file by initDb and database(), and for
+  // anything else that opens the file as the program would; never while a
+  // connection to the file is open. Throws when a file cannot be moved.
+  static void recoverInterruptedRestore(const QString& dbPath);
   // --- end of settings ---
 
  private:
@@ -356,11 +370,6 @@ class DatabaseHelper {
   QString _getBackupMetadataFile() const;
   // The restore's checks and file work, on a worker thread behind the restore gate.
   void _runRestore(const QString& sourcePath);
-  // Puts back the former file that a restore killed in the middle of its swap
-  // left as "<dbPath>.bak_temp", and removes a half-copied chosen file. Runs
-  // before every opening of the file by initDb and database(); never while a
-  // connection to the file is open. Throws when a file cannot be moved.
-  static void _recoverInterruptedRestore(const QString& dbPath);
   // --- end of private helpers ---
 
   mutable QMutex mutex_;

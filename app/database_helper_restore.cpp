@@ -13,8 +13,9 @@
 // - ".bak_temp" goes only once the restored file has been opened (upgraded)
 //   and holds every table; any failure before puts it back and reopens it;
 // - a process killed in the middle leaves ".bak_temp", which the next opening
-//   (_recoverInterruptedRestore) puts back.
+//   (recoverInterruptedRestore) puts back.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -22,8 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
-#include <QThread>
+#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <filesystem>
@@ -37,6 +37,8 @@ const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 const QLatin1String kTempSuffix(".bak_temp");
 // The chosen file's copy beside the database, before it takes the database's name.
 const QLatin1String kStagedSuffix(".restore_new");
+// A backup's copy of the database, between its checkpoint and its target.
+const QLatin1String kSnapshotSuffix(".backup_snapshot");
 
 std::atomic_bool restoreRunning{false};
 
@@ -190,7 +192,7 @@ bool isDatabaseFile(const QString& path, const QString& dbPath) {
   if (target == live) return true;
   for (const char* suffix : kCompanions)
     if (target == live + QLatin1String(suffix)) return true;
-  return target == live + kTempSuffix || target == live + kStagedSuffix;
+  return target == live + kTempSuffix || target == live + kStagedSuffix || target == live + kSnapshotSuffix;
 }
 
 void removeIfExists(const QString& path) {
@@ -206,25 +208,52 @@ void moveOver(const QString& from, const QString& to) {
          QString::fromLocal8Bit(error.message().c_str()));
 }
 
-// After the closing, the former file should stand alone. A hot journal or a
-// write-ahead log that a crash left is folded into it by one opening; one
-// that stays means another program holds the file open.
+// Copies the bytes of `from` into the open file `to`: in the kernel where it
+// can, else through a buffer.
+QString copyContents(QFile& from, QFile& to) {
+  const qint64 size = from.size();
+  qint64 done = 0;
+#ifdef Q_OS_LINUX
+  while (done < size) {
+    const ssize_t n = ::copy_file_range(from.handle(), nullptr, to.handle(), nullptr, size_t(size - done), 0);
+    if (n <= 0) break;  // not supported here, or an error the plain copy reports
+    done += n;
+  }
+  if (done == size) return {};
+  if (!from.seek(done) || !to.seek(done)) return from.errorString();
+#endif
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  while (done < size) {
+    const qint64 n = from.read(buffer.data(), buffer.size());
+    if (n <= 0) return from.errorString();
+    if (to.write(buffer.constData(), n) != n) return to.errorString();
+    done += n;
+  }
+  return to.flush() ? QString() : to.errorString();
+}
+
+// After the closing, the former file should stand alone. One opening folds
+// in a hot journal or a write-ahead log that a crash left; a journal that
+// SQLite then leaves is stale (its header cleared) unless another program
+// holds the file for writing, and a log that stays after the closing is
+// another program's.
 void settleFormer(const QString& dbPath) {
   bool any = false;
   for (const char* suffix : kCompanions) any = any || QFileInfo::exists(dbPath + suffix);
   if (!any || !QFileInfo::exists(dbPath)) return;
+  const QString inUse =
+      QStringLiteral("La base de datos está abierta en otro programa; ciérrelo y vuelva a intentarlo.");
   {
     RawFile raw(dbPath, SQLITE_OPEN_READWRITE);
     raw.column("SELECT count(*) FROM sqlite_master");
+    raw.column("BEGIN IMMEDIATE");  // fails while another connection writes
+    if (!raw.problem().isEmpty()) fail(inUse);
+    raw.column("COMMIT");
     raw.column("PRAGMA wal_checkpoint(TRUNCATE)");
   }
-  // The last connection's closing removes the log; one that stays is another program's.
-  const QString wal = dbPath + QStringLiteral("-wal");
-  const QString journal = dbPath + QStringLiteral("-journal");
-  if (QFileInfo::exists(wal) || QFileInfo(journal).size() > 0)
-    fail(QStringLiteral("La base de datos está abierta en otro programa; ciérrelo y vuelva a intentarlo."));
-  QFile::remove(dbPath + QStringLiteral("-shm"));  // only an index of the log
-  QFile::remove(journal);                          // empty: nothing to roll back
+  if (QFileInfo::exists(dbPath + QStringLiteral("-wal"))) fail(inUse);
+  QFile::remove(dbPath + QStringLiteral("-shm"));      // only an index of the log
+  QFile::remove(dbPath + QStringLiteral("-journal"));  // stale: nothing to roll back
 }
 
 // Clears the running flag when the restore ends, on every path.
@@ -248,7 +277,7 @@ void DatabaseHelper::setRestoreStepObserver(std::function<void(RestoreStep)> obs
   stepObserver = std::move(observer);
 }
 
-void DatabaseHelper::_recoverInterruptedRestore(const QString& dbPath) {
+void DatabaseHelper::recoverInterruptedRestore(const QString& dbPath) {
   const QString temp = dbPath + kTempSuffix;
   if (QFileInfo::exists(temp)) {
     // The former file: whatever lies under the database's name is the chosen
@@ -258,6 +287,7 @@ void DatabaseHelper::_recoverInterruptedRestore(const QString& dbPath) {
     qDebug().noquote() << "Restauración interrumpida: se recuperó la base de datos anterior de" << temp;
   }
   removeIfExists(dbPath + kStagedSuffix);
+  removeIfExists(dbPath + kSnapshotSuffix);
 }
 
 QFuture<void> DatabaseHelper::restoreBackup(const QString& sourcePath) {
@@ -288,8 +318,8 @@ void DatabaseHelper::_runRestore(const QString& source) {
     fail(QStringLiteral("El archivo seleccionado es la base de datos en uso."));
   checkIsDatabaseOfThisProgram(source);
 
+  // The closing completes once SQLite has let go of the file: nothing more to wait for.
   closeDatabase().waitForFinished();
-  QThread::msleep(150);
 
   const QString temp = dbPath + kTempSuffix;
   const QString staged = dbPath + kStagedSuffix;
@@ -298,7 +328,7 @@ void DatabaseHelper::_runRestore(const QString& source) {
   db::Database restored;
   try {
     // A former file that an earlier crash left aside comes back before anything else.
-    _recoverInterruptedRestore(dbPath);
+    recoverInterruptedRestore(dbPath);
     settleFormer(dbPath);
 
     if (!QFile::copy(source, staged)) fail(QStringLiteral("No se pudo copiar ") + source);
@@ -337,9 +367,9 @@ void DatabaseHelper::_runRestore(const QString& source) {
   reached(RestoreStep::Committed);
 }
 
-// --- the bytes and the file of a backup ---
+// --- the file of a backup ---
 
-QFuture<QByteArray> DatabaseHelper::readDatabaseForBackup() {
+QFuture<qint64> DatabaseHelper::takeBackupSnapshot() {
   const QString path = getDatabasePath();
   return run([path](db::Executor& ex) {
     // busy, log, checkpointed; both counts are -1 outside write-ahead-log mode.
@@ -353,37 +383,71 @@ QFuture<QByteArray> DatabaseHelper::readDatabaseForBackup() {
             "No se pudo completar el punto de control de la base de datos: otra conexión la está "
             "leyendo o escribiendo. La copia no se hizo; vuelva a intentarlo."));
     }
-    QFile file(path);
-    if (!file.exists()) fail(QStringLiteral("El archivo de la base de datos no existe en: ") + path);
-    if (!file.open(QIODevice::ReadOnly))
-      fail(QStringLiteral("No se pudo leer ") + path + QStringLiteral(": ") + file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-      fail(QStringLiteral("No se pudo leer ") + path + QStringLiteral(": ") + file.errorString());
-    return bytes;
+    QFile from(path);
+    if (!from.exists()) fail(QStringLiteral("El archivo de la base de datos no existe en: ") + path);
+    if (!from.open(QIODevice::ReadOnly))
+      fail(QStringLiteral("No se pudo leer ") + path + QStringLiteral(": ") + from.errorString());
+    QFile to(path + kSnapshotSuffix);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      fail(QStringLiteral("No se pudo copiar ") + path + QStringLiteral(": ") + to.errorString());
+    const QString problem = copyContents(from, to);
+    to.close();
+    if (!problem.isEmpty()) {
+      to.remove();
+      fail(QStringLiteral("No se pudo copiar ") + path + QStringLiteral(": ") + problem);
+    }
+    return from.size();
   });
 }
 
-QFuture<QString> DatabaseHelper::writeBackupFile(const QString& target, const QByteArray& bytes) {
+QFuture<void> DatabaseHelper::discardBackupSnapshot() {
+  const QString snapshot = getDatabasePath() + kSnapshotSuffix;
+  return QtConcurrent::run([snapshot] { QFile::remove(snapshot); });
+}
+
+QFuture<QString> DatabaseHelper::writeBackupFile(const QString& target) {
   const QString dbPath = getDatabasePath();
-  return QtConcurrent::run([target, bytes, dbPath] {
+  return QtConcurrent::run([target, dbPath] {
+    const QString snapshot = dbPath + kSnapshotSuffix;
+    struct Discard {  // the snapshot goes on every path
+      QString path;
+      ~Discard() { QFile::remove(path); }
+    } discard{snapshot};
     if (target.isEmpty()) fail(QStringLiteral("No se indicó dónde guardar la copia."));
     if (isDatabaseFile(target, dbPath))
       fail(QStringLiteral("No se puede guardar la copia sobre la base de datos en uso: ") + target);
+    if (!QFileInfo::exists(snapshot))
+      fail(QStringLiteral("No hay una copia de la base de datos para guardar."));
     // Written where a link points, so the link stays and the path recorded is the file's.
     const QString path = resolved(target);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") +
-           out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-      const QString error = out.errorString();
-      out.cancelWriting();
-      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") + error);
-    }
-    if (!out.commit())
-      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") +
-           out.errorString());
+    const auto failed = [&path](const QString& why) {
+      fail(QStringLiteral("No se pudo guardar la copia en ") + path + QStringLiteral(": ") + why);
+    };
+    if (QFileInfo(path).isDir()) failed(QStringLiteral("es una carpeta"));
+
+    // On one file system the snapshot itself takes the name, in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(snapshot).toStdString(), QFile::encodeName(path).toStdString(),
+                            error);
+    if (!error) return path;
+    if (error != std::errc::cross_device_link) failed(QString::fromLocal8Bit(error.message().c_str()));
+
+    // Elsewhere: a temporary file beside the target, renamed into place once whole.
+    QFile from(snapshot);
+    if (!from.open(QIODevice::ReadOnly)) failed(from.errorString());
+    const QFileInfo info(path);
+    QTemporaryFile to(QDir(info.absolutePath())
+                          .filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!to.open()) failed(to.errorString());
+    const QString problem = copyContents(from, to);
+    if (!problem.isEmpty()) failed(problem);
+    to.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+    to.close();
+    std::filesystem::rename(QFile::encodeName(to.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) failed(QString::fromLocal8Bit(error.message().c_str()));
+    to.setAutoRemove(false);  // it has the target's name now
     return path;
   });
 }

@@ -313,25 +313,26 @@ void BackupView::_handleCreateBackup() {
   _isProcessing = true;
   _statusMessage = QStringLiteral("Preparando copia de seguridad...");
   _redraw();
-  ui::on(this, DatabaseHelper::instance().readDatabaseForBackup())
-      .then([this](const QByteArray& bytes) {
+  DatabaseHelper& db = DatabaseHelper::instance();
+  ui::on(this, db.takeBackupSnapshot())
+      .then([this, &db](qint64) {
         const QDateTime when = clock_();
         const QString name = suggestedFileName(when);
         _isProcessing = false;  // the save dialog opens over the view itself
         _redraw();
         ui::on(this, platform::saveFile(QStringLiteral("Guardar copia de seguridad"), name, {}))
-            .then([this, bytes, when, name](const QString& chosen) {
+            .then([this, &db, when, name](const QString& chosen) {
               if (chosen.isEmpty()) {
+                db.discardBackupSnapshot();
                 _endAction();
                 return;
               }
               _isProcessing = true;
               _statusMessage = QStringLiteral("Guardando copia de seguridad...");
               _redraw();
-              ui::on(this, DatabaseHelper::instance().writeBackupFile(localPath(chosen), bytes))
-                  .then([this, bytes, when, name](const QString& written) {
-                    ui::on(this,
-                           DatabaseHelper::instance().saveLastBackupInfo(when, name, written, bytes.size()))
+              ui::on(this, db.writeBackupFile(localPath(chosen)))
+                  .then([this, &db, when, name](const QString& written) {
+                    ui::on(this, db.saveLastBackupInfo(when, name, written, QFileInfo(written).size()))
                         .then([this, when, name, written] {
                           _loadData([this, when, name, written] {
                             _isProcessing = false;
@@ -342,7 +343,10 @@ void BackupView::_handleCreateBackup() {
                   })
                   .onFailed([this](const std::exception& e) { _failBackup(e); });
             })
-            .onFailed([this](const std::exception& e) { _failBackup(e); });
+            .onFailed([this, &db](const std::exception& e) {
+              db.discardBackupSnapshot();
+              _failBackup(e);
+            });
       })
       .onFailed([this](const std::exception& e) { _failBackup(e); });
 }

@@ -2,9 +2,10 @@
 // last backed up, which file is active, a backup to a file the user picks in
 // a save dialog, and a restore from a file the user picks in an open dialog.
 //
-// A backup reads the database's bytes in the checkpoint's own job, asks for
-// the target, and has the data store write it beside the target and rename
-// it into place; the record of the last backup names the file written. A
+// A backup copies the database file in the checkpoint's own job, asks for
+// the target, and has the data store put the copy there (never half a file
+// under the chosen name); the record of the last backup names the file
+// written. A
 // restore asks first, then replaces the database through the data store,
 // reloads the counters and this view, and reports in a dialog. From the
 // press of either button until its job ends, both buttons are disabled.

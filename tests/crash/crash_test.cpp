@@ -161,11 +161,18 @@ const char* stateName(UnitState s) {
   return "?";
 }
 
-// The database file opened as the program opens it (read-write, so that a
-// hot journal left by the kill is rolled back).
+// The database file opened as the program opens it (the former file of a
+// restore cut short put back; read-write, so that a hot journal left by the
+// kill is rolled back).
 class CheckedFile {
  public:
   explicit CheckedFile(const QString& path) {
+    try {
+      DatabaseHelper::recoverInterruptedRestore(path);  // a restore cut short in its swap
+    } catch (const db::DatabaseError& e) {
+      error_ = e.message();
+      return;
+    }
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
       error_ = QString::fromUtf8(sqlite3_errmsg(handle_));

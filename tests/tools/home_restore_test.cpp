@@ -25,7 +25,8 @@ TEST_F(HomeRestoreTest, OpenViewsReloadOrCloseAfterARestore) {
   // A backup holding one client more than the database will hold.
   zptest::await(db().insertClient({std::nullopt, "Cliente respaldado", "1", "d", "c", "t", "r@x"}));
   const QString backup = QDir(zptest::makeTempDir("backups")).filePath("copia.db");
-  zptest::await(db().writeBackupFile(backup, zptest::await(db().readDatabaseForBackup())));
+  zptest::await(db().takeBackupSnapshot());
+  zptest::await(db().writeBackupFile(backup));
   zptest::await(db().run([](db::Executor& ex) { ex.execute("DELETE FROM clients"); }));
 
   auto* home = show(new HomePage);
