@@ -292,6 +292,8 @@ class DatabaseHelper {
   QFuture<void> saveLastBackupInfo(const QDateTime& date, const QString& fileName, const QString& path,
                                    qint64 sizeBytes);
   QFuture<std::optional<QVariantMap>> getLastBackupInfo();
+  // The record in the file's content: its JSON object, or none.
+  static std::optional<QVariantMap> parseBackupRecord(const QByteArray& content);
 
   // The copy of the database file that a backup saves: a full write-ahead-log
   // checkpoint and the copy of the file, as one job on the database thread,

@@ -137,14 +137,18 @@ QFuture<void> DatabaseHelper::saveLastBackupInfo(const QDateTime& date, const QS
   });
 }
 
+std::optional<QVariantMap> DatabaseHelper::parseBackupRecord(const QByteArray& content) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+  return doc.object().toVariantMap();
+}
+
 QFuture<std::optional<QVariantMap>> DatabaseHelper::getLastBackupInfo() {
   const QString file = _getBackupMetadataFile();
   return QtConcurrent::run([file]() -> std::optional<QVariantMap> {
     QFile in(file);
     if (!in.exists() || !in.open(QIODevice::ReadOnly)) return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-    return doc.object().toVariantMap();
+    return parseBackupRecord(in.readAll());
   });
 }
