@@ -38,8 +38,8 @@ static QFileDialog* makeDialog(QWidget* parent, const QString& title, const QStr
   return dialog;
 }
 
-QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions,
-                            bool multiple, const QString& objectName) {
+QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions, bool multiple,
+                            const QString& objectName) {
   QFileDialog* dialog = makeDialog(parent, title, extensions, objectName);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

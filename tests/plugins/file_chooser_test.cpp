@@ -1,13 +1,13 @@
+#include "dialogs.h"
+#include "engine/channels.h"
+#include "file_chooser_plugin.h"
+#include "plugin_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-
-#include "dialogs.h"
-#include "engine/channels.h"
-#include "file_chooser_plugin.h"
-#include "plugin_fixture.h"
 
 namespace ch = engine::channels;
 using plugintest::call;
@@ -46,8 +46,7 @@ TEST(PluginDialogs, NameFilterOfExtensions) {
       {{}, ""},
       {{"", "."}, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(plugins::nameFilter(c.extensions), c.filter) << c.extensions.join(',').toStdString();
+  for (const Case& c : cases) EXPECT_EQ(plugins::nameFilter(c.extensions), c.filter) << c.extensions.join(',').toStdString();
 }
 
 TEST(PluginDialogs, WriteFileReportsWhyItFailed) {
@@ -65,9 +64,8 @@ TEST_F(FileChooserTest, OpenReturnsTheChosenFilesFilteredByExtension) {
   const QString a = touch("a.db");
   const QString b = touch("b.db");
   touch("c.txt");
-  QFuture<QVariant> result =
-      call(ch::kFileChooser, ch::kOpen,
-           {{ch::kTitle, "Restaurar"}, {ch::kExtensions, QStringList{"db"}}, {ch::kMultiple, true}});
+  QFuture<QVariant> result = call(ch::kFileChooser, ch::kOpen,
+                                  {{ch::kTitle, "Restaurar"}, {ch::kExtensions, QStringList{"db"}}, {ch::kMultiple, true}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserOpenDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Restaurar");
@@ -100,11 +98,10 @@ TEST_F(FileChooserTest, OpenOneFileOrCancel) {
 }
 
 TEST_F(FileChooserTest, SaveSuggestsTheNameAndWritesTheBytes) {
-  QFuture<QVariant> result = call(ch::kFileChooser, ch::kSave,
-                                  {{ch::kTitle, "Guardar"},
-                                   {ch::kSuggestedName, "miback_20240101_120000.db"},
-                                   {ch::kExtensions, QStringList{"db"}},
-                                   {ch::kBytes, QByteArray("SQLite format 3")}});
+  QFuture<QVariant> result =
+      call(ch::kFileChooser, ch::kSave,
+           {{ch::kTitle, "Guardar"}, {ch::kSuggestedName, "miback_20240101_120000.db"}, {ch::kExtensions, QStringList{"db"}},
+            {ch::kBytes, QByteArray("SQLite format 3")}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserSaveDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -159,8 +156,7 @@ TEST_F(FileChooserTest, DefaultExtensionIsTheFirstAskedForElseTheSuggestions) {
 }
 
 TEST_F(FileChooserTest, SuggestedNameNeverPicksTheFolder) {
-  QFuture<QVariant> result =
-      call(ch::kFileChooser, ch::kSave, {{ch::kSuggestedName, "../../etc/report.pdf"}});
+  QFuture<QVariant> result = call(ch::kFileChooser, ch::kSave, {{ch::kSuggestedName, "../../etc/report.pdf"}});
   auto* dialog = waitForDialog<QFileDialog>("fileChooserSaveDialog");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->selectedFiles().value(0), QDir(zptest::testRoot()).filePath("Documents/report.pdf"));
@@ -169,6 +165,5 @@ TEST_F(FileChooserTest, SuggestedNameNeverPicksTheFolder) {
 }
 
 TEST_F(FileChooserTest, UnknownMethodIsNotImplemented) {
-  EXPECT_EQ(plugintest::failure(call(ch::kFileChooser, "delete")).kind,
-            engine::MethodResult::Kind::NotImplemented);
+  EXPECT_EQ(plugintest::failure(call(ch::kFileChooser, "delete")).kind, engine::MethodResult::Kind::NotImplemented);
 }
