@@ -188,6 +188,10 @@ class DatabaseHelper {
   // --- property, photo and link queries (database_helper_properties.cpp) ---
   QFuture<QList<Property>> getProperties(const QString& searchQuery = {});
   QFuture<qint64> insertProperty(const Property& property);
+  // A new property with its photographs, in one transaction (all rows or
+  // none): the property as insertProperty, then each photograph in order as
+  // insertPropertyImage with the new property's id. Returns that id.
+  QFuture<qint64> insertPropertyWithImages(const Property& property, const QList<PropertyImage>& images);
   QFuture<int> updateProperty(const Property& property);
   // Deletes the row, then the photograph files (only regular files inside
   // propertyImagesFolder()); the photograph and link rows stay.

@@ -53,6 +53,21 @@ QFuture<qint64> DatabaseHelper::insertProperty(const Property& property) {
   return insertRow(*this, "properties", property.toMap(), Conflict::Replace);
 }
 
+QFuture<qint64> DatabaseHelper::insertPropertyWithImages(const Property& property,
+                                                        const QList<PropertyImage>& images) {
+  const RecordMap row = property.toMap();
+  return transaction([row, images](Executor& ex) {
+    const qint64 id = ex.insert("properties", row, Conflict::Replace);
+    for (const PropertyImage& image : images) {
+      PropertyImage stored = image;
+      stored.id.reset();
+      stored.propertyId = id;
+      ex.insert("property_images", stored.toMap(), Conflict::None);
+    }
+    return id;
+  });
+}
+
 QFuture<int> DatabaseHelper::updateProperty(const Property& property) {
   return updateRows(*this, "properties", property.toMap(), "idIn = ?", {fields::orNull(property.idIn)});
 }

@@ -9,6 +9,7 @@
 #include "herramientas/about_view.h"
 #include "herramientas/backup_view.h"
 #include "inmuebles/property_catalogue_list_view.h"
+#include "inmuebles/property_list_view.h"
 #include "operaciones/concept_list_view.h"
 #include "operaciones/operaciones_list_view.h"
 #include "inmuebles/owner_list_view.h"
@@ -44,7 +45,7 @@ const ViewEntry kViews[] = {
     {"dashboard", dashboardView},
     {"clientes", make<ClientListView>},
     {"facturas", placeholder},         // FacturacionListView
-    {"inmuebles", placeholder},        // PropertyListView
+    {"inmuebles", make<PropertyListView>},
     {"propietarios", make<OwnerListView>},
     {"estados", catalogue<PropertyCatalogue::Kind::Statuses>},
     {"caracteristicas", catalogue<PropertyCatalogue::Kind::Features>},

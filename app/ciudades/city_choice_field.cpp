@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 CityChoiceField::CityChoiceField(QWidget* parent, const QString& storedCity)
-    : QWidget(parent), storedCity_(storedCity) {
+    : CityChoiceField(parent, storedCity, Texts()) {}
+
+CityChoiceField::CityChoiceField(QWidget* parent, const QString& storedCity, Texts texts)
+    : QWidget(parent), storedCity_(storedCity), texts_(std::move(texts)) {
   setObjectName(QStringLiteral("ciudadBox"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -71,15 +74,18 @@ CityChoiceField::CityChoiceField(QWidget* parent, const QString& storedCity)
   redraw();
 }
 
-QFuture<void> CityChoiceField::load() {
+QFuture<void> CityChoiceField::load() { return reload(false); }
+
+QFuture<void> CityChoiceField::reload(bool afterAdd) {
   loading_ = true;
   redraw();
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   QFuture<void> done = promise->future();
   ui::on(this, DatabaseHelper::instance().getCities())
-      .then([this, promise](const QList<City>& cities) {
-        city_options::Choice choice = city_options::settle(cities, storedCity_, chosen_);
+      .then([this, promise, afterAdd](const QList<City>& cities) {
+        city_options::Choice choice =
+            city_options::settle(cities, storedCity_, chosen_, afterAdd && texts_.keepChoiceAfterAdd);
         entries_ = choice.entries;
         chosen_ = choice.chosen;
         loading_ = false;
@@ -106,8 +112,7 @@ void CityChoiceField::redraw() {
   combo_->clear();
   for (const City& c : entries_) combo_->addItem(Icons::icon(QStringLiteral("location_city"), AppTheme::mutedText()),
                                                  city_options::entryText(c));
-  combo_->setPlaceholderText(entries_.isEmpty() ? QStringLiteral("No hay ciudades registradas")
-                                                : QStringLiteral("Selecciona una ciudad"));
+  combo_->setPlaceholderText(entries_.isEmpty() ? texts_.emptyHint : texts_.hint);
   int index = -1;
   for (int i = 0; chosen_ && i < entries_.size(); ++i)
     if (entries_.at(i).descripcionciu == *chosen_) {
@@ -119,7 +124,7 @@ void CityChoiceField::redraw() {
 
 bool CityChoiceField::validate() {
   const bool ok = chosen_.has_value();
-  error_->setText(ok ? QString() : QStringLiteral("Por favor selecciona una ciudad"));
+  error_->setText(ok ? QString() : texts_.required);
   error_->setVisible(!ok);
   return ok;
 }
@@ -127,7 +132,7 @@ bool CityChoiceField::validate() {
 void CityChoiceField::addCity() {
   auto* dialog = new CityFormDialog(window() ? static_cast<QWidget*>(window()) : this);
   connect(dialog, &QDialog::finished, this, [this](int result) {
-    if (result == QDialog::Accepted) load();
+    if (result == QDialog::Accepted) reload(true);
   });
   dialog->open();
 }

@@ -29,7 +29,17 @@ class QToolButton;
 class CityChoiceField : public QWidget {
   Q_OBJECT
  public:
+  // What the field says; the client form's by default.
+  struct Texts {
+    QString hint = QStringLiteral("Selecciona una ciudad");              // while there are entries
+    QString emptyHint = QStringLiteral("No hay ciudades registradas");  // with none
+    QString required = QStringLiteral("Por favor selecciona una ciudad");
+    // After a city was added, the user's choice stays (else the stored city's).
+    bool keepChoiceAfterAdd = false;
+  };
+
   CityChoiceField(QWidget* parent, const QString& storedCity);
+  CityChoiceField(QWidget* parent, const QString& storedCity, Texts texts);
 
   // Loads the city entries and settles the choice (the forms' _loadCities).
   QFuture<void> load();
@@ -46,8 +56,10 @@ class CityChoiceField : public QWidget {
  private:
   void redraw();
   void addCity();
+  QFuture<void> reload(bool afterAdd);
 
   QString storedCity_;
+  Texts texts_;
   QList<City> entries_;
   std::optional<QString> chosen_;
   bool loading_ = true;

@@ -20,8 +20,16 @@ QString entryText(const City& city) {
   return city.codigociu.isEmpty() ? city.descripcionciu : city.descripcionciu + " (" + city.codigociu + ")";
 }
 
-Choice settle(const QList<City>& cities, const QString& storedCity, const std::optional<QString>& earlier) {
+Choice settle(const QList<City>& cities, const QString& storedCity, const std::optional<QString>& earlier,
+              bool earlierFirst) {
   Choice out{distinct(cities), std::nullopt};
+  if (earlierFirst && earlier) {
+    for (const City& c : out.entries)
+      if (c.descripcionciu == *earlier) {
+        out.chosen = *earlier;
+        return out;
+      }
+  }
   const QString stored = storedCity.trimmed();
   if (!stored.isEmpty()) {
     const QString wanted = stored.toLower();

@@ -34,6 +34,10 @@ struct Choice {
 //   with the stored city as description and no code is put first and chosen.
 // - Without a stored city, the earlier choice stays when an entry's
 //   description equals it exactly, and is none otherwise.
-Choice settle(const QList<City>& cities, const QString& storedCity, const std::optional<QString>& earlier);
+// With `earlierFirst` (a reload after a city was added), an earlier choice
+// that an entry's description equals exactly stays whatever the stored city;
+// the rules above apply only when it does not.
+Choice settle(const QList<City>& cities, const QString& storedCity, const std::optional<QString>& earlier,
+              bool earlierFirst = false);
 
 }  // namespace city_options

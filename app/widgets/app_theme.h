@@ -54,6 +54,7 @@ inline QColor brightTeal() { return QColor(0x2D, 0xD4, 0xBF); }
 inline QColor success() { return QColor(0x2E, 0x7D, 0x32); }        // green
 inline QColor danger() { return QColor(0xD3, 0x2F, 0x2F); }         // red
 inline QColor warning() { return QColor(0xF5, 0x7C, 0x00); }        // orange
+inline QColor caution() { return QColor(0xEF, 0x6C, 0x00); }        // dark orange
 inline QColor drawerShade() { return QColor(0x37, 0x47, 0x4F); }
 inline QColor text() { return QColor(0x21, 0x21, 0x21); }
 inline QColor mutedText() { return QColor(0x75, 0x75, 0x75); }

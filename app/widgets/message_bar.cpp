@@ -45,6 +45,8 @@ QColor MessageBar::colorOf(Kind kind) {
       return AppTheme::danger();
     case Warning:
       return AppTheme::warning();
+    case Caution:
+      return AppTheme::caution();
     case Standard: break;
   }
   return AppTheme::standardMessage();

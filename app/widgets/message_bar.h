@@ -34,6 +34,7 @@ class MessageBar : public QFrame {
     Teal,      // teal success
     Failure,   // red, white text
     Warning,   // orange
+    Caution,   // dark orange, white text
   };
   Q_ENUM(Kind)
 

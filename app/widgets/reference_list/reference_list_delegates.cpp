@@ -93,6 +93,14 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   QStyledItemDelegate::paint(painter, option, index);
 }
 
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  const RowStore* store = rows ? rows() : nullptr;
+  if (store && store->paintsCell(index.column()))
+    size.setWidth(option.fontMetrics.horizontalAdvance(store->cell(sourceRow(index), index.column())) + 32);
+  return size;
+}
+
 // ---------------------------------------------------------------- button rows
 
 bool ButtonRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

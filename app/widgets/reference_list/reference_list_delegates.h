@@ -35,6 +35,8 @@ class CellDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   std::function<const RowStore*()> rows;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A painted cell is measured by its text, with room for the mark around it.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A delegate with a row of painted icon buttons in every item: paints them,

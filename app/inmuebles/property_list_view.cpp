@@ -1,0 +1,250 @@
+#include "inmuebles/property_list_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableView>
+
+#include "database_helper.h"
+#include "inmuebles/property_form_dialog.h"
+#include "inmuebles/property_format.h"
+#include "l10n/app_localizations.h"
+#include "widgets/app_fonts.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_list_delegates.h"
+
+using namespace reflist;
+namespace pf = property_format;
+
+namespace {
+
+QString idText(const Property& p) { return keyText(p.idIn); }
+
+QFont fontOf(int pixelSize, int weight) {
+  QFont f = QApplication::font();
+  f.setPixelSize(pixelSize);
+  f.setWeight(QFont::Weight(weight));
+  return f;
+}
+
+// A rounded mark holding `text` at the left of `rect`, as wide as the text
+// needs (cut with an ellipsis when the rect is narrower). Returns its width.
+int paintMark(QPainter* painter, const QRect& rect, const QString& text, const pf::MarkColors& colors,
+              int height) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  const QFont font = fontOf(12, QFont::DemiBold);
+  const QFontMetrics fm(font);
+  const int width = std::min(rect.width(), fm.horizontalAdvance(text) + 18);
+  const QRectF box(rect.left() + 0.5, rect.center().y() - height / 2.0 + 0.5, width - 1, height - 1);
+  QPainterPath path;
+  path.addRoundedRect(box, 6, 6);
+  painter->fillPath(path, colors.background);
+  if (colors.border.isValid()) {
+    painter->setPen(QPen(colors.border, 1));
+    painter->drawPath(path);
+  }
+  painter->setFont(font);
+  painter->setPen(colors.text);
+  painter->drawText(box.toRect(), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, width - 14));
+  painter->restore();
+  return width;
+}
+
+Painter<Property> markPainter(QString Property::*field, pf::MarkColors (*colors)(const QString&)) {
+  return [field, colors](QPainter* painter, const QRect& rect, const Property& p) {
+    paintMark(painter, rect, p.*field, colors(p.*field), 24);
+  };
+}
+
+// The word before the sale value of a card, by the language code in force.
+QString saleWord() {
+  const QString code = AppLocalizations::of().localeName();
+  if (code == QLatin1String("pt")) return QStringLiteral("Venda");
+  if (code == QLatin1String("en")) return QStringLiteral("Sale");
+  return QStringLiteral("Venta");
+}
+
+constexpr int kWidthSample = 100;
+constexpr int kChipLine = 24;
+constexpr int kAddressLine = 22;
+constexpr int kSaleLine = 20;
+constexpr int kCardBody = kChipLine + 4 + kAddressLine + 17 + kSaleLine;
+
+// Under the card's top line: the status chip with type and city, the address
+// (when there is one), a divider, the sale value and the area. Cards keep one
+// height: without an address its line stays blank.
+void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
+  painter->save();
+  int y = rect.top();
+  const QRect chipLine(rect.left(), y, rect.width(), kChipLine);
+  const int chipWidth = paintMark(painter, chipLine, p.estadoIn, pf::cardStatusChip(p.estadoIn), 22);
+  const QFont small = fontOf(13, QFont::Normal);
+  painter->setFont(small);
+  painter->setPen(QColor(0x61, 0x61, 0x61));
+  const QRect rest = chipLine.adjusted(chipWidth + 8, 0, 0, 0);
+  painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(small).elidedText(p.tipoIn + QStringLiteral(" • ") + p.ciudadIn,
+                                                   Qt::ElideRight, rest.width()));
+  y += kChipLine + 4;
+  if (!p.direccionIn.isEmpty()) {
+    paintIcon(painter, QRect(rect.left(), y, 18, kAddressLine), QStringLiteral("location_on"),
+              QColor(0x9E, 0x9E, 0x9E), 16);
+    const QRect text(rect.left() + 24, y, rect.width() - 24, kAddressLine);
+    painter->setFont(small);
+    painter->setPen(QColor(0x42, 0x42, 0x42));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(small).elidedText(p.direccionIn, Qt::ElideRight, text.width()));
+  }
+  y += kAddressLine + 8;
+  painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+  painter->drawLine(rect.left(), y, rect.right(), y);
+  y += 9;
+  const QRect sale(rect.left(), y, rect.width(), kSaleLine);
+  const QString area = pf::area(p.superficiet, 1) + QStringLiteral(" m²");
+  const QFont areaFont = fontOf(13, QFont::Normal);
+  const int areaWidth = QFontMetrics(areaFont).horizontalAdvance(area);
+  painter->setFont(areaFont);
+  painter->setPen(QColor(0x61, 0x61, 0x61));
+  painter->drawText(sale, Qt::AlignRight | Qt::AlignVCenter, area);
+  const QFont saleFont = fontOf(14, QFont::Bold);
+  painter->setFont(saleFont);
+  painter->setPen(QColor(0x2E, 0x7D, 0x32));
+  const QString saleText =
+      saleWord() + QStringLiteral(": ") + p.moneda + QLatin1Char(' ') + pf::number(p.valorven);
+  painter->drawText(
+      sale.adjusted(0, 0, -areaWidth - 12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+      QFontMetrics(saleFont).elidedText(saleText, Qt::ElideRight, sale.width() - areaWidth - 12));
+  painter->restore();
+}
+
+// Until the property's link dialogs and data sheet are built, their entries say so.
+void notYet(QWidget* screen, const QString& what) {
+  MessageBar::show(screen, what + QStringLiteral(": todavía no está disponible."));
+}
+
+}  // namespace
+
+PropertyListView::PropertyListView(QWidget* parent) : ReferenceListView(_spec(), parent) {
+  // Column widths from a sample of the first rows: measuring a thousand rows
+  // of eleven columns cost more than the whole query of 20 000 properties.
+  if (auto* table = findChild<QTableView*>(QStringLiteral("listTable")))
+    table->horizontalHeader()->setResizeContentsPrecision(kWidthSample);
+}
+
+QMenu* PropertyListView::showOptionsMenu(QWidget* screen, const Property& property, const QPoint& globalPos) {
+  auto* menu = new QMenu(screen);
+  menu->setObjectName(QStringLiteral("propertyOptionsMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  struct Entry {
+    const char* value;
+    const char* label;
+    const char* icon;
+  };
+  static const Entry kEntries[] = {
+      {"caracteristicas", "Características", "star_half"},
+      {"propietarios", "Propietarios", "person_pin"},
+      {"vision_general", "Visión General", "visibility"},
+  };
+  for (const Entry& e : kEntries) {
+    QAction* action = menu->addAction(Icons::icon(QLatin1String(e.icon), QColor(0x54, 0x6A, 0x7B)),
+                                      QString::fromUtf8(e.label));
+    action->setObjectName(QLatin1String(e.value));
+    const QString label = QString::fromUtf8(e.label);
+    QObject::connect(action, &QAction::triggered, screen, [screen, property, label] {
+      Q_UNUSED(property);
+      notYet(screen, label);
+    });
+  }
+  menu->popup(globalPos);
+  return menu;
+}
+
+ListSpec<Property> PropertyListView::_spec() {
+  ListSpec<Property> s;
+  s.name = QStringLiteral("propertyList");
+  s.title = Text3("Listado de Inmuebles", "Property List", "Lista de Imóveis");
+  s.headerIcon = QStringLiteral("home_work");
+  s.searchLabel = Text3("Buscar Inmueble", "Search Property", "Buscar Imóvel");
+  s.searchHint = QStringLiteral("Descripción, tipo, estado, dirección o ciudad");
+  s.load = [](const QString& search) { return DatabaseHelper::instance().getProperties(search); };
+  s.newLabel = Text3("Nuevo Inmueble", "New Property", "Novo Imóvel");
+  s.openForm = [](QWidget* parent, const Property* property, auto) {
+    return new PropertyFormDialog(parent, property);
+  };
+  auto text = [](QString Property::*field) { return [field](const Property& p) { return p.*field; }; };
+  auto number = [](double Property::*field) {
+    return [field](const Property& p) { return QVariant(p.*field); };
+  };
+  const auto area = [](const Property& p) { return pf::area(p.superficiet, 2); };
+  const auto appraisal = [](const Property& p) { return pf::number(p.valortasa); };
+  const auto sale = [](const Property& p) { return pf::number(p.valorven); };
+  s.columns = {
+      Column<Property>("ID", idText, SortKey::Numeric, [](const Property& p) { return keyValue(p.idIn); }),
+      Column<Property>(Text3("Descripción", "Description", "Descrição"), text(&Property::descripcionIn)),
+      Column<Property>(Text3("Tipo", "Type", "Tipo"), text(&Property::tipoIn), SortKey::Text, {},
+                       markPainter(&Property::tipoIn, pf::typeMark)),
+      Column<Property>(Text3("Estado", "Status", "Status"), text(&Property::estadoIn), SortKey::Text, {},
+                       markPainter(&Property::estadoIn, pf::statusMark)),
+      Column<Property>(Text3("Dirección", "Address", "Endereço"), text(&Property::direccionIn)),
+      Column<Property>(Text3("Ciudad", "City", "Cidade"), text(&Property::ciudadIn)),
+      Column<Property>("Sup. T", area, SortKey::Numeric, number(&Property::superficiet)),
+      Column<Property>("V. Tasación", appraisal, SortKey::Numeric, number(&Property::valortasa)),
+      Column<Property>("V. Venta", sale, SortKey::Numeric, number(&Property::valorven)),
+      Column<Property>(Text3("Moneda", "Currency", "Moeda"), text(&Property::moneda)),
+  };
+  s.card.chip = [](const Property& p) { return "#" + idText(p); };
+  s.card.title = text(&Property::descripcionIn);
+  s.card.bodyHeight = kCardBody;
+  s.card.bodyDivider = false;
+  s.card.paintBody = paintCardBody;
+
+  RowAction<Property> ficha;
+  ficha.id = QStringLiteral("ficha");
+  ficha.icon = QStringLiteral("picture_as_pdf");
+  ficha.color = QColor(0x8E, 0x24, 0xAA);
+  ficha.tooltip = Text3("Imprimir Ficha PDF");
+  ficha.tableSlot = Slot::BeforeDelete;
+  ficha.cardSlot = Slot::BeforeDelete;
+  ficha.trigger = [](QWidget* screen, const Property&, const QPoint&) {
+    notYet(screen, QStringLiteral("Ficha PDF"));
+  };
+
+  RowAction<Property> options;
+  options.id = QStringLiteral("opciones");
+  options.icon = QStringLiteral("more_vert");
+  options.color = QColor(0x54, 0x6A, 0x7B);
+  options.tooltip = Text3("Otras Opciones");
+  options.cardTooltip = Text3("Más Opciones");
+  options.tableSlot = Slot::AfterDelete;
+  options.cardSlot = Slot::AfterDelete;
+  options.trigger = [](QWidget* screen, const Property& p, const QPoint& at) {
+    showOptionsMenu(screen, p, at);
+  };
+  s.actions = {ficha, options};
+
+  s.emptyText = QStringLiteral("No hay inmuebles registrados o no se encontraron resultados.");
+  s.emptyOnCard = true;
+  s.remove = [](const Property& p) {
+    return DatabaseHelper::instance().deleteProperty(p.idIn.value_or(0)).then([](int) {});
+  };
+  s.deletedMessage = QStringLiteral("Inmueble eliminado correctamente");
+  s.reportTitle = QStringLiteral("Reporte de Inmuebles");
+  s.reportColumns = {
+      {QStringLiteral("ID"), idText},
+      {QStringLiteral("Descripción"), text(&Property::descripcionIn)},
+      {QStringLiteral("Tipo"), text(&Property::tipoIn)},
+      {QStringLiteral("Estado"), text(&Property::estadoIn)},
+      {QStringLiteral("Dirección"), text(&Property::direccionIn)},
+      {QStringLiteral("Ciudad"), text(&Property::ciudadIn)},
+      {QStringLiteral("Sup. T"), area},
+      {QStringLiteral("V. Tasación"), appraisal},
+      {QStringLiteral("V. Venta"), sale},
+      {QStringLiteral("Moneda"), text(&Property::moneda)},
+  };
+  s.emptyReportMessage = QStringLiteral("No hay inmuebles para generar el reporte.");
+  return s;
+}
