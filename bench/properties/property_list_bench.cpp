@@ -2,23 +2,21 @@
 // first painted rows, beside the sqlite3 command running the same query on
 // the same file, in interleaved rounds.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/properties/bench_property_list [properties] [rounds]
+//   bash scripts/bench.sh properties     (or the program itself: [rounds] [properties])
 //
-// Prints, with the medians of the rounds:
 //   RATIO properties.list_open <screen / sqlite3> 2.00
-//   MEMORY properties.list_open <peak resident MiB of this process>
+//   MEMORY properties.list_open <peak resident MiB of the screen's side>
+#include "bench.h"
+#include "database_helper.h"
+#include "inmuebles/property_list_view.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
-#include "database_helper.h"
-#include "inmuebles/property_list_view.h"
+#include <cstdio>
 
 namespace {
 
@@ -28,21 +26,7 @@ T wait(QFuture<T> f) {
   if constexpr (!std::is_void_v<T>) return f.result();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Peak resident memory of this process in MiB (VmHWM).
-double peakMiB() {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-
-// Milliseconds from the view's construction to its first painted rows.
+// Stops the clock when the table's viewport has painted rows.
 class PaintClock : public QObject {
  public:
   explicit PaintClock(QTableView* table) : table_(table) { table->viewport()->installEventFilter(this); }
@@ -50,8 +34,7 @@ class PaintClock : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted && table_->model()->rowCount() > 0 &&
-        table_->isVisible()) {
+    if (event->type() == QEvent::Paint && !painted && table_->model()->rowCount() > 0 && table_->isVisible()) {
       table_->viewport()->removeEventFilter(this);
       QCoreApplication::sendEvent(watched, event);  // paint first, then stop the clock
       painted = true;
@@ -64,39 +47,36 @@ class PaintClock : public QObject {
   QTableView* table_;
 };
 
-double openList(double* appliedMs = nullptr) {
+// Milliseconds from the view's construction (which starts its load) to its first painted rows.
+double openList() {
   QWidget window;
   window.resize(1280, 800);
   window.show();
   QElapsedTimer clock;
   clock.start();
   auto* view = new PropertyListView(&window);
-  QObject::connect(view, &reflist::ReferenceListBase::loadFinished, [&] {
-    if (appliedMs) *appliedMs = clock.nsecsElapsed() / 1e6;
-  });
   view->setGeometry(0, 0, 1280, 800);
   view->show();
   PaintClock painted(view->findChild<QTableView*>("listTable"));
   while (!painted.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return clock.nsecsElapsed() / 1e6;
+  return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double sqliteCommand(const QString& path) {
-  QElapsedTimer clock;
-  clock.start();
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start("sqlite3", {path, "SELECT * FROM properties"});
-  p.waitForFinished(-1);
-  return clock.nsecsElapsed() / 1e6;
+double sqliteCommandMs(const QString& path) {
+  return zpbench::timeMs([&] {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start("sqlite3", {path, "SELECT * FROM properties"});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) zpbench::fail("sqlite3 could not run the query");
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int count = argc > 1 ? std::atoi(argv[1]) : 20000;
-  const int rounds = std::max(5, argc > 2 ? std::atoi(argv[2]) : 5);
+  const int rounds = zpbench::rounds(argc, argv, 7);
+  const int count = argc > 2 ? std::atoi(argv[2]) : 20000;
   QTemporaryDir dir;
   const QString path = dir.path() + "/zeruze.db";
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -119,28 +99,12 @@ int main(int argc, char** argv) {
       ex.insert("properties", p.toMap(), db::Conflict::None);
     }
   }));
+  std::fprintf(stderr, "properties: %d\n", count);
 
-  openList();  // warms the fonts and the file cache
-  if (qEnvironmentVariableIsSet("ZP_BENCH_DETAIL")) {
-    for (int r = 0; r < 3; ++r) {
-      QElapsedTimer t;
-      t.start();
-      wait(db.getProperties());
-      std::printf("getProperties alone: %.1f ms\n", t.nsecsElapsed() / 1e6);
-      double applied = 0;
-      const double painted = openList(&applied);
-      std::printf("rows applied at %.1f ms, painted at %.1f ms\n", applied, painted);
-    }
-  }
-  std::vector<double> ours, theirs;
-  for (int r = 0; r < rounds; ++r) {
-    ours.push_back(openList());
-    theirs.push_back(sqliteCommand(path));
-  }
-  const double screen = median(ours), raw = median(theirs);
-  std::printf("properties: %d; list open to first painted rows %.1f ms, sqlite3 %.1f ms (medians of %d)\n",
-              count, screen, raw, rounds);
-  std::printf("RATIO properties.list_open %.2f 2.00\n", screen / raw);
-  std::printf("MEMORY properties.list_open %.1f\n", peakMiB());
+  const auto open = zpbench::compare(rounds, openList, [&] { return sqliteCommandMs(path); });
+  zpbench::ratio("properties.list_open", open, 2.00);
+  zpbench::resetPeakRss();
+  openList();
+  zpbench::memory("properties.list_open", zpbench::peakRssMiB());
   return 0;
 }
