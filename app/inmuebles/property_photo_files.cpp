@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "database_helper.h"
+#include "inmuebles/worker_error.h"
 
 namespace photo_files {
 
@@ -75,16 +76,18 @@ PhotoCopies::PhotoCopies() : state_(std::make_shared<State>()) {}
 QFuture<QString> PhotoCopies::copy(const QString& sourcePath, const QString& prefix, bool pending) {
   std::shared_ptr<State> state = state_;
   return QtConcurrent::run([state, sourcePath, prefix, pending] {
-    const QString path = photo_files::persist(sourcePath, DatabaseHelper::propertyImagesFolder(), prefix);
-    if (pending) {
-      QMutexLocker lock(&state->mutex);
-      if (state->dropped) {
-        QFile::remove(path);
-        throw std::runtime_error("el formulario se cerró");
+    return workerGuard([&] {
+      const QString path = photo_files::persist(sourcePath, DatabaseHelper::propertyImagesFolder(), prefix);
+      if (pending) {
+        QMutexLocker lock(&state->mutex);
+        if (state->dropped) {
+          QFile::remove(path);
+          throw std::runtime_error("el formulario se cerró");
+        }
+        state->pending.insert(path);
       }
-      state->pending.insert(path);
-    }
-    return path;
+      return path;
+    });
   });
 }
 

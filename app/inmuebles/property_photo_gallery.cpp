@@ -64,10 +64,10 @@ QString _tr(const QString& key) {
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 QToolButton* tileButton(QWidget* parent, const char* name, const QString& icon, const QColor& color,
-                        const QString& tooltip) {
+                        const QString& tooltip, const QColor& disabled = QColor(255, 255, 255, 90)) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QLatin1String(name));
-  b->setIcon(Icons::icon(icon, color, QColor(255, 255, 255, 90)));
+  b->setIcon(Icons::icon(icon, color, disabled));
   b->setIconSize(QSize(22, 22));
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
@@ -310,6 +310,7 @@ void PropertyPhotoGallery::buildUi() {
   emptyPage_ = new QWidget(body_);
   emptyPage_->setObjectName(QStringLiteral("galleryEmpty"));
   auto* el = new QVBoxLayout(emptyPage_);
+  el->setContentsMargins(48, 0, 48, 0);
   el->setSpacing(10);
   el->addStretch(1);
   auto* circle = new QLabel(emptyPage_);
@@ -325,9 +326,8 @@ void PropertyPhotoGallery::buildUi() {
   auto* sub = new QLabel(_tr(QStringLiteral("noPhotosSub")), emptyPage_);
   sub->setWordWrap(true);
   sub->setAlignment(Qt::AlignCenter);
-  sub->setMaximumWidth(460);
   sub->setStyleSheet(QStringLiteral("color: #757575;"));
-  el->addWidget(sub, 0, Qt::AlignHCenter);
+  el->addWidget(sub);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
   buttons->addStretch(1);

@@ -58,10 +58,11 @@ class PropertyDb : public reftest::DatabaseTest {
   }
   QList<Property> stored() { return zptest::await(db().getProperties()); }
   QList<PropertyImage> photosOf(qint64 id) { return zptest::await(db().getPropertyImages(id)); }
-  // The files now in the photo folder.
-  static QStringList photoFiles() {
-    return QDir(DatabaseHelper::propertyImagesFolder()).entryList(QDir::Files, QDir::Name);
-  }
 };
+
+// The files now in the photo folder.
+inline QStringList photoFiles() {
+  return QDir(DatabaseHelper::propertyImagesFolder()).entryList(QDir::Files, QDir::Name);
+}
 
 }  // namespace proptest

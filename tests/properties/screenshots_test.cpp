@@ -1,5 +1,6 @@
 // Pictures of the property screens for a person to look at: written only
 // when ZP_SCREENSHOT_DIR names a folder.
+#include <QPointer>
 #include <QTabWidget>
 
 #include "inmuebles/property_form_dialog.h"
@@ -49,6 +50,35 @@ TEST_F(PropertyScreenshots, ListAsTableAndCards) {
   save(window(), "property_list_table.png");
   resizeWindow(view, 420, 820);
   save(window(), "property_list_cards.png");
+}
+
+TEST_F(PropertyScreenshots, FormTabsAndGallery) {
+  const QColor colors[] = {QColor(0x4D, 0xB6, 0xAC), QColor(0xFF, 0xB7, 0x4D), QColor(0x79, 0x86, 0xCB),
+                           QColor(0xE5, 0x73, 0x73), QColor(0x81, 0xC7, 0x84)};
+  const QString folder = DatabaseHelper::propertyImagesFolder();
+  for (int i = 0; i < 5; ++i)
+    addPhoto(ids_.first(),
+             proptest::writeImage(folder + QString("/prop_1_%1.png").arg(i), colors[i], {320, 240}),
+             i == 0 ? 1 : 0);
+  addPhoto(ids_.first(), folder + "/gone.png");  // a file that is no longer there
+  auto* view = openInWindow<PropertyListView>(1280, 800);
+  reftest::clickRowButton(view, 0, "edit");
+  auto* form = view->findChild<PropertyFormDialog*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !form->isLoadingLists() && !form->gallery()->isLoading(); }));
+  save(form, "property_form_data.png");
+  form->tabs()->setCurrentIndex(1);
+  QTest::qWait(300);  // the thumbnails load on a worker
+  save(form, "property_form_gallery.png");
+  QPointer<PropertyFormDialog> closed(form);
+  form->clickOutside();
+  ASSERT_TRUE(zptest::waitUntil([&] { return closed.isNull(); }));
+  QTest::mouseClick(view->findChild<QPushButton*>("newButton"), Qt::LeftButton);
+  auto* fresh = view->findChild<PropertyFormDialog*>();
+  ASSERT_TRUE(zptest::waitUntil([&] { return fresh && !fresh->isLoadingLists(); }));
+  fresh->tabs()->setCurrentIndex(1);
+  save(fresh, "property_form_gallery_empty.png");
+  fresh->clickOutside();
 }
 
 }  // namespace
