@@ -9,7 +9,11 @@
 
 #include <QFuture>
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace photo_thumbnails {
 
@@ -19,5 +23,11 @@ QImage read(const QString& path, int maxSide);
 
 // The same on a worker thread.
 QFuture<QImage> load(const QString& path, int maxSide);
+
+// Paints `image` cropped to fill `rect` (centred) with rounded corners; a
+// null image paints a light grey area, with a broken-image icon when `broken`.
+void paintCropped(QPainter* painter, const QRectF& rect, const QImage& image, bool broken, qreal radius);
+// The amber badge of a cover photograph, a star and "PORTADA", at `topLeft`.
+void paintCoverBadge(QPainter* painter, const QPointF& topLeft);
 
 }  // namespace photo_thumbnails

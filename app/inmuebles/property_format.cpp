@@ -20,6 +20,14 @@ QString area(double value, int decimals) {
   return QString::number(value, 'f', decimals);
 }
 
+QString money(double amount, const QString& currencyCode) {
+  const QString upper = currencyCode.toUpper();
+  const bool dollars = upper.contains(QLatin1String("USD")) || upper.contains(QLatin1String("U$D"));
+  const QString number = formatNumberEs(amount, dollars ? 2 : 0);
+  if (currencyCode.isEmpty()) return number;
+  return number + QChar(0x00A0) + currencyCode + QLatin1Char(' ');
+}
+
 namespace {
 
 bool containsAny(const QString& lower, std::initializer_list<const char*> words) {

@@ -16,6 +16,14 @@ QString number(double value);
 // grouping: area(120, 2) == "120.00", area(120, 1) == "120.0".
 QString area(double value, int decimals);
 
+// A sale value with its currency code, as the overview and the data sheet
+// write it: the amount in the Spanish style with 2 decimals when the code in
+// upper case contains "USD" or "U$D" and none otherwise, then a no-break
+// space and the code followed by one blank: money(1500, "USD") is
+// "1.500,00\u00A0USD ", money(1500, "PYG") "1.500\u00A0PYG "; without a code,
+// the amount alone.
+QString money(double amount, const QString& currencyCode);
+
 // The colours of a coloured mark: background, 1-pixel border, text.
 struct MarkColors {
   QColor background;

@@ -8,12 +8,16 @@
 #include <QTableView>
 
 #include "database_helper.h"
+#include "inmuebles/property_feature_dialogs.h"
+#include "inmuebles/property_ficha_pdf_generator.h"
 #include "inmuebles/property_form_dialog.h"
 #include "inmuebles/property_format.h"
+#include "inmuebles/property_overview_dialog.h"
+#include "inmuebles/property_owner_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "widgets/app_fonts.h"
+#include "widgets/app_theme.h"
 #include "widgets/icons.h"
-#include "widgets/message_bar.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 
 using namespace reflist;
@@ -121,11 +125,6 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   painter->restore();
 }
 
-// Until the property's link dialogs and data sheet are built, their entries say so.
-void notYet(QWidget* screen, const QString& what) {
-  MessageBar::show(screen, what + QStringLiteral(": todavía no está disponible."));
-}
-
 }  // namespace
 
 PropertyListView::PropertyListView(QWidget* parent) : ReferenceListView(_spec(), parent) {
@@ -139,25 +138,27 @@ QMenu* PropertyListView::showOptionsMenu(QWidget* screen, const Property& proper
   auto* menu = new QMenu(screen);
   menu->setObjectName(QStringLiteral("propertyOptionsMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Each entry opens its dialog over the list; the list does not reload after it.
   struct Entry {
     const char* value;
     const char* label;
     const char* icon;
+    std::function<QDialog*(QWidget*, const Property&)> open;
   };
-  static const Entry kEntries[] = {
-      {"caracteristicas", "Características", "star_half"},
-      {"propietarios", "Propietarios", "person_pin"},
-      {"vision_general", "Visión General", "visibility"},
+  const Entry entries[] = {
+      {"caracteristicas", "Características", "star_half",
+       [](QWidget* s, const Property& p) { return new PropertyFeatureManagementDialog(s, p); }},
+      {"propietarios", "Propietarios", "person_pin",
+       [](QWidget* s, const Property& p) { return new PropertyOwnerManagementDialog(s, p); }},
+      {"vision_general", "Visión General", "visibility",
+       [](QWidget* s, const Property& p) { return new PropertyOverviewDialog(s, p); }},
   };
-  for (const Entry& e : kEntries) {
-    QAction* action = menu->addAction(Icons::icon(QLatin1String(e.icon), QColor(0x54, 0x6A, 0x7B)),
-                                      QString::fromUtf8(e.label));
+  for (const Entry& e : entries) {
+    QAction* action =
+        menu->addAction(Icons::icon(QLatin1String(e.icon), AppTheme::primary()), QString::fromUtf8(e.label));
     action->setObjectName(QLatin1String(e.value));
-    const QString label = QString::fromUtf8(e.label);
-    QObject::connect(action, &QAction::triggered, screen, [screen, property, label] {
-      Q_UNUSED(property);
-      notYet(screen, label);
-    });
+    QObject::connect(action, &QAction::triggered, screen,
+                     [screen, property, open = e.open] { open(screen, property)->open(); });
   }
   menu->popup(globalPos);
   return menu;
@@ -209,8 +210,8 @@ ListSpec<Property> PropertyListView::_spec() {
   ficha.tooltip = Text3("Imprimir Ficha PDF");
   ficha.tableSlot = Slot::BeforeDelete;
   ficha.cardSlot = Slot::BeforeDelete;
-  ficha.trigger = [](QWidget* screen, const Property&, const QPoint&) {
-    notYet(screen, QStringLiteral("Ficha PDF"));
+  ficha.trigger = [](QWidget* screen, const Property& p, const QPoint&) {
+    PropertyFichaPdfGenerator::showPreview(screen, p);
   };
 
   RowAction<Property> options;

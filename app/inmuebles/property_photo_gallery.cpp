@@ -151,26 +151,13 @@ class PhotoTile : public QWidget {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool cover = image_.isCover == 1;
     const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
+    bool broken = false;
+    const QImage thumb = gallery_->thumbnail(image_.imagePath, &broken);
+    photo_thumbnails::paintCropped(&p, outer, thumb, broken, 10);
     QPainterPath clip;
     clip.addRoundedRect(outer, 10, 10);
     p.save();
     p.setClipPath(clip);
-    bool broken = false;
-    const QImage thumb = gallery_->thumbnail(image_.imagePath, &broken);
-    if (!thumb.isNull()) {
-      // Cropped to fill the tile, centred.
-      const QSizeF target = QSizeF(thumb.size()).scaled(outer.size(), Qt::KeepAspectRatioByExpanding);
-      const QRectF source((target.width() - outer.width()) / 2.0 * thumb.width() / target.width(),
-                          (target.height() - outer.height()) / 2.0 * thumb.height() / target.height(),
-                          outer.width() * thumb.width() / target.width(),
-                          outer.height() * thumb.height() / target.height());
-      p.drawImage(outer, thumb, source);
-    } else {
-      p.fillRect(outer, QColor(0xEE, 0xEE, 0xEE));
-      if (broken)
-        reflist::paintIcon(&p, outer.toRect().adjusted(0, -20, 0, -20), QStringLiteral("broken_image"),
-                           QColor(0x9E, 0x9E, 0x9E), 40);
-    }
     // The buttons' gradient, darker downwards.
     QLinearGradient shade(0, height() - 56, 0, height());
     shade.setColorAt(0, QColor(0, 0, 0, 0));
@@ -184,22 +171,7 @@ class PhotoTile : public QWidget {
                           1));
     p.drawRoundedRect(outer, 10, 10);
 
-    if (cover) {
-      QFont f = font();
-      f.setPixelSize(11);
-      f.setBold(true);
-      const QString text = QStringLiteral("PORTADA");
-      const int textWidth = QFontMetrics(f).horizontalAdvance(text);
-      const QRectF badge(8, 8, textWidth + 30, 22);
-      QPainterPath bp;
-      bp.addRoundedRect(badge, 11, 11);
-      p.fillPath(bp, kAmber);
-      reflist::paintIcon(&p, QRect(int(badge.left()) + 4, int(badge.top()), 16, 22), QStringLiteral("star"),
-                         Qt::white, 14);
-      p.setFont(f);
-      p.setPen(Qt::white);
-      p.drawText(badge.adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
-    }
+    if (cover) photo_thumbnails::paintCoverBadge(&p, QPointF(8, 8));
   }
 
  private:

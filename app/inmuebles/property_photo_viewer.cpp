@@ -128,7 +128,9 @@ PhotoViewerDialog::PhotoViewerDialog(QWidget* parent, const QString& imagePath, 
   title->setFont(tf);
   title->setMinimumWidth(60);
   title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  title->setText(look.headerText);
+  // One line, cut with an ellipsis.
+  title->setText(
+      QFontMetrics(tf).elidedText(look.headerText, Qt::ElideRight, std::max(60, look.size.width() - 120)));
   title->setToolTip(look.headerText);
   header->addWidget(title, 1);
   auto* close = new QToolButton(this);

@@ -2,6 +2,7 @@
 // formats, numeric sorting that outlives a search, the report, the row
 // actions and the options menu.
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "engine/channels.h"
@@ -165,10 +166,26 @@ TEST_F(PropertyListTest, OptionsMenuEntriesLeaveTheListAsItWas) {
   }
   EXPECT_EQ(labels, (QStringList{"Características", "Propietarios", "Visión General"}));
   EXPECT_EQ(values, (QStringList{"caracteristicas", "propietarios", "vision_general"}));
-  menu->actions().at(1)->trigger();
-  menu->close();
-  EXPECT_FALSE(barText(view).isEmpty());
-  QCoreApplication::processEvents();
+  // Each entry opens its dialog; closing it leaves the list as it was.
+  const char* dialogs[] = {"propertyFeaturesDialog", "propertyOwnersDialog", "propertyOverview"};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      clickRowButton(view, 0, "opciones");
+      ASSERT_TRUE(
+          zptest::waitUntil([&] { return view->findChild<QMenu*>("propertyOptionsMenu") != nullptr; }));
+      menu = view->findChild<QMenu*>("propertyOptionsMenu");
+    }
+    menu->actions().at(i)->trigger();
+    menu->close();
+    ModalDialog* dialog = nullptr;
+    ASSERT_TRUE(zptest::waitUntil([&] {
+      return (dialog = view->findChild<ModalDialog*>(dialogs[i])) != nullptr;
+    })) << dialogs[i];
+    QPointer<ModalDialog> gone(dialog);
+    dialog->clickOutside();
+    ASSERT_TRUE(
+        zptest::waitUntil([&] { return gone.isNull() && !view->findChild<QMenu*>("propertyOptionsMenu"); }));
+  }
   EXPECT_EQ(loads.count(), 0);
   EXPECT_EQ(descriptions(), QStringList{"Casa quinta"});
 }

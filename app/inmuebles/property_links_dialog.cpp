@@ -1,0 +1,154 @@
+#include "inmuebles/property_links_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/responsive_layout.h"
+
+PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
+    : ModalDialog(parent, ClosesOnOutsideClick) {
+  setWindowTitle(look.title);
+  const ResponsiveContext rc = ResponsiveContext::of(parent);
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(10);
+  auto* icon = new QLabel(this);
+  icon->setFixedSize(40, 40);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setPixmap(Icons::pixmap(look.icon, AppTheme::primary(), 24));
+  icon->setStyleSheet(QStringLiteral("background: #E3E8EC; border-radius: 8px;"));
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("linksTitle"));
+  title_->setProperty("role", "dialogTitle");
+  title_->setTextFormat(Qt::PlainText);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title_->setMinimumWidth(80);
+  title_->setToolTip(look.title);
+  action_ = new QPushButton(Icons::icon(look.actionIcon, Qt::white), look.actionText, this);
+  action_->setObjectName(QStringLiteral("linksAction"));
+  action_->setProperty("variant", "raised");
+  action_->setFixedHeight(36);
+  header->addWidget(icon);
+  header->addWidget(title_, 1);
+  header->addWidget(action_);
+  contentLayout()->addLayout(header);
+
+  body_ = new QStackedWidget(this);
+  const int width =
+      rc.isDesktop() ? 680 : std::max(260, rc.screenWidth() - 2 * (rc.isDesktop() ? 32 : 10) - 48);
+  body_->setFixedSize(width, rc.isDesktop() ? look.desktopHeight : look.otherHeight);
+  loadingPage_ = new QWidget(body_);
+  loadingPage_->setObjectName(QStringLiteral("linksLoading"));
+  auto* ll = new QVBoxLayout(loadingPage_);
+  auto* spinner = new QProgressBar(loadingPage_);
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(160);
+  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  body_->addWidget(loadingPage_);
+  empty_ = new QLabel(look.emptyText, body_);
+  empty_->setObjectName(QStringLiteral("linksEmpty"));
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setWordWrap(true);
+  empty_->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px;"));
+  body_->addWidget(empty_);
+  tableCard_ = new QFrame(body_);
+  tableCard_->setProperty("card", true);
+  tableCard_->setAttribute(Qt::WA_StyledBackground);
+  auto* tl = new QVBoxLayout(tableCard_);
+  tl->setContentsMargins(1, 1, 1, 1);
+  table_ = new QTableWidget(0, int(look.headings.size()), tableCard_);
+  table_->setObjectName(QStringLiteral("linksTable"));
+  table_->setHorizontalHeaderLabels(look.headings);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(44);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setFocusPolicy(Qt::NoFocus);
+  table_->setShowGrid(false);
+  table_->setFrameShape(QFrame::NoFrame);
+  table_->horizontalHeader()->setStretchLastSection(false);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  table_->setStyleSheet(
+      QStringLiteral("QTableWidget { background: white; border: none; }"
+                     "QTableWidget::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
+                     "QHeaderView::section { background: %1; color: white; font-weight: bold;"
+                     " border: none; padding: 8px; }")
+          .arg(AppTheme::primary().name()));
+  tl->addWidget(table_);
+  body_->addWidget(tableCard_);
+  contentLayout()->addWidget(body_, 1);
+
+  auto* footer = new QHBoxLayout;
+  footer->addStretch(1);
+  auto* close = new QPushButton(look.closeText, this);
+  close->setObjectName(QStringLiteral("linksClose"));
+  close->setProperty("variant", "text");
+  connect(close, &QPushButton::clicked, this, &ModalDialog::reject);
+  footer->addWidget(close);
+  contentLayout()->addLayout(footer);
+
+  // The title on one line, cut with an ellipsis.
+  title_->setText(QFontMetrics(title_->font()).elidedText(look.title, Qt::ElideRight, width - 220));
+  showLoading();
+}
+
+void PropertyLinksDialog::showLoading() {
+  loading_ = true;
+  body_->setCurrentWidget(loadingPage_);
+}
+
+void PropertyLinksDialog::showRows(const QList<QStringList>& rows,
+                                   const std::function<QList<QToolButton*>(int row)>& buttons) {
+  loading_ = false;
+  table_->clearContents();
+  table_->setRowCount(int(rows.size()));
+  const int last = table_->columnCount() - 1;
+  for (int r = 0; r < rows.size(); ++r) {
+    for (int c = 0; c < last && c < rows[r].size(); ++c)
+      table_->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    auto* cell = new QWidget(table_);
+    auto* cl = new QHBoxLayout(cell);
+    cl->setContentsMargins(4, 0, 4, 0);
+    cl->setSpacing(2);
+    for (QToolButton* b : buttons(r)) {
+      b->setParent(cell);
+      cl->addWidget(b);
+    }
+    cl->addStretch(1);
+    table_->setCellWidget(r, last, cell);
+  }
+  // At least as wide as the card: the text columns share what is left.
+  table_->resizeColumnsToContents();
+  int used = 0;
+  for (int c = 0; c < table_->columnCount(); ++c) used += table_->columnWidth(c);
+  const int room = table_->viewport()->width() > 100 ? table_->viewport()->width() : body_->width() - 4;
+  if (used < room && last > 0) {
+    const int extra = (room - used) / last;
+    for (int c = 0; c < last; ++c) table_->setColumnWidth(c, table_->columnWidth(c) + extra);
+  }
+  body_->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(empty_) : tableCard_);
+  emit rowsLoaded();
+}
+
+QToolButton* PropertyLinksDialog::rowButton(const QString& name, const QString& icon, const QColor& color,
+                                            const QString& tooltip) {
+  auto* b = new QToolButton;
+  b->setObjectName(name);
+  b->setIcon(Icons::icon(icon, color));
+  b->setIconSize(QSize(20, 20));
+  b->setAutoRaise(true);
+  b->setToolTip(tooltip);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
