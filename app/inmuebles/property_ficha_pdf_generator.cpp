@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
@@ -203,6 +204,21 @@ QString previewTitle(const Property& property, const QString& languageCode) {
 std::optional<QByteArray> photoBytes(const QString& path) {
   const QFileInfo file(path);
   if (path.isEmpty() || !file.isFile() || file.size() <= 0) return std::nullopt;
+  {
+    // A JPEG or PNG already small enough and upright goes in as it is.
+    QImageReader reader(path);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if ((format == "jpeg" || format == "png") && size.isValid() &&
+        std::max(size.width(), size.height()) <= kPhotoSide &&
+        reader.transformation() == QImageIOHandler::TransformationNone) {
+      QFile in(path);
+      if (in.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = in.readAll();
+        if (!bytes.isEmpty() && reader.canRead()) return bytes;
+      }
+    }
+  }
   const QImage image = photo_thumbnails::read(path, kPhotoSide);
   if (image.isNull()) return std::nullopt;
   QByteArray bytes;

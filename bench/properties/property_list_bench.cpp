@@ -6,17 +6,16 @@
 //
 //   RATIO properties.list_open <screen / sqlite3> 2.00
 //   MEMORY properties.list_open <peak resident MiB of the screen's side>
-#include "bench.h"
-#include "database_helper.h"
-#include "inmuebles/property_list_view.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-
 #include <cstdio>
+
+#include "bench.h"
+#include "database_helper.h"
+#include "inmuebles/property_list_view.h"
 
 namespace {
 
@@ -34,7 +33,8 @@ class PaintClock : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted && table_->model()->rowCount() > 0 && table_->isVisible()) {
+    if (event->type() == QEvent::Paint && !painted && table_->model()->rowCount() > 0 &&
+        table_->isVisible()) {
       table_->viewport()->removeEventFilter(this);
       QCoreApplication::sendEvent(watched, event);  // paint first, then stop the clock
       painted = true;
