@@ -56,16 +56,19 @@ TEST_F(Screenshots, AboutScreenAndItsDialogs) {
   resizeWindow(1280, 800);
   save(window(), "about_top.png");
   save(view->findChild<QWidget*>("aboutPage"), "about_page.png");
-  for (const auto& [button, dialog, file] : std::vector<std::tuple<QString, QString, QString>>{
-           {"aboutTermsButton", "aboutTermsDialog", "about_terms_dialog.png"},
-           {"aboutContactButton", "aboutContactDialog", "about_contact_dialog.png"},
-           {"aboutChangelogButton", "aboutChangelogDialog", "about_changelog_dialog.png"}}) {
-    click(button);
-    QDialog* d = waitFor<QDialog>(dialog);
+  struct Shot {
+    QString button, dialog, file;
+  };
+  for (const Shot& shot : std::vector<Shot>{{"aboutTermsButton", "aboutTermsDialog", "about_terms_dialog.png"},
+                                            {"aboutContactButton", "aboutContactDialog", "about_contact_dialog.png"},
+                                            {"aboutChangelogButton", "aboutChangelogDialog",
+                                             "about_changelog_dialog.png"}}) {
+    click(shot.button);
+    QDialog* d = waitFor<QDialog>(shot.dialog);
     ASSERT_NE(d, nullptr);
-    save(d, file);
+    save(d, shot.file);
     static_cast<ModalDialog*>(d)->clickOutside();
-    ASSERT_TRUE(zptest::waitUntil([&] { return !find(dialog); }));
+    ASSERT_TRUE(zptest::waitUntil([&] { return !find(shot.dialog); }));
   }
   resizeWindow(420, 900);
   save(view->findChild<QWidget*>("aboutPage"), "about_page_mobile.png");
