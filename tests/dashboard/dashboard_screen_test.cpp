@@ -487,6 +487,66 @@ TEST_F(DashboardScreen, AnOverdueInstalmentPaidThroughGestionarLeavesTheOverdueT
   EXPECT_FALSE(paid.first().value("FechaPay").toString().trimmed().isEmpty());
 }
 
+TEST_F(DashboardScreen, PayingEveryOverdueInstalmentThroughGestionarUpdatesBadgesCardsAndTotals) {
+  seed();
+  open();
+  dash_->selectTab(DashboardOverview::TabPorVencer);
+  dash_->selectTab(DashboardOverview::TabVencidas);
+  // Pays the first instalment of the operation of the overdue row `row`,
+  // then closes the dialog and waits for the reload that follows.
+  auto payFirstOverdue = [&](int row) {
+    QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+    clickManage(0, row);
+    auto* cuotas = waitDialog<OperacionCuotasDialog>();
+    ASSERT_NE(cuotas, nullptr);
+    cuotas->setToday(dashtest::fixedNow().date());
+    ASSERT_TRUE(zptest::waitUntil([&] { return !cuotas->isLoading(); }));
+    int unpaid = -1;
+    for (int i = 0; i < cuotas->cuotas().size() && unpaid < 0; ++i)
+      if (cuotas->cuotas()[i].value("FechaPay").toString().trimmed().isEmpty()) unpaid = i;
+    ASSERT_GE(unpaid, 0);
+    QTest::mouseClick(cuotas->bodyViewport(), Qt::LeftButton, {},
+                      cuotas->buttonRect(unpaid, "status").center());
+    auto* pay = waitDialog<PagoCuotaDialog>();
+    ASSERT_NE(pay, nullptr);
+    click(pay->findChild<QWidget*>("payConfirm"));
+    ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() >= 1 && !dash_->isLoading(); }));
+    const int before = int(loads.count());
+    click(cuotas->findChild<QWidget*>("cuotasClose"));
+    ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() > before && !dash_->isLoading(); }));
+  };
+
+  // The rental's instalment in guaraníes (the second overdue row).
+  payFirstOverdue(1);
+  EXPECT_EQ(dash_->currentTab(), 0);
+  EXPECT_TRUE(find("dashboardScroll")->isVisible());
+  EXPECT_EQ(column(0, 0), QStringList{"Cuota 1 de 12"});
+  EXPECT_EQ(text("dashTab0Badge"), "1");
+  EXPECT_EQ(find<dashboard::Pill>("dashTab0Badge")->fill(), AppTheme::danger());
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  EXPECT_EQ(text("totalVencidas"), "Total en Mora: USD 3.000,00");
+  EXPECT_EQ(badge("cardVencidas"), "1 Vencidas");
+  EXPECT_EQ(value("cardVencidas"), "USD 3.000,00");
+  EXPECT_TRUE(card("cardVencidas")->content().isAlert);
+  EXPECT_EQ(badge("cardPorVencer"), "3 Próximas");
+  EXPECT_EQ(value("cardPorVencer"), "USD 6.000,00 | PYG 2.500.000,00");
+  EXPECT_EQ(badge("cardOperaciones"), "2 Contratos");
+
+  // The last one: nothing is overdue any more.
+  payFirstOverdue(0);
+  EXPECT_EQ(shownPage(0)->objectName(), "emptyVencidas");
+  EXPECT_EQ(text("dashTab0Badge"), "0");
+  EXPECT_EQ(find<dashboard::Pill>("dashTab0Badge")->fill(), AppTheme::secondary());
+  EXPECT_EQ(text("totalVencidas"), "Total en Mora: 0,00");
+  EXPECT_EQ(badge("cardVencidas"), "Sin Atrasos");
+  EXPECT_EQ(value("cardVencidas"), "0,00");
+  EXPECT_EQ(subtitle("cardVencidas"), "Al día en cuotas");
+  EXPECT_FALSE(card("cardVencidas")->content().isAlert);
+  EXPECT_EQ(card("cardVencidas")->content().accent, AppTheme::success());
+  EXPECT_EQ(text("dashTab1Badge"), "3");
+  EXPECT_EQ(value("cardPorVencer"), "USD 6.000,00 | PYG 2.500.000,00");
+}
+
 TEST_F(DashboardScreen, GestionarOpensOneDialogHoweverOftenItIsPressed) {
   seed();
   open();
