@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "l10n/app_localizations.h"
 #include "widgets/app_theme.h"
@@ -30,6 +31,24 @@ void CuotasModel::setRows(std::shared_ptr<const CuotaSplit> split, int count, co
       if (passesSearch(*split_->cuotas, rows[i], query)) shown_.push_back(i);
   }
   endResetModel();
+}
+
+int CuotasModel::columnWidth(int column) {
+  static const int kWidths[ColumnCount] = {130, 170, 230, 120, 150, 170, 150};
+  return column >= 0 && column < ColumnCount ? kWidths[column] : 0;
+}
+
+void fitColumns(QTableView* table) {
+  int others = 0;
+  for (int c = 0; c < CuotasModel::ColumnCount; ++c) {
+    if (c == CuotasModel::Cliente) continue;
+    const int w = CuotasModel::columnWidth(c);
+    if (table->columnWidth(c) != w) table->setColumnWidth(c, w);
+    others += w;
+  }
+  const int client =
+      std::max(CuotasModel::columnWidth(CuotasModel::Cliente), table->viewport()->width() - others);
+  if (table->columnWidth(CuotasModel::Cliente) != client) table->setColumnWidth(CuotasModel::Cliente, client);
 }
 
 void CuotasModel::retranslate() { emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1); }

@@ -14,6 +14,7 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,10 @@ class CuotasModel : public QAbstractTableModel {
   // The header's texts follow the language in force.
   void retranslate();
 
+  // The width a column takes at least; the client column also takes what
+  // the viewport leaves over (see fitColumns).
+  static int columnWidth(int column);
+
   const DashboardCuota& cuotaAt(int row) const;
   const CuotaOperation& operationAt(int row) const;
 
@@ -58,6 +63,12 @@ class CuotasModel : public QAbstractTableModel {
   bool filtered_ = false;
   std::vector<int> shown_;
 };
+
+// Sets the columns of a table over a CuotasModel to their widths, the
+// client column widened to fill the viewport: the table is never narrower
+// than its page, and a narrower page scrolls it sideways instead of
+// squeezing the client names. Call again when the viewport is resized.
+void fitColumns(QTableView* table);
 
 class CuotaCellDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -391,10 +391,10 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   QHeaderView* head = page.table->horizontalHeader();
   head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   head->setHighlightSections(false);
-  const int widths[CuotasModel::ColumnCount] = {130, 170, 230, 120, 150, 170, 150};
-  for (int c = 0; c < CuotasModel::ColumnCount; ++c) page.table->setColumnWidth(c, widths[c]);
   head->setMinimumSectionSize(90);
-  head->setSectionResizeMode(CuotasModel::Cliente, QHeaderView::Stretch);
+  head->setSectionResizeMode(QHeaderView::Fixed);
+  fitColumns(page.table);
+  page.table->viewport()->installEventFilter(this);
   page.body->addWidget(page.table);
 
   page.empty = new QWidget(page.body);
@@ -769,6 +769,10 @@ void DashboardOverview::_pullRefresh() {
 }
 
 bool DashboardOverview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    for (CuotaPage& page : cuotaPages_)
+      if (page.table && watched == page.table->viewport()) fitColumns(page.table);
+  }
   if (watched == column_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {

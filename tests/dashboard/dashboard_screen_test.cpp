@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "clientes/client_list_view.h"
+#include "dashboard/cuotas_table.h"
 #include "dashboard/dashboard_widgets.h"
 #include "dashboard/projection_dialog.h"
 #include "dashboard/summary_page.h"
@@ -632,6 +634,29 @@ TEST_F(DashboardScreen, LayoutFollowsTheWindow) {
     const QRect field = find("searchVencidas")->geometry();
     const QRect total = find("totalVencidas")->geometry();
     EXPECT_EQ(total.top() > field.bottom(), c.mobile) << c.width;  // under the field on mobile
+  }
+}
+
+TEST_F(DashboardScreen, TheInstalmentTablesFillThePageAndScrollRatherThanSqueezeTheClient) {
+  seed();
+  // Wide enough for every column, a little too narrow, and much too narrow.
+  for (int width : {1280, 1000, 900, 420}) {
+    open(width, 900);
+    QCoreApplication::processEvents();
+    for (int tab : {0, 1}) {
+      dash_->selectTab(tab);
+      QCoreApplication::processEvents();
+      QTableView* t = table(tab);
+      int sum = 0;
+      for (int c = 0; c < t->model()->columnCount(); ++c) sum += t->columnWidth(c);
+      EXPECT_GE(t->columnWidth(2), 230) << width << " tab " << tab;
+      EXPECT_GE(sum, t->viewport()->width()) << width << " tab " << tab;
+      // Wider than the page only as far as the columns need.
+      int least = 0;
+      for (int c = 0; c < t->model()->columnCount(); ++c) least += dashboard::CuotasModel::columnWidth(c);
+      EXPECT_EQ(t->horizontalScrollBar()->maximum(), std::max(0, least - t->viewport()->width()))
+          << width << " tab " << tab;
+    }
   }
 }
 
