@@ -51,9 +51,15 @@ const ListTab kListTabs[] = {
     {"operaciones", "Operaciones", "Listado de Operaciones", "real_estate_agent"},
     {"facturas", "Facturas", "Facturas de Clientes", "receipt_long"},
     {"clientes", "Clientes", "Listado de Clientes", "groups"},
-    {"inmuebles", "Inmuebles", "Listado de Inmuebles", "holiday_village"},
+    {"inmuebles", "Inmuebles", "Listado de Inmuebles", "maps_home_work"},
     {"propietarios", "Propietarios", "Listado de Propietarios", "person_pin_circle"},
 };
+
+const ListTab* listTab(const QString& id) {
+  for (const ListTab& t : kListTabs)
+    if (id == QLatin1String(t.id)) return &t;
+  return nullptr;
+}
 
 const char* const kPageNames[2] = {"Vencidas", "PorVencer"};
 
@@ -226,19 +232,19 @@ QWidget* DashboardOverview::_buildResourceQuickBar() {
   quickRow_ = new QHBoxLayout(badges);
   quickRow_->setContentsMargins(0, 0, 0, 0);
   quickRow_->setSpacing(10);
+  // Each badge shows the icon of the tab it opens.
   struct Badge {
     const char* name;
     QColor accent;
-    const char* icon;
     const char* id;
   };
-  const Badge defs[3] = {{"quickClientes", AppTheme::teal(), "groups", "clientes"},
-                         {"quickInmuebles", AppTheme::darkTeal(), "maps_home_work", "inmuebles"},
-                         {"quickPropietarios", AppTheme::primary(), "person_pin_circle", "propietarios"}};
+  const Badge defs[3] = {{"quickClientes", AppTheme::teal(), "clientes"},
+                         {"quickInmuebles", AppTheme::darkTeal(), "inmuebles"},
+                         {"quickPropietarios", AppTheme::primary(), "propietarios"}};
   for (int i = 0; i < 3; ++i) {
-    quick_[i] =
-        new MiniKpiBadge(QLatin1String(defs[i].name), defs[i].accent, QLatin1String(defs[i].icon), badges);
     const QString id = QLatin1String(defs[i].id);
+    quick_[i] = new MiniKpiBadge(QLatin1String(defs[i].name), defs[i].accent,
+                                 QLatin1String(listTab(id)->icon), badges);
     connect(quick_[i], &MiniKpiBadge::clicked, this, [this, id] { _openList(id); });
     quickRow_->addWidget(quick_[i]);
   }
@@ -727,13 +733,10 @@ void DashboardOverview::_showProjectionModal() {
 }
 
 void DashboardOverview::_openList(const QString& id) {
-  if (!_onOpenTab) return;
-  for (const ListTab& t : kListTabs) {
-    if (id != QLatin1String(t.id)) continue;
-    _onOpenTab({QString::fromUtf8(t.id), QString::fromUtf8(t.title), QString::fromUtf8(t.appBarTitle),
-                QString::fromUtf8(t.icon), [id] { return createView(id); }});
-    return;
-  }
+  const ListTab* t = listTab(id);
+  if (!_onOpenTab || !t) return;
+  _onOpenTab({QString::fromUtf8(t->id), QString::fromUtf8(t->title), QString::fromUtf8(t->appBarTitle),
+              QString::fromUtf8(t->icon), [id] { return createView(id); }});
 }
 
 void DashboardOverview::_openCuotasDialogForCuota(int tab, int row) {

@@ -240,7 +240,7 @@ TEST_F(DashboardScreen, CardsQuickBarAndLinksOpenTheListsWithSpanishLabels) {
       {"operaciones", "Operaciones", "Listado de Operaciones", "real_estate_agent"},
       {"facturas", "Facturas", "Facturas de Clientes", "receipt_long"},
       {"clientes", "Clientes", "Listado de Clientes", "groups"},
-      {"inmuebles", "Inmuebles", "Listado de Inmuebles", "holiday_village"},
+      {"inmuebles", "Inmuebles", "Listado de Inmuebles", "maps_home_work"},
       {"propietarios", "Propietarios", "Listado de Propietarios", "person_pin_circle"},
       {"facturas", "Facturas", "Facturas de Clientes", "receipt_long"},
       {"operaciones", "Operaciones", "Listado de Operaciones", "real_estate_agent"},
