@@ -249,9 +249,8 @@ void CuotaCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
       break;
     case CuotasModel::Accion: {
       const QRect button = buttonRect(cell);
-      const bool hover =
-          (option.state & QStyle::State_MouseOver) &&
-          button.contains(option.widget ? option.widget->mapFromGlobal(QCursor::pos()) : QPoint());
+      // The button fills most of its cell: it lights up while the cell is hovered.
+      const bool hover = option.state & QStyle::State_MouseOver;
       p->setPen(Qt::NoPen);
       p->setBrush(hover ? AppTheme::darkTeal() : AppTheme::teal());
       p->drawRoundedRect(button, 6, 6);

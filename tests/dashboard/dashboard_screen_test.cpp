@@ -2,6 +2,7 @@
 // show, the search, the horizon, the list tabs it opens, failures, rows that
 // cannot be read and the change of day.
 #include <QDialog>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -658,6 +659,30 @@ TEST_F(DashboardScreen, TheInstalmentTablesFillThePageAndScrollRatherThanSqueeze
           << width << " tab " << tab;
     }
   }
+}
+
+TEST_F(DashboardScreen, TheGestionarButtonLightsUpWhileItsCellIsHovered) {
+  seed();
+  open();
+  QTableView* t = table(0);
+  const QModelIndex action = t->model()->index(0, dashboard::CuotasModel::Accion);
+  const QRect cell(0, 0, t->columnWidth(action.column()), t->rowHeight(0));
+  const QPoint inButton = dashboard::CuotaCellDelegate::buttonRect(cell).topLeft() + QPoint(4, 10);
+  auto paintedAt = [&](bool hovered) {
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(t->viewport());
+    option.widget = t;
+    option.rect = cell;
+    option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    QPainter p(&image);
+    t->itemDelegate()->paint(&p, option, action);
+    p.end();
+    return image.pixelColor(inButton);
+  };
+  EXPECT_EQ(paintedAt(false), AppTheme::teal());
+  EXPECT_EQ(paintedAt(true), AppTheme::darkTeal());
 }
 
 }  // namespace
