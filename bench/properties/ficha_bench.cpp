@@ -24,9 +24,11 @@
 
 namespace {
 
+// The data sheet's work needs no event loop (its steps run on the database
+// thread and a worker): the bench blocks rather than spin beside it.
 template <typename T>
 T wait(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  f.waitForFinished();
   if constexpr (!std::is_void_v<T>) return f.result();
 }
 
