@@ -270,10 +270,20 @@ class DatabaseHelper {
   QFuture<int> updateFacturacionCab(const QVariantMap& values);
   // Only the header; the lines stay.
   QFuture<int> deleteFacturacionCab(qint64 facturaid);
+  // In stored order (by idfacdet).
   QFuture<db::Rows> getFacturacionDetByFacturaId(qint64 facturaid);
   QFuture<qint64> insertFacturacionDet(const QVariantMap& values);
   QFuture<int> deleteFacturacionDet(qint64 idfacdet);
   QFuture<int> deleteAllFacturaDetailsByFacturaId(qint64 facturaid);
+  // An invoice with all its lines, in one transaction: all rows or none.
+  // Without a facturaid the header is inserted; with one it is updated (no
+  // row changed fails with "la factura ya no existe") and its stored lines
+  // are deleted. Then every line is inserted under the invoice's id, in the
+  // list's order (a line without idfacdet gets a new id). Returns the id.
+  QFuture<qint64> saveFactura(const QVariantMap& header, const QList<QVariantMap>& lines);
+  // The invoice's lines and its header in one transaction; fails when there
+  // was no such header (nothing is deleted then).
+  QFuture<void> deleteFactura(qint64 facturaid);
 
   // Maps of totalCount (integer), breakdown and recent (lists of row maps).
   QFuture<QVariantMap> getFacturasDashboardSummary();

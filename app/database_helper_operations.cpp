@@ -247,7 +247,7 @@ QFuture<db::Rows> DatabaseHelper::getFacturacionDetByFacturaId(qint64 facturaid)
       "SELECT fd.idfacdet, fd.facturaid, fd.codigocon, co.descripcionCon AS conceptoDescripcion, "
       "co.impuesto AS conceptoImpuesto, fd.cantidad, fd.preciouni, fd.subtotal, fd.imp, fd.nota, "
       "fd.imprimir FROM facturaciondet fd LEFT JOIN concepts co ON fd.codigocon = co.descripcionCon "
-      "WHERE fd.facturaid = ?",
+      "WHERE fd.facturaid = ? ORDER BY fd.idfacdet ASC",
       {facturaid});
 }
 
@@ -261,6 +261,41 @@ QFuture<int> DatabaseHelper::deleteFacturacionDet(qint64 idfacdet) {
 
 QFuture<int> DatabaseHelper::deleteAllFacturaDetailsByFacturaId(qint64 facturaid) {
   return removeRows(*this, "facturaciondet", "facturaid = ?", {facturaid});
+}
+
+QFuture<qint64> DatabaseHelper::saveFactura(const QVariantMap& header, const QList<QVariantMap>& lines) {
+  return transaction([header, lines](Executor& ex) {
+    qint64 id = 0;
+    const QVariant given = header.value("facturaid");
+    if (given.isNull()) {
+      QVariantMap values = header;
+      values.remove("facturaid");
+      id = ex.insert("facturacioncab", values, Conflict::None);
+    } else {
+      id = given.toLongLong();
+      if (updateWithPaymentColumnsRepair(ex, "facturacioncab", header, "facturaid = ?", id,
+                                         {"ALTER TABLE facturacioncab ADD COLUMN metodopago TEXT",
+                                          "ALTER TABLE facturacioncab ADD COLUMN nrocomprobante TEXT"}) == 0)
+        throw db::DatabaseError(QStringLiteral("la factura ya no existe"));
+      ex.remove("facturaciondet", "facturaid = ?", {id});
+    }
+    for (QVariantMap line : lines) {
+      line.insert("facturaid", id);
+      if (line.value("idfacdet").isNull()) line.remove("idfacdet");
+      // A kept id is free again (its line was deleted above); a clash with
+      // another invoice's line fails rather than replacing it.
+      ex.insert("facturaciondet", line, Conflict::None);
+    }
+    return id;
+  });
+}
+
+QFuture<void> DatabaseHelper::deleteFactura(qint64 facturaid) {
+  return transaction([facturaid](Executor& ex) {
+    ex.remove("facturaciondet", "facturaid = ?", {facturaid});
+    if (ex.remove("facturacioncab", "facturaid = ?", {facturaid}) == 0)
+      throw db::DatabaseError(QStringLiteral("la factura ya no existe"));
+  });
 }
 
 // --- dashboard ---

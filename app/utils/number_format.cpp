@@ -52,6 +52,19 @@ QString formatNumberEs(double value, int decimals) {
   return out;
 }
 
+double roundHalfAway(double value, int decimals) {
+  decimals = qBound(0, decimals, 12);
+  if (!std::isfinite(value)) return 0.0;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  if (std::fabs(scaled) >= 9.0e15) return value;  // no fraction left to round at this size
+  // The product read back through its 15 significant digits: 100.49999999999999
+  // (1.005 * 100) is 100.5, as the decimal text says.
+  const double decimal = QString::number(scaled, 'g', 15).toDouble();
+  const double rounded = std::round(decimal) / scale;
+  return rounded == 0.0 ? 0.0 : rounded;  // no negative zero
+}
+
 QString formatAmount(double value) { return formatNumberEs(value, 2); }
 
 bool parsePlainNumber(const QString& text, double* out) {

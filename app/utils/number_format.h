@@ -19,6 +19,12 @@
 // document carrying one is still produced.
 QString formatNumberEs(double value, int decimals);
 
+// `value` rounded to `decimals` places, halves away from zero, as its decimal
+// digits read (so 1.005 gives 1.01 and 0.285 gives 0.29, although their
+// binary forms lie just below the half). NaN and infinities give 0. Amounts
+// that are stored, summed and printed are rounded once with this.
+double roundHalfAway(double value, int decimals);
+
 // The amount as the amount fields show it: formatNumberEs(value, 2).
 QString formatAmount(double value);
 

@@ -50,6 +50,9 @@ class ModalDialog : public QDialog {
   ~ModalDialog() override;
 
   bool closesOnOutsideClick() const { return outsideClick_ == ClosesOnOutsideClick; }
+  // What a click outside does from now on (a form refuses it while it saves;
+  // the scrim keeps the window blocked either way).
+  void setOutsideClick(OutsideClick outsideClick) { outsideClick_ = outsideClick; }
 
   // The title row at the top (hidden while empty) and the body below it.
   void setTitle(const QString& title);

@@ -38,6 +38,30 @@ TEST(NumberFormat, WritesTheSpanishStyle) {
   EXPECT_EQ(formatAmount(1500000), "1.500.000,00");
 }
 
+TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
+  struct Case {
+    double value;
+    int decimals;
+    double expected;
+  } const cases[] = {
+      {1.005, 2, 1.01},  // 1.00499999999999989... in binary
+      {0.285, 2, 0.29},
+      {-0.285, 2, -0.29},
+      {1815.5, 0, 1816},
+      {-2.5, 0, -3},
+      {2.4999, 0, 2},
+      {165.0000000001, 2, 165},
+      {-0.001, 2, 0},
+      {1e17, 2, 1e17},  // too large for a fraction
+      {std::numeric_limits<double>::quiet_NaN(), 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_DOUBLE_EQ(roundHalfAway(c.value, c.decimals), c.expected);
+  }
+  EXPECT_FALSE(std::signbit(roundHalfAway(-0.001, 2)));
+}
+
 TEST(NumberFormat, ReadsAmountsInEitherNotation) {
   struct Case {
     const char* typed;
