@@ -37,6 +37,7 @@ class PackedRows;
 #include "clientes/client_model.h"
 #include "clientes/facturacion_cab_model.h"
 #include "clientes/facturacion_det_model.h"
+#include "clientes/factura_row.h"
 #include "configuraciones/empresa_model.h"
 #include "configuraciones/moneda_model.h"
 #include "configuraciones/user_model.h"
@@ -264,6 +265,8 @@ class DatabaseHelper {
   static void forEachCuotaPendiente(db::Executor& ex, const std::function<void(const RowView&)>& onRow);
 
   QFuture<db::Rows> getFacturas();
+  // The same rows read in place into compact rows (the invoice list).
+  QFuture<QList<FacturaRow>> getFacturaRows();
   QFuture<db::Rows> getFacturasByClientId(qint64 clientId);
   QFuture<qint64> insertFacturacionCab(const QVariantMap& values);
   // As updateOpeCuota, by facturaid, with the invoice's payment columns.

@@ -209,10 +209,16 @@ void DatabaseHelper::forEachCuotaPendiente(Executor& ex, const std::function<voi
 
 // --- invoices ---
 
-QFuture<db::Rows> DatabaseHelper::getFacturas() {
-  return rawRows(*this,
-                 "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc "
-                 "FROM facturacioncab f LEFT JOIN clients c ON f.clienteid = c.id");
+namespace {
+const char kFacturasSql[] =
+    "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc "
+    "FROM facturacioncab f LEFT JOIN clients c ON f.clienteid = c.id";
+}  // namespace
+
+QFuture<db::Rows> DatabaseHelper::getFacturas() { return rawRows(*this, QString::fromLatin1(kFacturasSql)); }
+
+QFuture<QList<FacturaRow>> DatabaseHelper::getFacturaRows() {
+  return run([](Executor& ex) { return readRecords<FacturaRow>(ex, QString::fromLatin1(kFacturasSql)); });
 }
 
 QFuture<db::Rows> DatabaseHelper::getFacturasByClientId(qint64 clientId) {

@@ -2,6 +2,7 @@
 
 #include "ciudades/city_list_view.h"
 #include "clientes/client_list_view.h"
+#include "clientes/facturacion_list_view.h"
 #include "configuraciones/moneda_list_view.h"
 #include "configuraciones/otras_configuraciones_view.h"
 #include "configuraciones/user_list_view.h"
@@ -13,7 +14,6 @@
 #include "operaciones/concept_list_view.h"
 #include "operaciones/operaciones_list_view.h"
 #include "inmuebles/owner_list_view.h"
-#include "widgets/placeholder_view.h"
 
 #include <QWidget>
 
@@ -25,8 +25,6 @@ struct ViewEntry {
   const char* id;
   std::function<QWidget*(const QString& id, const OpenTabFn& onOpenTab)> make;
 };
-
-QWidget* placeholder(const QString& id, const OpenTabFn&) { return new PlaceholderView(id); }
 
 template <typename View>
 QWidget* make(const QString&, const OpenTabFn&) {
@@ -44,7 +42,7 @@ QWidget* catalogue(const QString&, const OpenTabFn&) {
 const ViewEntry kViews[] = {
     {"dashboard", dashboardView},
     {"clientes", make<ClientListView>},
-    {"facturas", placeholder},         // FacturacionListView
+    {"facturas", make<FacturacionListView>},
     {"inmuebles", make<PropertyListView>},
     {"propietarios", make<OwnerListView>},
     {"estados", catalogue<PropertyCatalogue::Kind::Statuses>},

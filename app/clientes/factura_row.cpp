@@ -1,0 +1,52 @@
+#include "clientes/factura_row.h"
+
+#include "utils/number_format.h"
+
+using namespace fields;
+
+namespace {
+
+QString textOrNull(const RowView& row, const char* key) {
+  if (std::optional<QString> t = row.text(key)) return *t;
+  const QVariant v = row.value(key);
+  return v.isNull() ? QString() : textForm(v);
+}
+
+QVariant orNullText(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
+
+}  // namespace
+
+FacturaRow FacturaRow::fromMap(const RowView& row) {
+  FacturaRow r;
+  r.facturaid = numberToIntOr(row, "facturaid", 0);
+  r.fechafac = textOrNull(row, "fechafac");
+  r.tipofac = textOrNull(row, "tipofac");
+  r.clienteid = numberToIntOrNone(row, "clienteid");
+  r.moneda = textOrNull(row, "moneda");
+  r.totalfac = numberToRealOrNoneLenient(row, "totalfac");
+  r.fechaven = textOrNull(row, "fechaven");
+  r.fechapag = textOrNull(row, "fechapag");
+  r.diasc = numberToIntOrNone(row, "diasc");
+  r.metodopago = textOrNull(row, "metodopago");
+  r.nrocomprobante = textOrNull(row, "nrocomprobante");
+  r.clientName = textOrNull(row, "clientName");
+  r.clientDoc = textOrNull(row, "clientDoc");
+  if (!r.fechafac.isNull()) r.fecha = parseDate(r.fechafac);
+  return r;
+}
+
+QVariantMap FacturaRow::toMap() const {
+  return {{"facturaid", facturaid},
+          {"fechafac", orNullText(fechafac)},
+          {"tipofac", orNullText(tipofac)},
+          {"clienteid", orNull(clienteid)},
+          {"moneda", orNullText(moneda)},
+          {"totalfac", orNull(totalfac)},
+          {"fechaven", orNullText(fechaven)},
+          {"fechapag", orNullText(fechapag)},
+          {"diasc", orNull(diasc)},
+          {"metodopago", orNullText(metodopago)},
+          {"nrocomprobante", orNullText(nrocomprobante)},
+          {"clientName", orNullText(clientName)},
+          {"clientDoc", orNullText(clientDoc)}};
+}
