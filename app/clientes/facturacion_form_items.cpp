@@ -107,6 +107,10 @@ void FacturacionFormDialog::buildItemFields() {
   table_ = new QTableWidget(this);
   table_->setObjectName(QStringLiteral("detailsTable"));
   table_->setColumnCount(7);
+  QFont tableFont = table_->font();
+  tableFont.setPixelSize(13);
+  table_->setFont(tableFont);
+  table_->horizontalHeader()->setFont(tableFont);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::NoSelection);
   table_->setFocusPolicy(Qt::NoFocus);

@@ -162,8 +162,7 @@ QVariant FacturaListModel::headerData(int section, Qt::Orientation orientation, 
 void FacturaCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* model = qobject_cast<const FacturaListModel*>(index.model());
   const int column = index.column();
-  if (!model || (column != facturas::kTipo && column != facturas::kCliente && column != facturas::kTotal &&
-                 column != facturas::kEstado)) {
+  if (!model || column == facturas::kOpciones) {
     QStyledItemDelegate::paint(p, option, index);
     return;
   }
@@ -196,6 +195,13 @@ void FacturaCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
       }
       break;
     }
+    case facturas::kId:
+      paintText(p, cell, index.data().toString(), font(13, QFont::DemiBold), AppTheme::primary());
+      break;
+    case facturas::kFecha:
+    case facturas::kMoneda:
+      paintText(p, cell, index.data().toString(), font(13), kInk);
+      break;
     case facturas::kTotal:
       paintText(p, cell, FacturaListModel::totalText(r), font(13, QFont::Bold), kTotal);
       break;

@@ -215,6 +215,7 @@ void FacturacionListView::buildUi() {
   cards_->setMouseTracking(true);
   cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   cards_->setUniformItemSizes(true);
+  cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
   cardDelegate_ = new FacturaCardDelegate(model_, cards_);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });

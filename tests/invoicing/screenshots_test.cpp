@@ -1,0 +1,95 @@
+// Pictures of the invoicing screens for a person to look at, written only
+// when ZP_SCREENSHOT_DIR names a folder:
+//   ZP_SCREENSHOT_DIR=/tmp/shots build/tests/invoicing/test_invoicing --gtest_filter='Screenshots*'
+#include "clientes/facturacion_form_dialog.h"
+#include "clientes/facturacion_list_view.h"
+#include "fixture.h"
+
+#include <QDir>
+#include <QPainter>
+
+namespace {
+
+class Screenshots : public invtest::Fixture {
+ protected:
+  void SetUp() override {
+    dir_ = qEnvironmentVariable("ZP_SCREENSHOT_DIR");
+    if (dir_.isEmpty()) GTEST_SKIP() << "ZP_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir_);
+    Fixture::SetUp();
+    const qint64 ana = addClient("Ana María Benítez", "4.321.000");
+    const qint64 luis = addClient("Luis Fernández", "1.555.222");
+    addConcept("Alquiler mensual", 10);
+    addConcept("Comisión de venta", 5);
+    addConcept("Gastos administrativos", 0);
+    const qint64 a = addFactura({{"clienteid", ana}, {"totalfac", 1815.0}, {"fechafac", "05/03/2025"}});
+    addLine(a, "Alquiler mensual", 3, 550, 165, "Marzo a mayo");
+    addFactura({{"clienteid", luis}, {"tipofac", "Credito"}, {"fechaven", "04/04/2025"}, {"diasc", 30},
+                {"moneda", "USD"}, {"totalfac", 2500.5}, {"fechafac", "05/03/2025"}});
+    addFactura({{"clienteid", ana}, {"fechapag", "06/03/2025"}, {"metodopago", "Transferencia"},
+                {"totalfac", 3500000.0}, {"fechafac", "06/03/2025"}});
+    addFactura({{"clienteid", 99}, {"totalfac", 120.0}, {"fechafac", "01/02/2025"}});
+  }
+  void save(const QString& name) {
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+    QImage image = window()->grab().toImage();
+    for (QDialog* d : window()->findChildren<QDialog*>()) {
+      if (!d->isVisible()) continue;
+      QPainter p(&image);
+      p.drawPixmap(window()->rect().center() - d->rect().center(), d->grab());
+    }
+    ASSERT_TRUE(image.save(dir_ + "/" + name + ".png"));
+  }
+  void showList(int width, int height) {
+    resizeWindow(width, height);
+    auto* view = new FacturacionListView(window());
+    view->setGeometry(0, 0, width, height);
+    view->show();
+    ASSERT_TRUE(zptest::waitUntil([&] { return !view->isLoading(); }));
+  }
+  FacturacionFormDialog* openForm(std::optional<FacturacionCab> factura = std::nullopt) {
+    auto* form = new FacturacionFormDialog(window(), std::move(factura), [] {}, QDate(2025, 3, 10));
+    form->open();
+    EXPECT_TRUE(zptest::waitUntil([&] { return !form->isLoading(); }));
+    return form;
+  }
+  QString dir_;
+};
+
+TEST_F(Screenshots, InvoiceListAsTableAndCards) {
+  showList(1280, 720);
+  save("facturas_list_table");
+  window_.reset();
+  window_ = std::make_unique<QWidget>();
+  window_->show();
+  showList(420, 820);
+  save("facturas_list_cards");
+}
+
+TEST_F(Screenshots, InvoiceFormWideAndNarrow) {
+  resizeWindow(1280, 800);
+  const db::Rows rows = query("SELECT * FROM facturacioncab WHERE facturaid = 1");
+  FacturacionFormDialog* form = openForm(FacturacionCab::fromMap(rows.first()));
+  save("factura_form_wide_contado");
+  form->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  form = openForm();
+  chooseCombo("tipoCombo", "Crédito");
+  chooseCombo("monedaCombo", "USD");
+  save("factura_form_wide_credito");
+  form->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  resizeWindow(420, 820);
+  form = openForm(FacturacionCab::fromMap(rows.first()));
+  save("factura_form_narrow_header");
+  click("tabItemsButton");
+  save("factura_form_narrow_items");
+  form->reject();
+}
+
+}  // namespace
