@@ -14,6 +14,22 @@ QString textOrNull(const RowView& row, const char* key) {
 
 QVariant orNullText(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
 
+// "dd/MM/yyyy" read by hand (the common case, once per row of a long list),
+// else the general reader.
+QDate readFecha(const QString& t) {
+  if (t.size() == 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/')) {
+    int v[8];
+    int k = 0;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+      const char16_t c = t.at(i).unicode();
+      if (c < u'0' || c > u'9') return parseDate(t);
+      v[k++] = c - u'0';
+    }
+    return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+  }
+  return parseDate(t);
+}
+
 }  // namespace
 
 FacturaRow FacturaRow::fromMap(const RowView& row) {
@@ -31,7 +47,7 @@ FacturaRow FacturaRow::fromMap(const RowView& row) {
   r.nrocomprobante = textOrNull(row, "nrocomprobante");
   r.clientName = textOrNull(row, "clientName");
   r.clientDoc = textOrNull(row, "clientDoc");
-  if (!r.fechafac.isNull()) r.fecha = parseDate(r.fechafac);
+  if (!r.fechafac.isNull()) r.fecha = readFecha(r.fechafac);
   return r;
 }
 

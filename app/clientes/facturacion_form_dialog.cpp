@@ -10,6 +10,7 @@
 #include "widgets/date_picker_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/responsive_layout.h"
 #include "widgets/suggestion_field.h"
 
@@ -117,15 +118,8 @@ FacturacionFormDialog::FacturacionFormDialog(QWidget* parent, std::optional<Fact
   buildItemFields();
 
   stack_ = new QStackedWidget(this);
-  loadingPage_ = new QWidget(stack_);
+  loadingPage_ = reflist::loadingPage(stack_);
   loadingPage_->setFixedHeight(200);
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* progress = new QProgressBar(loadingPage_);
-  progress->setObjectName(QStringLiteral("formLoading"));
-  progress->setRange(0, 0);
-  progress->setTextVisible(false);
-  progress->setMaximumWidth(160);
-  ll->addWidget(progress, 0, Qt::AlignCenter);
   stack_->addWidget(loadingPage_);
   formPage_ = new QWidget(stack_);
   formLayout_ = new QVBoxLayout(formPage_);

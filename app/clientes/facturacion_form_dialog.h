@@ -17,7 +17,7 @@
 // factura: " and the error, and stays open with everything entered.
 //
 // The dates and credit terms follow FacturacionFechas, the lines and totals
-// FacturacionLineas. Object names: "facturaFormDialog", "formLoading",
+// FacturacionLineas. Object names: "facturaFormDialog", "loadingIndicator",
 // "fechaField", "tipoCombo", "monedaCombo", "diasCField", "fechaVenField",
 // "clientField", "addClientButton", "fechaPagField", "clearFechaPag",
 // "metodoPagoCombo", "nroComprobanteField", "conceptField", "clearConcept",

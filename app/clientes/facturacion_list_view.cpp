@@ -15,6 +15,7 @@
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/responsive_layout.h"
 
 #include <QAction>
@@ -34,19 +35,6 @@
 namespace {
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QColor& bg) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  if (!icon.isEmpty()) b->setIcon(Icons::icon(icon, Qt::white));
-  b->setCursor(Qt::PointingHandCursor);
-  b->setMinimumHeight(40);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                  " padding: 8px 16px; font-weight: 600; }"
-                                  "QPushButton:hover { border: 1px solid rgba(0,0,0,60); }")
-                       .arg(bg.name()));
-  return b;
-}
 
 // A clear button at the end of a field, shown only while `visible` says so.
 QAction* clearAction(FormTextField* field, const QString& name) {
@@ -89,15 +77,7 @@ void FacturacionListView::buildUi() {
   page_ = new QStackedWidget(card);
   cardLayout->addWidget(page_);
 
-  auto* loadingPage = new QWidget(page_);
-  auto* ll = new QVBoxLayout(loadingPage);
-  auto* spinner = new QProgressBar(loadingPage);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
-  page_->addWidget(loadingPage);
+  page_->addWidget(reflist::loadingPage(page_));
 
   auto* content = new QWidget(page_);
   auto* cl = new QVBoxLayout(content);
@@ -150,10 +130,10 @@ void FacturacionListView::buildUi() {
       dateField(QStringLiteral("startDateField"), QStringLiteral("clearStartDate"), QStringLiteral("Limpiar fecha inicio"), true);
   std::tie(_endDateController, clearEnd_) =
       dateField(QStringLiteral("endDateField"), QStringLiteral("clearEndDate"), QStringLiteral("Limpiar fecha fin"), false);
-  filter_ = actionButton(filterBar_, QStringLiteral("filterButton"), QStringLiteral("filter_list"), AppTheme::primary());
+  filter_ = reflist::actionButton(filterBar_, QStringLiteral("filterButton"), QStringLiteral("filter_list"), "raised");
   filter_->setText(QStringLiteral("Filtrar"));
   connect(filter_, &QPushButton::clicked, this, [this] { _applyFiltersAndSort(); });
-  new_ = actionButton(filterBar_, QStringLiteral("newButton"), QStringLiteral("add"), QColor(0x43, 0xA0, 0x47));
+  new_ = reflist::actionButton(filterBar_, QStringLiteral("newButton"), QStringLiteral("add"), "success");
   connect(new_, &QPushButton::clicked, this, [this] { _showFacturaFormDialog(std::nullopt); });
   cl->addWidget(filterBar_);
 
@@ -173,20 +153,8 @@ void FacturacionListView::buildUi() {
   table_ = new QTableView(body_);
   table_->setObjectName(QStringLiteral("listTable"));
   table_->setModel(model_);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
-  table_->setFocusPolicy(Qt::NoFocus);
-  table_->setMouseTracking(true);
-  table_->setShowGrid(false);
-  table_->setWordWrap(false);
-  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(54);
-  table_->horizontalHeader()->setSectionsClickable(true);
-  table_->horizontalHeader()->setSortIndicatorShown(false);
-  table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  reflist::setUpTable(table_, 54);
+  table_->setFrameShape(QFrame::StyledPanel);
   table_->setStyleSheet(QStringLiteral("QTableView { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"
                                        "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
                                        "QHeaderView::section { background: %1; color: white; font-weight: bold;"
@@ -208,12 +176,7 @@ void FacturacionListView::buildUi() {
 
   cards_ = new QListView(body_);
   cards_->setObjectName(QStringLiteral("cardList"));
-  cards_->setFrameShape(QFrame::NoFrame);
-  cards_->setSelectionMode(QAbstractItemView::NoSelection);
-  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cards_->setFocusPolicy(Qt::NoFocus);
-  cards_->setMouseTracking(true);
-  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  reflist::setUpCardList(cards_);
   cards_->setUniformItemSizes(true);
   cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));

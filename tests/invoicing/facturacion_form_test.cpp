@@ -31,6 +31,8 @@ class FacturacionForm : public invtest::Fixture {
     saved_ = 0;
     form = new FacturacionFormDialog(window(), std::move(factura), [this] { ++saved_; }, kToday);
     finished_ = std::make_unique<QSignalSpy>(form, &QDialog::finished);
+    savesEnded_ = savesSeen_ = 0;
+    QObject::connect(form, &FacturacionFormDialog::saveFinished, [this] { ++savesEnded_; });
     form->open();
     EXPECT_TRUE(zptest::waitUntil([&] { return !form->isLoading(); }));
     QCoreApplication::processEvents();
@@ -65,9 +67,9 @@ class FacturacionForm : public invtest::Fixture {
     clearMessage();
     click("saveButton");
   }
+  // The save started by the last click: its end may already have come.
   bool waitSaved() {
-    QSignalSpy spy(form, &FacturacionFormDialog::saveFinished);
-    return spy.count() > 0 || spy.wait();
+    return zptest::waitUntil([&] { return savesEnded_ > savesSeen_; }) && (savesSeen_ = savesEnded_, true);
   }
   void prepareNew() {
     typeClient("ana");
@@ -76,6 +78,7 @@ class FacturacionForm : public invtest::Fixture {
 
   qint64 ana_ = 0, beto_ = 0, alquiler_ = 0, comision_ = 0, gastos_ = 0;
   int saved_ = 0;
+  int savesEnded_ = 0, savesSeen_ = 0;
   FacturacionFormDialog* form = nullptr;
   std::unique_ptr<QSignalSpy> finished_;
 };

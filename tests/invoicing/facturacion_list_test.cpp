@@ -122,7 +122,7 @@ TEST_F(FacturacionList, FiltersAndSortsThroughItsControlsAndKeepsThemOverAReload
   addFactura({{"clienteid", ana_}, {"fechafac", "01/06/2025"}});
   QSignalSpy loads(view, &FacturacionListView::loadFinished);
   view->_loadAllFacturas();
-  ASSERT_TRUE(loads.wait());
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() > 0; }));
   EXPECT_EQ(shownIds(), (QList<qint64>{1, 4}));
   EXPECT_EQ(edit("searchField")->text(), " ANA ");
 

@@ -2,6 +2,7 @@
 
 #include "services/platform_services.h"
 #include "widgets/reference_list/reference_list_model.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/reference_list/reference_list_report.h"
 #include "count_provider.h"
 #include "l10n/app_localizations.h"
@@ -63,16 +64,6 @@ QWidget* withShadowRoom(QWidget* card, QWidget* parent) {
   card->setParent(holder);
   l->addWidget(card);
   return holder;
-}
-
-QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(Icons::icon(icon, Qt::white));
-  b->setCursor(Qt::PointingHandCursor);
-  b->setMinimumHeight(40);
-  b->setProperty("variant", variant);
-  return b;
 }
 
 // The empty-list text, centred on its page, bare or on a card: as wide as
@@ -201,14 +192,7 @@ void ReferenceListBase::buildUi() {
   // Body.
   body_ = new QStackedWidget(this);
   body_->setObjectName(QStringLiteral("listBody"));
-  loadingPage_ = new QWidget(body_);
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
+  loadingPage_ = loadingPage(body_);
   body_->addWidget(loadingPage_);
 
   emptyPage_ = new EmptyPage(look_.emptyText, look_.emptyOnCard, body_);
@@ -221,21 +205,7 @@ void ReferenceListBase::buildUi() {
   table_ = new QTableView(tableCard);
   table_->setObjectName(QStringLiteral("listTable"));
   table_->setModel(proxy_);
-  table_->setFrameShape(QFrame::NoFrame);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionMode(QAbstractItemView::NoSelection);
-  table_->setFocusPolicy(Qt::NoFocus);
-  table_->setMouseTracking(true);
-  table_->setShowGrid(false);
-  table_->setWordWrap(false);
-  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(44);
-  table_->horizontalHeader()->setSectionsClickable(true);
-  table_->horizontalHeader()->setSortIndicatorShown(false);
-  table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setUpTable(table_, 44);
   table_->horizontalHeader()->setMinimumSectionSize(60);
   auto* cells = new CellDelegate(table_);
   cells->rows = [this] { return model_->rows(); };
@@ -249,12 +219,7 @@ void ReferenceListBase::buildUi() {
 
   cards_ = new QListView(body_);
   cards_->setObjectName(QStringLiteral("cardList"));
-  cards_->setFrameShape(QFrame::NoFrame);
-  cards_->setSelectionMode(QAbstractItemView::NoSelection);
-  cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cards_->setFocusPolicy(Qt::NoFocus);
-  cards_->setMouseTracking(true);
-  cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setUpCardList(cards_);
   cards_->setResizeMode(QListView::Adjust);
   cards_->setLayoutMode(QListView::Batched);
   cards_->setBatchSize(200);

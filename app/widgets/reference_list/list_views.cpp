@@ -1,0 +1,63 @@
+#include "widgets/reference_list/list_views.h"
+
+#include "widgets/icons.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reflist {
+
+QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  if (!icon.isEmpty()) b->setIcon(Icons::icon(icon, Qt::white));
+  b->setCursor(Qt::PointingHandCursor);
+  b->setMinimumHeight(40);
+  b->setProperty("variant", variant);
+  return b;
+}
+
+QWidget* loadingPage(QWidget* parent) {
+  auto* page = new QWidget(parent);
+  auto* layout = new QVBoxLayout(page);
+  auto* spinner = new QProgressBar(page);
+  spinner->setObjectName(QStringLiteral("loadingIndicator"));
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(160);
+  layout->addWidget(spinner, 0, Qt::AlignCenter);
+  return page;
+}
+
+void setUpTable(QTableView* table, int rowHeight) {
+  table->setFrameShape(QFrame::NoFrame);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setMouseTracking(true);
+  table->setShowGrid(false);
+  table->setWordWrap(false);
+  table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(rowHeight);
+  table->horizontalHeader()->setSectionsClickable(true);
+  table->horizontalHeader()->setSortIndicatorShown(false);
+  table->horizontalHeader()->setHighlightSections(false);
+  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void setUpCardList(QListView* cards) {
+  cards->setFrameShape(QFrame::NoFrame);
+  cards->setSelectionMode(QAbstractItemView::NoSelection);
+  cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cards->setFocusPolicy(Qt::NoFocus);
+  cards->setMouseTracking(true);
+  cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+}  // namespace reflist
