@@ -171,12 +171,12 @@ void FacturacionFormDialog::buildFields() {
   _dateController->setPrefixIcon(QStringLiteral("calendar_today"));
   _dateController->edit()->setReadOnly(true);
   _dateController->setValidator([this](const QString&) { return fechas_.fechaError(); });
-  DatePickerDialog::openOnClick(_dateController->edit(), [this] {
-    DatePickerDialog::pick(this, fechas_.fechaPickerStart(), [this](const QDate& day) {
-      fechas_.pickFecha(day);
-      redrawDates();
-    });
-  });
+  DatePickerDialog::attach(
+      _dateController->edit(), [this] { return fechas_.fechaPickerStart(); },
+      [this](const QDate& day) {
+        fechas_.pickFecha(day);
+        redrawDates();
+      });
 
   tipoCombo_ = new QComboBox(this);
   tipoCombo_->setObjectName(QStringLiteral("tipoCombo"));
@@ -215,12 +215,12 @@ void FacturacionFormDialog::buildFields() {
   _fechaVenController->setPrefixIcon(QStringLiteral("event"));
   _fechaVenController->edit()->setReadOnly(true);
   _fechaVenController->setValidator([this](const QString&) { return fechas_.fechaVenError(); });
-  DatePickerDialog::openOnClick(_fechaVenController->edit(), [this] {
-    DatePickerDialog::pick(this, fechas_.fechaVenPickerStart(), [this](const QDate& day) {
-      fechas_.pickFechaVen(day);
-      redrawDates();
-    });
-  });
+  DatePickerDialog::attach(
+      _fechaVenController->edit(), [this] { return fechas_.fechaVenPickerStart(); },
+      [this](const QDate& day) {
+        fechas_.pickFechaVen(day);
+        redrawDates();
+      });
 
   clientField_ = new SuggestionField(QStringLiteral("clientField"), this);
   clientField_->setLabel(l.pick("Cliente", "Client", "Cliente"));
@@ -259,13 +259,13 @@ void FacturacionFormDialog::buildFields() {
     fechas_.clearFechaPag();
     redrawDates();
   });
-  DatePickerDialog::openOnClick(_fechaPagController->edit(), [this] {
-    DatePickerDialog::pick(this, fechas_.fechaPagPickerStart(), [this](const QDate& day) {
-      fechas_.pickFechaPag(day);
-      if (!_metodoPago || _metodoPago->isEmpty()) _metodoPago = QStringLiteral("Efectivo");
-      redrawDates();
-    });
-  });
+  DatePickerDialog::attach(
+      _fechaPagController->edit(), [this] { return fechas_.fechaPagPickerStart(); },
+      [this](const QDate& day) {
+        fechas_.pickFechaPag(day);
+        if (!_metodoPago || _metodoPago->isEmpty()) _metodoPago = QStringLiteral("Efectivo");
+        redrawDates();
+      });
 
   metodoCombo_ = new QComboBox(this);
   metodoCombo_->setObjectName(QStringLiteral("metodoPagoCombo"));

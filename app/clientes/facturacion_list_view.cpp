@@ -123,7 +123,9 @@ void FacturacionListView::buildUi() {
     QAction* clear = clearAction(f, clearName);
     clear->setToolTip(tooltip);
     connect(clear, &QAction::triggered, this, [this, start] { setDate(start, std::nullopt); });
-    DatePickerDialog::openOnClick(f->edit(), [this, start] { pickDate(start); });
+    DatePickerDialog::attach(
+        f->edit(), [this, start] { return (start ? _startDate : _endDate).value_or(QDate::currentDate()); },
+        [this, start](const QDate& day) { setDate(start, day); });
     return std::make_pair(f, clear);
   };
   std::tie(_startDateController, clearStart_) =
@@ -329,11 +331,6 @@ void FacturacionListView::_onSort(int column, bool ascending) {
   header->setSortIndicatorShown(true);
   header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   _applyFiltersAndSort();
-}
-
-void FacturacionListView::pickDate(bool start) {
-  const std::optional<QDate> current = start ? _startDate : _endDate;
-  DatePickerDialog::pick(this, current.value_or(QDate::currentDate()), [this, start](const QDate& day) { setDate(start, day); });
 }
 
 void FacturacionListView::setDate(bool start, const std::optional<QDate>& day) {

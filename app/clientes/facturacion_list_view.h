@@ -91,7 +91,6 @@ class FacturacionListView : public QWidget {
   void retranslate();
   void fitColumns();
   void activated(int sourceRow, const QString& id);
-  void pickDate(bool start);
   void setDate(bool start, const std::optional<QDate>& day);
   void setBusy(bool busy);
   void registerPago(const FacturaRow& row);

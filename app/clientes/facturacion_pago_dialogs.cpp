@@ -90,12 +90,12 @@ FacturaPagoDialog::FacturaPagoDialog(QWidget* parent, qint64 facturaid, const QD
   fechaField_->setValidator([](const QString& t) {
     return t.trimmed().isEmpty() ? QStringLiteral("Selecciona la fecha de pago") : QString();
   });
-  DatePickerDialog::openOnClick(fechaField_->edit(), [this] {
-    DatePickerDialog::pick(this, fecha_, [this](const QDate& day) {
-      fecha_ = day;
-      fechaField_->setText(formatDate(day));
-    });
-  });
+  DatePickerDialog::attach(
+      fechaField_->edit(), [this] { return fecha_; },
+      [this](const QDate& day) {
+        fecha_ = day;
+        fechaField_->setText(formatDate(day));
+      });
   contentLayout()->addWidget(fechaField_);
 
   auto* metodoLabel = new QLabel(l.pick("Medio de Pago", "Payment Method", "Meio de Pagamento") + QStringLiteral(" *"),

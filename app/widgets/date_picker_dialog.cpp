@@ -1,8 +1,6 @@
 #include "widgets/date_picker_dialog.h"
 
 #include <QCalendarWidget>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,37 +12,6 @@
 
 const QDate DatePickerDialog::kFirst(2000, 1, 1);
 const QDate DatePickerDialog::kLast(2101, 1, 1);
-
-namespace {
-
-class OpenOnClick : public QObject {
- public:
-  OpenOnClick(QWidget* field, std::function<void()> open) : QObject(field), open_(std::move(open)) {
-    field->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      open_();
-    } else if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        open_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> open_;
-};
-
-}  // namespace
-
-void DatePickerDialog::openOnClick(QWidget* field, std::function<void()> open) { new OpenOnClick(field, std::move(open)); }
 
 DatePickerDialog::DatePickerDialog(QWidget* parent, const QDate& initial)
     : ModalDialog(parent, ClosesOnOutsideClick) {
