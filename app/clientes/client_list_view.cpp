@@ -1,8 +1,8 @@
 #include "clientes/client_list_view.h"
 
+#include "clientes/client_cuenta_corriente_dialog.h"
 #include "clientes/client_form_dialog.h"
 #include "database_helper.h"
-#include "widgets/message_bar.h"
 
 using namespace reflist;
 
@@ -43,8 +43,6 @@ ListSpec<Client> ClientListView::_spec() {
       CardLine<Client>(QStringLiteral("email"), [](const Client& c) { return c.email; }),
   };
 
-  // The account statement belongs to invoicing, which is not built yet: the
-  // action is there and says so.
   RowAction<Client> statement;
   statement.id = QStringLiteral("cuentaCorriente");
   statement.icon = QStringLiteral("account_balance_wallet");
@@ -53,8 +51,7 @@ ListSpec<Client> ClientListView::_spec() {
   statement.tableSlot = Slot::AfterDelete;
   statement.cardSlot = Slot::BeforeDelete;
   statement.trigger = [](QWidget* screen, const Client& c, const QPoint&) {
-    MessageBar::show(screen,
-                     QStringLiteral("Cuenta Corriente de %1: todavía no está disponible.").arg(c.nombreap));
+    (new ClientCuentaCorrienteDialog(screen, c))->open();
   };
   s.actions = {statement};
 

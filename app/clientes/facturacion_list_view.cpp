@@ -1,5 +1,6 @@
 #include "clientes/facturacion_list_view.h"
 
+#include "clientes/factura_pdf.h"
 #include "clientes/facturacion_form_dialog.h"
 #include "clientes/facturacion_list_painting.h"
 #include "clientes/facturacion_pago_dialogs.h"
@@ -392,7 +393,7 @@ void FacturacionListView::_showFacturaFormDialog(const std::optional<Facturacion
 }
 
 void FacturacionListView::_printFactura(const FacturaRow& row) {
-  MessageBar::show(this, QStringLiteral("La impresión de la factura #%1 todavía no está disponible.").arg(row.facturaid));
+  FacturaPdfGenerator::generateAndPrintFactura(this, row.toMap());
 }
 
 void FacturacionListView::_togglePagoStatus(const FacturaRow& row) {

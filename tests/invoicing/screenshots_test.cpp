@@ -1,9 +1,14 @@
 // Pictures of the invoicing screens for a person to look at, written only
 // when ZP_SCREENSHOT_DIR names a folder:
 //   ZP_SCREENSHOT_DIR=/tmp/shots build/tests/invoicing/test_invoicing --gtest_filter='Screenshots*'
+#include "clientes/factura_pdf.h"
 #include "clientes/facturacion_form_dialog.h"
 #include "clientes/facturacion_list_view.h"
 #include "fixture.h"
+#include "support/pdf_readback.h"
+#include "widgets/comprobante_preview_dialog.h"
+
+#include <QFile>
 
 #include <QDir>
 #include <QPainter>
@@ -90,6 +95,27 @@ TEST_F(Screenshots, InvoiceFormWideAndNarrow) {
   click("tabItemsButton");
   save("factura_form_narrow_items");
   form->reject();
+}
+
+TEST_F(Screenshots, InvoiceDocumentFirstPage) {
+  Empresa e;
+  e.nombre = "Inmobiliaria Sol";
+  e.ruc = "80012345-6";
+  e.direccion = "Avda. España 100";
+  e.telefono = "021 555 000";
+  e.ciudad = "Asunción";
+  e.pais = "Paraguay";
+  e.email = "info@sol.com.py";
+  zptest::await(db().saveEmpresa(e));
+  addLine(2, "Comisión de venta", 2.5, 400, 50, "Pago en dos partes", 1);
+  addLine(2, "Gastos administrativos", 1, 125.75, 0);
+  const db::Rows rows = query("SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc FROM facturacioncab f "
+                              "LEFT JOIN clients c ON f.clienteid = c.id WHERE f.facturaid = 2");
+  const QByteArray pdf = zptest::await(
+      FacturaPdfGenerator::generatePdfBytes(rows.first(), ComprobantePdfPreviewDialog::pageFormat(), "es"));
+  const QString png = pdftest::renderPng(pdftest::writeTemp(pdf), 1, 80);
+  QFile::remove(dir_ + "/factura_documento.png");
+  ASSERT_TRUE(QFile::copy(png, dir_ + "/factura_documento.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file: sorting, searching, the two bodies, deleting, the form's result, the
 // report and the failures.
 #include "ciudades/city_choice_field.h"
+#include "clientes/client_cuenta_corriente_dialog.h"
 #include "clientes/client_form_dialog.h"
 #include "clientes/client_list_view.h"
 #include "engine/channels.h"
@@ -281,15 +282,25 @@ TEST_F(ClientListTest, AFailedDeleteShowsTheErrorInRedAndNothingFollows) {
   EXPECT_FALSE(view->isLoading());
 }
 
-TEST_F(ClientListTest, TheAccountStatementActionSaysItIsNotAvailableYet) {
+TEST_F(ClientListTest, TheAccountStatementActionOpensTheClientsStatement) {
   add("Ana", "a@x.py");
   view = openInWindow<ClientListView>();
+  auto statementShown = [&]() -> ClientCuentaCorrienteDialog* {
+    for (auto* d : view->findChildren<ClientCuentaCorrienteDialog*>())
+      if (d->isVisible()) return d;
+    return nullptr;
+  };
   clickRowButton(view, 0, "cuentaCorriente");
-  EXPECT_EQ(barText(view), "Cuenta Corriente de Ana: todavía no está disponible.");
-  EXPECT_FALSE(view->isLoading());
+  ASSERT_TRUE(zptest::waitUntil([&] { return statementShown() != nullptr; }));
+  ClientCuentaCorrienteDialog* statement = statementShown();
+  EXPECT_EQ(statement->findChild<QLabel*>("cuentaTitle")->text(), "Cuenta Corriente: Ana");
+  ASSERT_TRUE(zptest::waitUntil([&] { return !statement->isLoading(); }));
+  EXPECT_TRUE(statement->clickOutside());
+  ASSERT_TRUE(zptest::waitUntil([&] { return statementShown() == nullptr; }));
   resizeWindow(view, 500);
   clickRowButton(view, 0, "cuentaCorriente");  // the card has it too
-  EXPECT_EQ(barText(view), "Cuenta Corriente de Ana: todavía no está disponible.");
+  ASSERT_TRUE(zptest::waitUntil([&] { return statementShown() != nullptr; }));
+  EXPECT_TRUE(statementShown()->clickOutside());
 }
 
 TEST_F(ClientListTest, ACardTapOpensTheClientInTheForm) {

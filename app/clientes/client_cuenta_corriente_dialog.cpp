@@ -1,0 +1,526 @@
+#include "clientes/client_cuenta_corriente_dialog.h"
+
+#include "clientes/factura_pdf.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/reference_list/list_views.h"
+#include "widgets/reference_list/reference_list_delegates.h"
+#include "widgets/responsive_layout.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSourceRowRole = Qt::UserRole + 1;  // what the painted buttons report
+constexpr int kChipColorRole = Qt::UserRole + 2;
+constexpr int kEstado = 4, kSaldo = 5, kPrint = 6;
+
+const QColor kTeal(0x00, 0x89, 0x7B);
+const QColor kAmber(0xF5, 0x9E, 0x0B);
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+QString textOf(const QVariantMap& row, const char* key) {
+  const QVariant v = row.value(QLatin1String(key));
+  return v.isNull() ? QString() : fields::textForm(v);
+}
+
+QFont font(int px, int weight = QFont::Normal) {
+  QFont f = QApplication::font();
+  f.setPixelSize(px);
+  f.setWeight(QFont::Weight(weight));
+  return f;
+}
+
+}  // namespace
+
+// The rows of one tab: invoices or instalments, with their texts.
+class CuentaRowsModel : public QAbstractTableModel {
+ public:
+  CuentaRowsModel(bool facturas, QObject* parent) : QAbstractTableModel(parent), facturas_(facturas) {}
+
+  void setRows(QList<QVariantMap> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    entries_.clear();
+    for (const QVariantMap& r : rows_) entries_ << (facturas_ ? cuenta::facturaEntry(r) : cuenta::cuotaEntry(r));
+    endResetModel();
+  }
+  const QVariantMap& row(int r) const { return rows_.at(r); }
+  const cuenta::Entry& entry(int r) const { return entries_.at(r); }
+  bool facturas() const { return facturas_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 7; }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    const AppLocalizations& l = AppLocalizations::of();
+    const QStringList f{l.pick("Factura #", "Invoice #", "Fatura #"), l.pick("Fecha", "Date", "Data"),
+                        l.pick("Tipo", "Type", "Tipo"), QStringLiteral("Total"),
+                        l.pick("Estado / Pago", "Status / Payment", "Status / Pagamento"),
+                        l.pick("Saldo", "Balance", "Saldo"), QStringLiteral("PDF")};
+    const QStringList c{l.pick("Operación", "Operation", "Operação"), l.pick("Cuota", "Installment", "Parcela"),
+                        l.pick("Vencimiento", "Due Date", "Vencimento"), l.pick("Monto", "Amount", "Valor"),
+                        l.pick("Estado / Pago", "Status / Payment", "Status / Pagamento"),
+                        l.pick("Saldo", "Balance", "Saldo"), QStringLiteral("Recibo")};
+    return (facturas_ ? f : c).value(section);
+  }
+
+  // The instalment's "Cuota n / m" (the count only when the operation is known).
+  static QString cuotaText(const QVariantMap& r, const QString& word) {
+    QString t = word + QLatin1Char(' ') + textOf(r, "NroCuota");
+    if (cuenta::reciboCantidad(r)) t += QStringLiteral(" / ") + QString::number(*cuenta::reciboCantidad(r));
+    return t;
+  }
+  static QString operacionText(const QVariantMap& r) {
+    return QLatin1Char('#') + textOf(r, "codigoCon") + QStringLiteral(" (") + textOf(r, "tipoOpe") + QLatin1Char(')');
+  }
+  QString chipText(int r) const {
+    const cuenta::Entry& e = entries_.at(r);
+    return e.paid ? cuenta::paidChip(e) : AppLocalizations::of().pick("Pendiente", "Pending", "Pendente");
+  }
+  QColor chipColor(int r) const {
+    const bool paid = entries_.at(r).paid;
+    return facturas_ ? (paid ? kTeal : kAmber) : (paid ? kGreen : kOrange);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    const QVariantMap& r = rows_.at(index.row());
+    const cuenta::Entry& e = entries_.at(index.row());
+    if (role == kSourceRowRole) return index.row();
+    if (role == kChipColorRole) return chipColor(index.row());
+    if (role == Qt::ForegroundRole && index.column() == kSaldo) return QBrush(e.balance() > 0 ? kRed : kTeal);
+    if (role == Qt::FontRole && index.column() == 0) return font(13, QFont::Bold);
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+      case 0:
+        return facturas_ ? QLatin1Char('#') + textOf(r, "facturaid") : operacionText(r);
+      case 1:
+        return facturas_ ? textOf(r, "fechafac") : cuotaText(r, QStringLiteral("Cuota"));
+      case 2:
+        return facturas_ ? textOf(r, "tipofac") : textOf(r, "FechaVen");
+      case 3:
+        return cuenta::formatAmount(e.currency, e.amount);
+      case kEstado:
+        return chipText(index.row());
+      case kSaldo:
+        return cuenta::formatAmount(e.currency, e.balance());
+      default:
+        return {};
+    }
+  }
+
+ private:
+  bool facturas_;
+  QList<QVariantMap> rows_;
+  QList<cuenta::Entry> entries_;
+};
+
+namespace {
+
+void paintChip(QPainter* p, const QRect& area, const QString& text, const QColor& color) {
+  const QFont f = font(12, QFont::DemiBold);
+  const QFontMetrics fm(f);
+  const int w = std::min(area.width(), fm.horizontalAdvance(text) + 18);
+  const QRect r(area.left(), area.center().y() - 11, w, 22);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(r), 11, 11);
+  QColor fill = color;
+  fill.setAlpha(36);
+  p->fillPath(path, fill);
+  p->setFont(f);
+  p->setPen(color.darker(115));
+  p->drawText(r.adjusted(9, 0, -9, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, r.width() - 18));
+}
+
+class ChipDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, opt.widget);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    paintChip(p, option.rect.adjusted(8, 0, -6, 0), index.data().toString(), index.data(kChipColorRole).value<QColor>());
+    p->restore();
+  }
+};
+
+// One card per row on narrow windows, with its print button at the top right.
+class CuentaCardDelegate : public reflist::ButtonRowDelegate {
+ public:
+  CuentaCardDelegate(const CuentaRowsModel* model, QObject* parent) : ButtonRowDelegate(parent), model_(model) {}
+
+  QRect card(const QRect& item) const { return item.adjusted(12, 5, -12, -5); }
+  QRect buttonRect(const QRect& item, const QString& id) const override {
+    const QRect c = card(item);
+    return id == QLatin1String("print") ? QRect(c.right() - 46, c.top() + 8, 34, 34) : QRect();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    int width = option.rect.width() > 0 ? option.rect.width() : 360;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+    return QSize(width, 150);
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int r = index.row();
+    const QVariantMap& row = model_->row(r);
+    const cuenta::Entry& e = model_->entry(r);
+    const AppLocalizations& l = AppLocalizations::of();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect c = card(option.rect);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(c), 10, 10);
+    p->fillPath(path, Qt::white);
+    p->setPen(QColor(0xE2, 0xE8, 0xF0));
+    p->drawPath(path);
+    const QRect inner = c.adjusted(12, 10, -12, -10);
+    const bool facturas = model_->facturas();
+    const QString badge = facturas ? QLatin1Char('#') + textOf(row, "facturaid") : CuentaRowsModel::operacionText(row);
+    const QString title = facturas ? textOf(row, "fechafac") + QStringLiteral(" • ") + textOf(row, "tipofac")
+                                   : CuentaRowsModel::cuotaText(row, l.pick("Cuota", "Installment", "Parcela"));
+    p->setFont(font(13, QFont::Bold));
+    p->setPen(AppTheme::primary());
+    p->drawText(QRect(inner.left(), inner.top(), inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, badge);
+    p->setFont(font(13));
+    p->setPen(AppTheme::text());
+    p->drawText(QRect(inner.left(), inner.top() + 20, inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, title);
+    const QString chip = e.paid ? l.pick("Pagado", "Paid", "Pago") : l.pick("Pendiente", "Pending", "Pendente");
+    paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip, model_->chipColor(r));
+    QString line;
+    if (facturas) {
+      if (e.paid) line = e.payDate + (e.method.isEmpty() ? QString() : QStringLiteral(" • ") + e.method);
+    } else {
+      line = l.pick("Vencimiento", "Due Date", "Vencimento") + QStringLiteral(": ") + textOf(row, "FechaVen");
+      if (e.paid)
+        line += QStringLiteral(" • Pagado: ") + e.payDate +
+                (e.method.isEmpty() ? QString() : QStringLiteral(" (") + e.method + QLatin1Char(')'));
+    }
+    p->setFont(font(11));
+    p->setPen(e.paid ? kTeal : QColor(0x75, 0x75, 0x75));
+    p->drawText(QRect(inner.left() + inner.width() / 2, inner.top() + 42, inner.width() / 2, 22),
+                Qt::AlignRight | Qt::AlignVCenter, line);
+    const int y = inner.top() + 72;
+    p->setPen(QColor(0xE0, 0xE0, 0xE0));
+    p->drawLine(inner.left(), y, inner.right(), y);
+    p->setFont(font(11));
+    p->setPen(QColor(0x75, 0x75, 0x75));
+    p->drawText(QRect(inner.left(), y + 6, inner.width() / 2, 16), Qt::AlignLeft,
+                facturas ? QStringLiteral("Total") : l.pick("Monto", "Amount", "Valor"));
+    p->drawText(QRect(inner.left() + inner.width() / 2, y + 6, inner.width() / 2, 16), Qt::AlignRight,
+                l.pick("Saldo", "Balance", "Saldo"));
+    p->setFont(font(14, QFont::Bold));
+    p->setPen(AppTheme::text());
+    p->drawText(QRect(inner.left(), y + 22, inner.width() / 2, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                cuenta::formatAmount(e.currency, e.amount));
+    p->setPen(e.balance() > 0 ? kRed : kTeal);
+    p->drawText(QRect(inner.left() + inner.width() / 2, y + 22, inner.width() / 2, 22), Qt::AlignRight | Qt::AlignVCenter,
+                cuenta::formatAmount(e.currency, e.balance()));
+    paintButtons(p, option.rect);
+    p->restore();
+  }
+  bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    QPoint pos;
+    bool released = false;
+    const reflist::IconButton* b = buttonAt(event, option.rect, &pos, &released);
+    if (!b) return false;
+    activate(option, index, b->id, pos);
+    return true;
+  }
+
+ private:
+  const CuentaRowsModel* model_;
+};
+
+}  // namespace
+
+ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const Client& client)
+    : ModalDialog(parent, ClosesOnOutsideClick), client_(client) {
+  setObjectName(QStringLiteral("cuentaCorrienteDialog"));
+  const AppLocalizations& l = AppLocalizations::of(parent);
+  const QString title = l.pick("Cuenta Corriente", "Current Account", "Conta Corrente") + QStringLiteral(": ") + client_.nombreap;
+  setWindowTitle(title);
+  contentLayout()->setSpacing(12);
+
+  // Title bar.
+  auto* bar = new QFrame(this);
+  bar->setObjectName(QStringLiteral("cuentaBar"));
+  bar->setStyleSheet(QStringLiteral("QFrame#cuentaBar { background: %1; border-radius: 10px; }"
+                                    "QFrame#cuentaBar QLabel { color: white; background: transparent; }")
+                         .arg(AppTheme::primary().name()));
+  auto* bl = new QHBoxLayout(bar);
+  bl->setContentsMargins(16, 10, 8, 10);
+  auto* texts = new QVBoxLayout;
+  auto* titleLabel = new QLabel(title, bar);
+  titleLabel->setObjectName(QStringLiteral("cuentaTitle"));
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+  auto* subtitle = new QLabel(QStringLiteral("Doc: ") + client_.nrodocumento + QStringLiteral(" | Tel: ") +
+                                  (client_.telefono.isEmpty() ? QStringLiteral("S/D") : client_.telefono),
+                              bar);
+  subtitle->setObjectName(QStringLiteral("cuentaSubtitle"));
+  subtitle->setTextFormat(Qt::PlainText);
+  texts->addWidget(titleLabel);
+  texts->addWidget(subtitle);
+  bl->addLayout(texts, 1);
+  auto barButton = [bar](const QString& name, const QString& icon, const QString& tooltip) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setIcon(Icons::icon(icon, Qt::white));
+    b->setIconSize(QSize(22, 22));
+    b->setToolTip(tooltip);
+    b->setAutoRaise(true);
+    return b;
+  };
+  auto* refresh = barButton(QStringLiteral("refreshButton"), QStringLiteral("refresh"), QStringLiteral("Actualizar"));
+  auto* close = barButton(QStringLiteral("closeButton"), QStringLiteral("close"), QStringLiteral("Cerrar"));
+  bl->addWidget(refresh);
+  bl->addWidget(close);
+  connect(refresh, &QToolButton::clicked, this, &ClientCuentaCorrienteDialog::_loadCuentaCorriente);
+  connect(close, &QToolButton::clicked, this, &ModalDialog::reject);
+  contentLayout()->addWidget(bar);
+
+  page_ = new QStackedWidget(this);
+  page_->addWidget(reflist::loadingPage(page_));
+  auto* content = new QWidget(page_);
+  auto* cl = new QVBoxLayout(content);
+  cl->setContentsMargins(0, 0, 0, 0);
+  cl->setSpacing(12);
+  cardsRow_ = new QWidget(content);
+  auto* cards = new QBoxLayout(QBoxLayout::LeftToRight, cardsRow_);
+  cards->setContentsMargins(0, 0, 0, 0);
+  cards->setSpacing(12);
+  cards->addWidget(summaryCard(QStringLiteral("billedCard"), QStringLiteral("receipt_long"), &billedLines_, &billedTitle_), 1);
+  cards->addWidget(summaryCard(QStringLiteral("paidCard"), QStringLiteral("check_circle"), &paidLines_, &paidTitle_), 1);
+  cards->addWidget(summaryCard(QStringLiteral("pendingCard"), QStringLiteral("account_balance_wallet"), &pendingLines_, &pendingTitle_), 1);
+  billedTitle_->setText(l.pick("Total Facturado / Pactado", "Total Billed / Agreed", "Total Faturado / Acordado"));
+  paidTitle_->setText(l.pick("Total Pagado / Recibos", "Total Paid / Receipts", "Total Pago / Recibos"));
+  pendingTitle_->setText(l.pick("Saldo Pendiente", "Pending Balance", "Saldo Pendente"));
+  cl->addWidget(cardsRow_);
+
+  tabs_ = new QTabWidget(content);
+  tabs_->setObjectName(QStringLiteral("cuentaTabs"));
+  tabs_->addTab(buildTab(facturasTab_, true), Icons::icon(QStringLiteral("receipt_long"), AppTheme::primary()), QString());
+  tabs_->addTab(buildTab(cuotasTab_, false), Icons::icon(QStringLiteral("payments"), AppTheme::primary()), QString());
+  cl->addWidget(tabs_, 1);
+  page_->addWidget(content);
+  contentLayout()->addWidget(page_, 1);
+
+  auto* watcher = new ResponsiveWatcher(this);
+  connect(watcher, &ResponsiveWatcher::resized, this, [this] {
+    fitToWindow();
+    redraw();
+  });
+  redraw();
+  _loadCuentaCorriente();
+}
+
+QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QString& icon, QLabel** lines,
+                                                   QLabel** title) {
+  auto* card = new QFrame(cardsRow_);
+  card->setObjectName(name);
+  card->setProperty("card", true);
+  card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"
+                                     "QFrame#%1 QLabel { border: none; background: transparent; }")
+                          .arg(name));
+  auto* l = new QHBoxLayout(card);
+  l->setContentsMargins(14, 12, 14, 12);
+  auto* iconLabel = new QLabel(card);
+  iconLabel->setObjectName(name + QStringLiteral("Icon"));
+  iconLabel->setProperty("icon", icon);
+  l->addWidget(iconLabel, 0, Qt::AlignTop);
+  auto* v = new QVBoxLayout;
+  *title = new QLabel(card);
+  (*title)->setStyleSheet(QStringLiteral("color: #64748B; font-weight: bold;"));
+  *lines = new QLabel(card);
+  (*lines)->setObjectName(name + QStringLiteral("Lines"));
+  (*lines)->setTextFormat(Qt::PlainText);
+  v->addWidget(*title);
+  v->addWidget(*lines);
+  v->addStretch(1);
+  l->addLayout(v, 1);
+  return card;
+}
+
+QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
+  tab.stack = new QStackedWidget(this);
+  tab.model = new CuentaRowsModel(facturas, this);
+  tab.empty = new QLabel(facturas ? QStringLiteral("Este cliente no posee facturas registradas.")
+                                  : QStringLiteral("Este cliente no posee cuotas ni recibos registrados."),
+                         tab.stack);
+  tab.empty->setObjectName(facturas ? QStringLiteral("facturasEmpty") : QStringLiteral("cuotasEmpty"));
+  tab.empty->setAlignment(Qt::AlignCenter);
+  tab.empty->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppTheme::mutedText().name()));
+  tab.stack->addWidget(tab.empty);
+
+  tab.table = new QTableView(tab.stack);
+  tab.table->setObjectName(facturas ? QStringLiteral("facturasTable") : QStringLiteral("cuotasTable"));
+  tab.table->setModel(tab.model);
+  reflist::setUpTable(tab.table, 50);
+  tab.table->horizontalHeader()->setSectionsClickable(false);
+  tab.table->horizontalHeader()->setStretchLastSection(true);
+  tab.table->setStyleSheet(QStringLiteral("QTableView { background: white; }"
+                                          "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
+                                          "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold;"
+                                          " border: none; padding: 8px; }"));
+  tab.table->setItemDelegateForColumn(kEstado, new ChipDelegate(tab.table));
+  auto* options = new reflist::OptionsDelegate(tab.table);
+  const QString tooltip = facturas ? QStringLiteral("Ver / Imprimir Factura") : QStringLiteral("Ver / Imprimir Recibo");
+  const QString icon = facturas ? QStringLiteral("picture_as_pdf") : QStringLiteral("receipt");
+  options->setButtons({{QStringLiteral("print"), icon, AppTheme::primary(), tooltip}});
+  options->setActivated([this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
+  tab.table->setItemDelegateForColumn(kPrint, options);
+  tab.options = options;
+  tab.stack->addWidget(tab.table);
+
+  tab.cards = new QListView(tab.stack);
+  tab.cards->setObjectName(facturas ? QStringLiteral("facturasCards") : QStringLiteral("cuotasCards"));
+  reflist::setUpCardList(tab.cards);
+  tab.cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tab.cards->setUniformItemSizes(true);
+  auto* cardDelegate = new CuentaCardDelegate(tab.model, tab.cards);
+  cardDelegate->setButtons({{QStringLiteral("print"), icon, AppTheme::primary(), tooltip}});
+  cardDelegate->setActivated([this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
+  tab.cards->setItemDelegate(cardDelegate);
+  tab.cardDelegate = cardDelegate;
+  tab.stack->addWidget(tab.cards);
+  return tab.stack;
+}
+
+void ClientCuentaCorrienteDialog::fitToWindow() {
+  const ResponsiveContext rc = ResponsiveContext::of(this);
+  const int sideX = rc.isDesktop() ? 28 : 8;
+  const int sideY = rc.isDesktop() ? 20 : 10;
+  setFixedSize(std::min(1180, rc.screenWidth() - 2 * sideX),
+               std::min(int(rc.screenHeight() * 0.9), rc.screenHeight() - 2 * sideY));
+}
+
+void ClientCuentaCorrienteDialog::showEvent(QShowEvent* event) {
+  fitToWindow();
+  ModalDialog::showEvent(event);
+}
+
+void ClientCuentaCorrienteDialog::redraw() {
+  page_->setCurrentIndex(_isLoading ? 0 : 1);
+  const AppLocalizations& l = AppLocalizations::of(parentWidget());
+  const bool mobile = ResponsiveContext::of(this).isMobile();
+  static_cast<QBoxLayout*>(cardsRow_->layout())->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+
+  const QColor primary = AppTheme::primary();
+  const QColor pendingColor = totals_.anyPending() ? kRed : kTeal;
+  struct CardText {
+    QLabel* lines;
+    const QMap<QString, double>& map;
+    QColor color;
+    const char* name;
+  } const cards[] = {{billedLines_, totals_.total, primary, "billedCard"},
+                     {paidLines_, totals_.paid, kGreen, "paidCard"},
+                     {pendingLines_, totals_.pending, pendingColor, "pendingCard"}};
+  for (const CardText& c : cards) {
+    c.lines->setText(cuenta::formatTotals(totals_, c.map).split(QStringLiteral(" | ")).join(QLatin1Char('\n')));
+    c.lines->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(c.color.name()));
+    if (auto* icon = findChild<QLabel*>(QLatin1String(c.name) + QStringLiteral("Icon")))
+      icon->setPixmap(Icons::pixmap(icon->property("icon").toString(), c.color, 28));
+  }
+
+  tabs_->setTabText(0, QStringLiteral("Facturas (") + QString::number(_facturas.size()) + QLatin1Char(')'));
+  tabs_->setTabText(1, l.pick("Cuotas / Recibos", "Installments / Receipts", "Parcelas / Recibos") + QStringLiteral(" (") +
+                           QString::number(_cuotas.size()) + QLatin1Char(')'));
+  for (Tab* tab : {&facturasTab_, &cuotasTab_}) {
+    QWidget* shown = tab->model->rowCount() == 0 ? static_cast<QWidget*>(tab->empty)
+                     : mobile                   ? static_cast<QWidget*>(tab->cards)
+                                                : static_cast<QWidget*>(tab->table);
+    QAbstractItemModel* cardModel = shown == tab->cards ? tab->model : nullptr;
+    if (tab->cards->model() != cardModel) tab->cards->setModel(cardModel);
+    tab->stack->setCurrentWidget(shown);
+    if (shown == tab->table) {
+      QHeaderView* header = tab->table->horizontalHeader();
+      const int widths[] = {150, 150, 120, 170, 230, 160, 80};
+      for (int c = 0; c < 7; ++c) header->resizeSection(c, widths[c]);
+    }
+  }
+}
+
+QStringList ClientCuentaCorrienteDialog::cardLines(const QString& card) const {
+  const QLabel* lines = card == QLatin1String("billedCard") ? billedLines_
+                        : card == QLatin1String("paidCard") ? paidLines_
+                                                            : pendingLines_;
+  return lines->text().split(QLatin1Char('\n'));
+}
+
+QRect ClientCuentaCorrienteDialog::buttonRect(int tab, int row) const {
+  const Tab& t = tab == 0 ? facturasTab_ : cuotasTab_;
+  if (t.stack->currentWidget() == t.cards)
+    return t.cardDelegate->buttonRect(t.cards->visualRect(t.model->index(row, 0)), QStringLiteral("print"));
+  return t.options->buttonRect(t.table->visualRect(t.model->index(row, kPrint)), QStringLiteral("print"));
+}
+
+QWidget* ClientCuentaCorrienteDialog::bodyViewport(int tab) const {
+  const Tab& t = tab == 0 ? facturasTab_ : cuotasTab_;
+  return t.stack->currentWidget() == t.cards ? t.cards->viewport() : t.table->viewport();
+}
+
+void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
+  _isLoading = true;
+  redraw();
+  const qint64 id = client_.id.value_or(0);
+  const int seq = ++loadSeq_;
+  auto facturas = std::make_shared<db::Rows>();
+  ui::on(this, DatabaseHelper::instance().getFacturasByClientId(id)
+                   .then(QtFuture::Launch::Sync,
+                         [facturas, id](const db::Rows& rows) {
+                           *facturas = rows;
+                           return DatabaseHelper::instance().getOpeCuotasByClientId(id);
+                         })
+                   .unwrap())
+      .then([this, seq, facturas](const db::Rows& cuotas) {
+        if (seq != loadSeq_) return;  // a newer load is running
+        _facturas = *facturas;
+        _cuotas = cuotas;
+        totals_ = cuenta::totalsOf(_facturas, _cuotas);
+        facturasTab_.model->setRows(_facturas);
+        cuotasTab_.model->setRows(_cuotas);
+        _isLoading = false;
+        redraw();
+        emit loadFinished();
+      })
+      .onFailed([this](const std::exception& e) {
+        // The progress indicator stays; the refresh button tries again.
+        qWarning().noquote() << "Error al cargar la cuenta corriente:" << errorText(e);
+        emit loadFinished();
+      });
+}
+
+void ClientCuentaCorrienteDialog::print(bool facturas, int row) {
+  if (facturas) {
+    if (row >= 0 && row < _facturas.size()) FacturaPdfGenerator::generateAndPrintFactura(this, _facturas.at(row));
+    return;
+  }
+  if (row < 0 || row >= _cuotas.size()) return;
+  MessageBar::show(this, QStringLiteral("El recibo de la cuota todavía no está disponible."));
+}

@@ -1,0 +1,95 @@
+// One client's account statement: every invoice issued to the client and
+// every instalment of the client's operations, each with its state and open
+// balance, and above them the totals billed, paid and pending per currency.
+// From any row the invoice or the instalment's receipt is printed. It only
+// reads.
+//
+//   (new ClientCuentaCorrienteDialog(this, client))->open();
+//
+// Loads when it opens and on "Actualizar": the client's invoices, then its
+// instalments; overlapping loads show the newest. A failed load keeps the
+// progress indicator (the refresh button retries) and is written to the log.
+// Object names: "cuentaCorrienteDialog", "cuentaTitle", "cuentaSubtitle",
+// "refreshButton", "closeButton", "loadingIndicator", "billedCard",
+// "paidCard", "pendingCard" (each card's lines: name + "Lines"),
+// "cuentaTabs", "facturasTable", "facturasCards", "facturasEmpty",
+// "cuotasTable", "cuotasCards", "cuotasEmpty". The print buttons are painted:
+// buttonRect(tab, shownRow) on bodyViewport(tab). User-interface thread only.
+#pragma once
+
+#include "clientes/client_model.h"
+#include "clientes/cuenta_corriente.h"
+#include "widgets/modal_dialog.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class CuentaRowsModel;
+class QAbstractItemView;
+class QLabel;
+class QListView;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+namespace reflist {
+class ButtonRowDelegate;
+}
+
+class ClientCuentaCorrienteDialog : public ModalDialog {
+  Q_OBJECT
+ public:
+  ClientCuentaCorrienteDialog(QWidget* parent, const Client& client);
+
+  bool isLoading() const { return _isLoading; }
+  const cuenta::Totals& totals() const { return totals_; }
+  const QList<QVariantMap>& facturas() const { return _facturas; }
+  const QList<QVariantMap>& cuotas() const { return _cuotas; }
+  // The lines of a summary card as shown ("billedCard", "paidCard", "pendingCard").
+  QStringList cardLines(const QString& card) const;
+  QRect buttonRect(int tab, int row) const;
+  QWidget* bodyViewport(int tab) const;
+
+  void _loadCuentaCorriente();
+
+ signals:
+  void loadFinished();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Tab {
+    CuentaRowsModel* model = nullptr;
+    QStackedWidget* stack = nullptr;
+    QTableView* table = nullptr;
+    QListView* cards = nullptr;
+    reflist::ButtonRowDelegate* options = nullptr;
+    reflist::ButtonRowDelegate* cardDelegate = nullptr;
+    QLabel* empty = nullptr;
+  };
+  QWidget* buildTab(Tab& tab, bool facturas);
+  QWidget* summaryCard(const QString& name, const QString& icon, QLabel** lines, QLabel** title);
+  void redraw();
+  void fitToWindow();
+  void print(bool facturas, int row);
+
+  Client client_;
+  QList<QVariantMap> _facturas;
+  QList<QVariantMap> _cuotas;
+  cuenta::Totals totals_;
+  bool _isLoading = true;
+  int loadSeq_ = 0;
+
+  QStackedWidget* page_;
+  QLabel* billedLines_;
+  QLabel* paidLines_;
+  QLabel* pendingLines_;
+  QLabel* billedTitle_;
+  QLabel* paidTitle_;
+  QLabel* pendingTitle_;
+  QWidget* cardsRow_;
+  QTabWidget* tabs_;
+  Tab facturasTab_;
+  Tab cuotasTab_;
+};
