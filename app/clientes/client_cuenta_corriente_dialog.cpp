@@ -113,7 +113,7 @@ class CuentaRowsModel : public QAbstractTableModel {
     if (role == kSourceRowRole) return index.row();
     if (role == kChipColorRole) return chipColor(index.row());
     if (role == Qt::ForegroundRole && index.column() == kSaldo) return QBrush(e.balance() > 0 ? kRed : kTeal);
-    if (role == Qt::FontRole && index.column() == 0) return font(13, QFont::Bold);
+    if (role == Qt::FontRole) return font(13, index.column() == 0 ? QFont::Bold : QFont::Normal);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
       case 0:
@@ -144,7 +144,7 @@ namespace {
 void paintChip(QPainter* p, const QRect& area, const QString& text, const QColor& color) {
   const QFont f = font(12, QFont::DemiBold);
   const QFontMetrics fm(f);
-  const int w = std::min(area.width(), fm.horizontalAdvance(text) + 18);
+  const int w = std::min(area.width(), fm.horizontalAdvance(text) + 22);
   const QRect r(area.left(), area.center().y() - 11, w, 22);
   QPainterPath path;
   path.addRoundedRect(QRectF(r), 11, 11);
@@ -153,7 +153,7 @@ void paintChip(QPainter* p, const QRect& area, const QString& text, const QColor
   p->fillPath(path, fill);
   p->setFont(f);
   p->setPen(color.darker(115));
-  p->drawText(r.adjusted(9, 0, -9, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, r.width() - 18));
+  p->drawText(r.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, r.width() - 14));
 }
 
 class ChipDelegate : public QStyledItemDelegate {
@@ -382,6 +382,9 @@ QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
   tab.table->setObjectName(facturas ? QStringLiteral("facturasTable") : QStringLiteral("cuotasTable"));
   tab.table->setModel(tab.model);
   reflist::setUpTable(tab.table, 50);
+  QFont tableFont = tab.table->font();
+  tableFont.setPixelSize(13);
+  tab.table->setFont(tableFont);
   tab.table->horizontalHeader()->setSectionsClickable(false);
   tab.table->horizontalHeader()->setStretchLastSection(true);
   tab.table->setStyleSheet(QStringLiteral("QTableView { background: white; }"
@@ -460,7 +463,7 @@ void ClientCuentaCorrienteDialog::redraw() {
     tab->stack->setCurrentWidget(shown);
     if (shown == tab->table) {
       QHeaderView* header = tab->table->horizontalHeader();
-      const int widths[] = {150, 150, 120, 170, 230, 160, 80};
+      const int widths[] = {130, 130, 110, 160, 290, 150, 80};
       for (int c = 0; c < 7; ++c) header->resizeSection(c, widths[c]);
     }
   }

@@ -1,6 +1,7 @@
 // Pictures of the invoicing screens for a person to look at, written only
 // when ZP_SCREENSHOT_DIR names a folder:
 //   ZP_SCREENSHOT_DIR=/tmp/shots build/tests/invoicing/test_invoicing --gtest_filter='Screenshots*'
+#include "clientes/client_cuenta_corriente_dialog.h"
 #include "clientes/factura_pdf.h"
 #include "clientes/facturacion_form_dialog.h"
 #include "clientes/facturacion_list_view.h"
@@ -9,6 +10,7 @@
 #include "widgets/comprobante_preview_dialog.h"
 
 #include <QFile>
+#include <QTabWidget>
 
 #include <QDir>
 #include <QPainter>
@@ -116,6 +118,21 @@ TEST_F(Screenshots, InvoiceDocumentFirstPage) {
   const QString png = pdftest::renderPng(pdftest::writeTemp(pdf), 1, 80);
   QFile::remove(dir_ + "/factura_documento.png");
   ASSERT_TRUE(QFile::copy(png, dir_ + "/factura_documento.png"));
+}
+
+TEST_F(Screenshots, ClientAccountStatement) {
+  execute("INSERT INTO operacionescab (CodigoCon, Fecha, CodigoCli, TipoOpe, TipoVen, Moneda, ValorOpe, CantidadC, "
+          "MontoCuota) VALUES (5, '01/01/2025', 1, 'Venta', 'Cuotas', 'USD', 3000, 3, 1000)");
+  execute("INSERT INTO opecuotas (codigoCon, codigocli, FechaCuo, FechaVen, FechaPay, NroCuota, MontoCuo, MetodoPago) "
+          "VALUES (5, 1, '01/01/2025', '01/02/2025', '01/02/2025', 1, 1000, 'Efectivo'), "
+          "(5, 1, '01/01/2025', '01/03/2025', NULL, 2, 1000, NULL)");
+  const Client c = *zptest::await(db().getClientById(1));
+  auto* dialog = new ClientCuentaCorrienteDialog(window(), c);
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  save("cuenta_corriente_facturas");
+  dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+  save("cuenta_corriente_cuotas");
 }
 
 }  // namespace
