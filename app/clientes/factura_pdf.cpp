@@ -220,7 +220,8 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
       conceptCell.push_back(text(san(QStringLiteral("Nota: ") + nota), style(7, Face::Italic, frame::kGrey)));
     const double imp = numberOf(line, "imp", 0);
     rows.push_back({frame::bodyCell(quantityText(numberOf(line, "cantidad", 1)), Align::Center),
-                    box(column(std::move(conceptCell), 2), {.padding = {5, 4.5f, 5, 4.5f}}),
+                    box(conceptCell.size() == 1 ? conceptCell.front() : column(std::move(conceptCell), 2),
+                        {.padding = {5, 4.5f, 5, 4.5f}}),
                     frame::bodyCell(money(numberOf(line, "preciouni", 0)), Align::Right),
                     frame::bodyCell(imp > 0 ? money(imp) : QStringLiteral("-"), Align::Center),
                     frame::bodyCell(money(numberOf(line, "subtotal", 0)), Align::Right, true)});
