@@ -1,12 +1,12 @@
 #include "clientes/client_cuenta_corriente_dialog.h"
 
 #include "clientes/factura_pdf.h"
+#include "operaciones/recibo_cuota_pdf_generator.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
-#include "widgets/message_bar.h"
 #include "widgets/reference_list/list_views.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 #include "widgets/responsive_layout.h"
@@ -525,5 +525,8 @@ void ClientCuentaCorrienteDialog::print(bool facturas, int row) {
     return;
   }
   if (row < 0 || row >= _cuotas.size()) return;
-  MessageBar::show(this, QStringLiteral("El recibo de la cuota todavía no está disponible."));
+  const QVariantMap& cuota = _cuotas.at(row);
+  const std::optional<qint64> count = cuenta::reciboCantidad(cuota);
+  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, cuota, cuenta::reciboOperacion(cuota, client_),
+                                                  count ? std::optional<int>(int(*count)) : std::nullopt);
 }

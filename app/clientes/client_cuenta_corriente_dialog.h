@@ -1,7 +1,8 @@
 // One client's account statement: every invoice issued to the client and
 // every instalment of the client's operations, each with its state and open
 // balance, and above them the totals billed, paid and pending per currency.
-// From any row the invoice or the instalment's receipt is printed. It only
+// From any row the invoice (FacturaPdfGenerator) or the instalment's receipt
+// (ReciboCuotaPdfGenerator, paid or not) is previewed and printed. It only
 // reads.
 //
 //   (new ClientCuentaCorrienteDialog(this, client))->open();

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "widgets/comprobante_preview_dialog.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -181,6 +182,25 @@ TEST_F(CuentaCorrienteDialog, RefreshesAndPrintsAnInvoiceFromItsRow) {
   auto* preview = waitDialog<ComprobantePdfPreviewDialog>();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(), QString("Factura - #%1").arg(id, 7, 10, QChar('0')));
+}
+
+TEST_F(CuentaCorrienteDialog, PrintsTheReceiptOfAnUnpaidInstalmentWithItsOperationAndCount) {
+  addCuota(5, 2, 1000);
+  openStatement();
+  dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  zptest::FakeChannel printing(ch::kPrinting);
+  printing.answerValue(ch::kRaster, QVariantList());
+  printing.answerValue(ch::kPrint, true);
+  const QRect r = dialog->buttonRect(1, 0);
+  ASSERT_FALSE(r.isEmpty());
+  QTest::mouseClick(dialog->bodyViewport(1), Qt::LeftButton, {}, r.center());
+  auto* preview = waitDialog<ComprobantePdfPreviewDialog>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(), QString::fromUtf8("Recibo de Cuota #2 - Operación #5"));
+  QTest::mouseClick(preview->findChild<QPushButton*>("previewPrintButton"), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !printing.callsOf(ch::kPrint).empty(); }));
+  EXPECT_EQ(printing.callsOf(ch::kPrint).front().arguments.toMap().value(ch::kName).toString(), "Recibo_Cuota_5_2");
 }
 
 TEST_F(CuentaCorrienteDialog, AFailedLoadKeepsTheIndicatorUntilARefreshSucceeds) {
