@@ -30,7 +30,6 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/responsive_layout.h"
-#include "widgets/shadow_card.h"
 
 using namespace dashboard;
 
@@ -256,13 +255,15 @@ QWidget* DashboardOverview::_buildResourceQuickBar() {
 }
 
 QWidget* DashboardOverview::_buildMainTabbedSection() {
-  auto* card = new ShadowCard(column_);
+  // A card of the theme; the column's margins leave its shadow the room it needs.
+  auto* card = new QFrame(column_);
   card->setObjectName("tabbedSection");
-  auto* body = new QVBoxLayout(card->body());
+  AppTheme::makeCard(card);
+  auto* body = new QVBoxLayout(card);
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
 
-  setAside_ = new QFrame(card->body());
+  setAside_ = new QFrame(card);
   setAside_->setObjectName("setAsideStrip");
   auto* sl = new QVBoxLayout(setAside_);
   sl->setContentsMargins(14, 8, 14, 8);
@@ -293,7 +294,7 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   setAside_->hide();
   body->addWidget(setAside_);
 
-  auto* tabScroll = tabRow_ = new QScrollArea(card->body());
+  auto* tabScroll = tabRow_ = new QScrollArea(card);
   tabScroll->setObjectName("dashTabRow");
   tabScroll->setFrameShape(QFrame::NoFrame);
   tabScroll->setWidgetResizable(true);
@@ -320,12 +321,12 @@ QWidget* DashboardOverview::_buildMainTabbedSection() {
   tabScroll->setWidget(tabRow);
   tabScroll->setFixedHeight(tabRow->sizeHint().height() + 12);
   body->addWidget(tabScroll);
-  auto* rule = new QFrame(card->body());
+  auto* rule = new QFrame(card);
   rule->setFrameShape(QFrame::HLine);
   rule->setProperty("role", "hairline");
   body->addWidget(rule);
 
-  pages_ = new QStackedWidget(card->body());
+  pages_ = new QStackedWidget(card);
   pages_->setObjectName("dashboardPages");
   pages_->addWidget(_buildCuotasTab(TabVencidas));
   pages_->addWidget(_buildCuotasTab(TabPorVencer));

@@ -142,6 +142,7 @@ constexpr int kCardHeight = 150;
 
 MetricCard::MetricCard(const QString& name, QWidget* parent) : QFrame(parent) {
   setObjectName(name);
+  AppTheme::makeCard(this);  // the face and the shadow; an alert adds its border
   setCursor(Qt::PointingHandCursor);
   setFixedHeight(kCardHeight);
   auto* column = new QVBoxLayout(this);
@@ -190,10 +191,13 @@ void MetricCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal r = AppTheme::kCardRadius;
-  const qreal pen = content_.isAlert ? 1.5 : 1;
-  p.setBrush(AppTheme::surface());
-  p.setPen(QPen(content_.isAlert ? content_.accent : AppTheme::neutralBorder(), pen));
-  p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), r, r);
+  if (content_.isAlert) {
+    const qreal pen = 1.5;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(content_.accent, pen));
+    p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), r - pen / 2,
+                      r - pen / 2);
+  }
   // The icon on a light square of the accent.
   p.setPen(Qt::NoPen);
   p.setBrush(AppTheme::tint(content_.accent, 0.12));
@@ -225,7 +229,9 @@ KpiGrid::KpiGrid(QWidget* parent) : QWidget(parent) {
 }
 
 void KpiGrid::addCard(MetricCard* card) {
-  card->setParent(this);
+  // The cards lie on the grid's parent, where their shadows have room
+  // beyond the grid's edges; the grid only places them.
+  card->setParent(parentWidget() ? parentWidget() : this);
   cards_ << card;
   setFixedHeight(heightForWidth(std::max(width(), 1)));
 }
@@ -240,18 +246,26 @@ int KpiGrid::heightForWidth(int width) const {
 
 QSize KpiGrid::sizeHint() const { return {1000, heightForWidth(1000)}; }
 
+void KpiGrid::moveEvent(QMoveEvent*) { placeCards(); }
+
 void KpiGrid::resizeEvent(QResizeEvent*) {
+  placeCards();
+  // The rows the width allows decide the height.
+  const int wanted = heightForWidth(width());
+  if (height() != wanted) setFixedHeight(wanted);
+}
+
+void KpiGrid::placeCards() {
+  const QPoint origin = cards_.isEmpty() || cards_[0]->parentWidget() == this ? QPoint() : pos();
   const CardGrid grid = cardGrid(width());
   for (int i = 0; i < cards_.size(); ++i) {
     const int row = i / grid.perRow;
     const int col = i % grid.perRow;
     const int x = int(std::lround(col * (grid.cardWidth + grid.gap)));
     const int right = int(std::lround(col * (grid.cardWidth + grid.gap) + grid.cardWidth));
-    cards_[i]->setGeometry(x, row * (cardHeight() + grid.gap), right - x, cardHeight());
+    cards_[i]->setGeometry(
+        QRect(origin + QPoint(x, row * (cardHeight() + grid.gap)), QSize(right - x, cardHeight())));
   }
-  // The rows the width allows decide the height.
-  const int wanted = heightForWidth(width());
-  if (height() != wanted) setFixedHeight(wanted);
 }
 
 // --- MiniKpiBadge ---

@@ -126,8 +126,10 @@ class KpiGrid : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  void placeCards();
   int cardHeight() const;
   QList<MetricCard*> cards_;
 };

@@ -94,8 +94,6 @@ GenerarCuotasDialog::GenerarCuotasDialog(QWidget* parent, const QVariantMap& ope
                             this);
     warn->setObjectName(QStringLiteral("planWarning"));
     warn->setWordWrap(true);
-    warn->setStyleSheet(
-        QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 10px;"));
     contentLayout()->addWidget(warn);
   }
   countField_ = field(this, QStringLiteral("planCountField"),
@@ -125,7 +123,7 @@ GenerarCuotasDialog::GenerarCuotasDialog(QWidget* parent, const QVariantMap& ope
     replace_->setObjectName(QStringLiteral("planReplace"));
     replace_->setChecked(true);
     auto* line = new QLabel(QStringLiteral("Elimina las cuotas existentes y crea la nueva serie"), this);
-    line->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px; margin-left: 24px;"));
+    line->setProperty("role", "optionHelp");
     contentLayout()->addWidget(replace_);
     contentLayout()->addWidget(line);
   }
@@ -208,12 +206,9 @@ PagoCuotaDialog::PagoCuotaDialog(QWidget* parent, qint64 nroCuota, const QDate& 
   contentLayout()->addWidget(method_);
   contentLayout()->addWidget(voucher_);
   auto* cancel = button(this, QStringLiteral("payCancel"), pick(l, "Cancelar", "Cancel", "Cancelar"), "text");
-  auto* confirm = new QPushButton(Icons::icon(QStringLiteral("check"), Qt::white),
+  auto* confirm = new QPushButton(Icons::icon(QStringLiteral("check"), AppTheme::onPrimary()),
                                   pick(l, "Confirmar Pago", "Confirm Payment", "Confirmar Pagamento"), this);
   confirm->setObjectName(QStringLiteral("payConfirm"));
-  confirm->setStyleSheet(
-      QStringLiteral("QPushButton { background: #2E7D32; color: white; border: none;"
-                     " border-radius: 8px; padding: 8px 16px; font-weight: 600; }"));
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(confirm, &QPushButton::clicked, this, [this] {
     if (date_->validate()) accept();
@@ -247,15 +242,10 @@ RevertirPagoDialog::RevertirPagoDialog(QWidget* parent, const QVariantMap& cuota
   auto* details = new QLabel(lines.join(QLatin1Char('\n')), this);
   details->setObjectName(QStringLiteral("revertDetails"));
   details->setTextFormat(Qt::PlainText);
-  details->setStyleSheet(
-      QStringLiteral("background: #F5F5F5; border-radius: 8px; padding: 10px; color: #424242;"));
   contentLayout()->addWidget(details);
   auto* cancel = button(this, QStringLiteral("revertCancel"), QStringLiteral("Cancelar"), "text");
   auto* confirm = new QPushButton(QStringLiteral("Marcar Pendiente"), this);
   confirm->setObjectName(QStringLiteral("revertConfirm"));
-  confirm->setStyleSheet(
-      QStringLiteral("QPushButton { background: #EF6C00; color: white; border: none;"
-                     " border-radius: 8px; padding: 8px 16px; font-weight: 600; }"));
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(confirm, &QPushButton::clicked, this, &ModalDialog::accept);
   contentLayout()->addLayout(buttonRow({cancel, confirm}));
@@ -337,9 +327,7 @@ void CuotaFormDialog::setPaid(bool paid) {
 
 void CuotaFormDialog::redrawPaid() {
   const bool paid = paid_->isChecked();
-  paidBox_->setStyleSheet(paid
-                              ? QStringLiteral("#cuotaPaidBox { background: #E8F5E9; border-radius: 8px; }")
-                              : QStringLiteral("#cuotaPaidBox { background: #F5F5F5; border-radius: 8px; }"));
+  AppTheme::setStyleClass(paidBox_, "paid", paid);
   payDate_->setVisible(paid);
 }
 

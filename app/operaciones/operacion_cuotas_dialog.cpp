@@ -107,22 +107,20 @@ const AppLocalizations::KeyedTexts kTexts = {
       {"inst", "Parcelas"}}},
 };
 
-QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
-  auto* b = new QPushButton(Icons::icon(icon, Qt::white, QColor(255, 255, 255, 140)), QString(), parent);
+QPushButton* actionButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
+  auto* b = new QPushButton(Icons::icon(icon, AppTheme::onPrimary(), AppTheme::onPrimaryMuted()), QString(),
+                            parent);
   b->setObjectName(name);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                     " padding: 8px 14px; font-weight: 600; }"
-                     "QPushButton:disabled { background: #B0BEC5; }")
-          .arg(bg));
+  b->setProperty("variant", variant);
   return b;
 }
 
-QLabel* label(QWidget* parent, const QString& style = {}) {
+// A plain-text label of one of the theme's text roles.
+QLabel* label(QWidget* parent, const char* role = nullptr) {
   auto* l = new QLabel(parent);
   l->setTextFormat(Qt::PlainText);
-  if (!style.isEmpty()) l->setStyleSheet(style);
+  if (role) l->setProperty("role", role);
   return l;
 }
 
@@ -183,7 +181,7 @@ void OperacionCuotasDialog::buildUi() {
   title_ = label(this);
   title_->setObjectName(QStringLiteral("cuotasTitle"));
   title_->setProperty("role", "dialogTitle");
-  subtitle_ = label(this, QStringLiteral("color: #757575;"));
+  subtitle_ = label(this, "mutedText");
   subtitle_->setWordWrap(true);
   titles->addWidget(title_);
   titles->addWidget(subtitle_);
@@ -201,15 +199,14 @@ void OperacionCuotasDialog::buildUi() {
   // The operation card.
   auto* card = new QFrame(this);
   card->setObjectName(QStringLiteral("operacionCard"));
-  card->setStyleSheet(QStringLiteral("#operacionCard { background: #F5F7F9; border-radius: 10px; }"));
   auto* cl = new QGridLayout(card);
-  clientName_ = label(card, QStringLiteral("font-weight: bold; font-size: 15px;"));
-  clientLine_ = label(card, QStringLiteral("color: #616161;"));
+  clientName_ = label(card, "strongLarge");
+  clientLine_ = label(card, "secondaryText");
   tags_ = new QLabel(card);
   tags_->setTextFormat(Qt::RichText);
-  dateLine_ = label(card, QStringLiteral("color: #616161;"));
-  totalLine_ = label(card, QStringLiteral("font-weight: bold; font-size: 15px; color: #0D47A1;"));
-  agreedLine_ = label(card, QStringLiteral("color: #616161;"));
+  dateLine_ = label(card, "secondaryText");
+  totalLine_ = label(card, "amountLarge");
+  agreedLine_ = label(card, "secondaryText");
   cl->addWidget(clientName_, 0, 0);
   cl->addWidget(clientLine_, 1, 0);
   cl->addWidget(tags_, 2, 0);
@@ -222,19 +219,20 @@ void OperacionCuotasDialog::buildUi() {
   // The totals.
   badges_ = new QGridLayout;
   badges_->setSpacing(10);
-  auto badge = [this](const QString& icon, const QColor& color, QLabel** value, const QString& name) {
+  // `tone` names the figure's colour in the theme ("count", "amount", "paid", "pending").
+  auto badge = [this](const QString& icon, const char* tone, QLabel** value, const QString& name) {
+    const QColor color = AppTheme::figureColour(QLatin1String(tone));
     auto* box = new QFrame(this);
     box->setObjectName(name + QStringLiteral("Box"));
-    box->setStyleSheet(
-        QStringLiteral("#%1Box { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }")
-            .arg(name));
+    box->setProperty("role", "figureBox");
     auto* h = new QHBoxLayout(box);
     auto* i = new QLabel(box);
     i->setPixmap(Icons::pixmap(icon, color, 26));
     auto* v = new QVBoxLayout;
-    auto* caption = label(box, QStringLiteral("color: #757575; font-size: 11px;"));
+    auto* caption = label(box, "helpText");
     caption->setObjectName(name + QStringLiteral("Label"));
-    *value = label(box, QStringLiteral("font-weight: bold; font-size: 14px; color: %1;").arg(color.name()));
+    *value = label(box, "figureValue");
+    (*value)->setProperty("tone", tone);
     (*value)->setObjectName(name);
     v->addWidget(caption);
     v->addWidget(*value);
@@ -242,23 +240,18 @@ void OperacionCuotasDialog::buildUi() {
     h->addLayout(v, 1);
     badgeBoxes_ << box;
   };
-  badge(QStringLiteral("format_list_numbered"), QColor(0x54, 0x6E, 0x7A), &totalCount_,
-        QStringLiteral("totalCount"));
-  badge(QStringLiteral("account_balance_wallet"), QColor(0x39, 0x49, 0xAB), &totalAmount_,
-        QStringLiteral("totalAmount"));
-  badge(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), &totalPaid_, QStringLiteral("totalPaid"));
-  badge(QStringLiteral("hourglass_bottom"), QColor(0xEF, 0x6C, 0x00), &totalPending_,
-        QStringLiteral("totalPending"));
+  badge(QStringLiteral("format_list_numbered"), "count", &totalCount_, QStringLiteral("totalCount"));
+  badge(QStringLiteral("account_balance_wallet"), "amount", &totalAmount_, QStringLiteral("totalAmount"));
+  badge(QStringLiteral("check_circle"), "paid", &totalPaid_, QStringLiteral("totalPaid"));
+  badge(QStringLiteral("hourglass_bottom"), "pending", &totalPending_, QStringLiteral("totalPending"));
   root->addLayout(badges_);
 
   // The actions.
   auto* actions = new QHBoxLayout;
-  newButton_ =
-      actionButton(this, QStringLiteral("newCuotaButton"), QStringLiteral("add"), QStringLiteral("#43A047"));
-  genButton_ = actionButton(this, QStringLiteral("generarButton"), QStringLiteral("auto_awesome"),
-                            AppTheme::teal().name());
-  delAllButton_ = actionButton(this, QStringLiteral("deleteAllButton"), QStringLiteral("delete_sweep"),
-                               QStringLiteral("#E53935"));
+  newButton_ = actionButton(this, QStringLiteral("newCuotaButton"), QStringLiteral("add"), "success");
+  genButton_ = actionButton(this, QStringLiteral("generarButton"), QStringLiteral("auto_awesome"), "teal");
+  delAllButton_ =
+      actionButton(this, QStringLiteral("deleteAllButton"), QStringLiteral("delete_sweep"), "danger");
   reloadButton_ =
       new QPushButton(Icons::icon(QStringLiteral("refresh"), AppTheme::primary()), QString(), this);
   reloadButton_->setObjectName(QStringLiteral("reloadButton"));
@@ -288,15 +281,15 @@ void OperacionCuotasDialog::buildUi() {
   auto* hourglass = new QLabel(emptyPage_);
   hourglass->setPixmap(Icons::pixmap(QStringLiteral("hourglass_empty"), AppTheme::secondary(), 56));
   el->addWidget(hourglass, 0, Qt::AlignCenter);
-  auto* emptyTitle = label(emptyPage_, QStringLiteral("font-weight: bold; font-size: 15px; color: #546E7A;"));
+  auto* emptyTitle = label(emptyPage_, "stateTitle");
   emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
   emptyTitle->setAlignment(Qt::AlignCenter);
-  auto* emptySub = label(emptyPage_, QStringLiteral("color: #757575;"));
+  auto* emptySub = label(emptyPage_, "mutedText");
   emptySub->setObjectName(QStringLiteral("emptySubtitle"));
   emptySub->setAlignment(Qt::AlignCenter);
   emptySub->setWordWrap(true);
-  genNow_ = actionButton(emptyPage_, QStringLiteral("generarNowButton"), QStringLiteral("auto_awesome"),
-                         AppTheme::teal().name());
+  genNow_ =
+      actionButton(emptyPage_, QStringLiteral("generarNowButton"), QStringLiteral("auto_awesome"), "teal");
   connect(genNow_, &QPushButton::clicked, this, &OperacionCuotasDialog::_showGenerarCuotasDialog);
   el->addWidget(emptyTitle);
   el->addWidget(emptySub);
@@ -308,11 +301,11 @@ void OperacionCuotasDialog::buildUi() {
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->setItemDelegate(new CuotaCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
-  options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
+  options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
                          QStringLiteral("Modificar Cuota")},
-                        {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A),
+                        {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(),
                          QStringLiteral("Imprimir Recibo / Comprobante")},
-                        {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35),
+                        {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(),
                          QStringLiteral("Eliminar Cuota")}});
   options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   table_->setItemDelegateForColumn(CuotasTableModel::Opciones, options_);
@@ -326,9 +319,9 @@ void OperacionCuotasDialog::buildUi() {
   cardDelegate_ = new CuotaCardDelegate(model_, cards_);
   cardDelegate_->setButtons(
       {{QStringLiteral("status"), QString(), QColor(), QString()},
-       {QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5), QString()},
-       {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A), QString()},
-       {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), QString()}});
+       {QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(), QString()},
+       {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(), QString()},
+       {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(), QString()}});
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   cards_->setItemDelegate(cardDelegate_);
   body_->addWidget(cards_);

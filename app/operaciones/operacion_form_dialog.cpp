@@ -114,11 +114,7 @@ QString errorText(const std::exception& e) { return QString::fromUtf8(e.what());
 
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setPixelSize(15);
-  f.setBold(true);
-  l->setFont(f);
-  l->setStyleSheet(QStringLiteral("color: #37474F;"));
+  l->setProperty("role", "formSection");
   return l;
 }
 
@@ -126,7 +122,7 @@ QLabel* helpLine(const QString& name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+  l->setProperty("role", "helpText");
   return l;
 }
 
@@ -169,7 +165,7 @@ QWidget* labelled(const QString& name, QLabel** label, QComboBox** combo, QLabel
 
 void setReadOnlyLook(FormTextField* field, bool readOnly) {
   field->edit()->setReadOnly(readOnly);
-  field->edit()->setStyleSheet(readOnly ? QStringLiteral("QLineEdit { background: #EEEEEE; }") : QString());
+  AppTheme::setStyleClass(field->edit(), "locked", readOnly);
 }
 
 }  // namespace
@@ -191,7 +187,7 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
   loadError_->setObjectName(QStringLiteral("loadError"));
   loadError_->setWordWrap(true);
   loadError_->setAlignment(Qt::AlignCenter);
-  loadError_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+  loadError_->setProperty("role", "errorText");
   loadError_->hide();
   ll->addWidget(loadError_);
   auto* errorClose = new QPushButton(AppLocalizations::of(parent).pick("Cerrar", "Close", "Fechar"), loading);
@@ -333,9 +329,7 @@ void OperacionFormDialog::buildForm() {
   tabProps_->setObjectName(QStringLiteral("tabProps"));
   for (QPushButton* b : {tabData_, tabProps_}) {
     b->setCheckable(true);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid #CFD8DC; border-radius: 8px; padding: 8px; }"
-                       "QPushButton:checked { background: #546A7B; color: white; }"));
+    b->setProperty("variant", "segment");
     tl->addWidget(b, 1);
   }
   connect(tabData_, &QPushButton::clicked, this, [this] { setMobileTab(0); });
@@ -344,7 +338,7 @@ void OperacionFormDialog::buildForm() {
 
   auto* line1 = new QFrame(formPage_);
   line1->setFrameShape(QFrame::HLine);
-  line1->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+  line1->setProperty("role", "divider");
   page->addWidget(line1);
 
   header_ = buildHeaderSection();
@@ -379,7 +373,7 @@ void OperacionFormDialog::buildForm() {
 
   auto* line2 = new QFrame(formPage_);
   line2->setFrameShape(QFrame::HLine);
-  line2->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+  line2->setProperty("role", "divider");
   page->addWidget(line2);
 
   auto* actions = new QHBoxLayout;
@@ -388,12 +382,10 @@ void OperacionFormDialog::buildForm() {
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   cancel_->setProperty("variant", "text");
   connect(cancel_, &QPushButton::clicked, this, &ModalDialog::reject);
-  save_ = new QPushButton(Icons::icon(QStringLiteral("save"), Qt::white), _tr("saveOp"), formPage_);
+  save_ =
+      new QPushButton(Icons::icon(QStringLiteral("save"), AppTheme::onPrimary()), _tr("saveOp"), formPage_);
   save_->setObjectName(QStringLiteral("saveButton"));
-  save_->setStyleSheet(
-      QStringLiteral("QPushButton { background: #43A047; color: white; border: none; border-radius: 8px;"
-                     " padding: 9px 18px; font-weight: 600; }"
-                     "QPushButton:disabled { background: #A5D6A7; }"));
+  save_->setProperty("variant", "success");
   connect(save_, &QPushButton::clicked, this, &OperacionFormDialog::_saveOperacion);
   actions->addWidget(cancel_);
   actions->addWidget(save_);
@@ -570,14 +562,13 @@ QWidget* OperacionFormDialog::buildPropertiesSection() {
   head->addWidget(heading(_tr("involvedProps"), section));
   propsCount_ = new QLabel(section);
   propsCount_->setObjectName(QStringLiteral("propsCount"));
-  propsCount_->setStyleSheet(QStringLiteral("color: #757575;"));
+  propsCount_->setProperty("role", "mutedText");
   head->addWidget(propsCount_);
   head->addStretch(1);
   v->addLayout(head);
 
   auto* box = new QFrame(section);
   box->setObjectName(QStringLiteral("addPropertyBox"));
-  box->setStyleSheet(QStringLiteral("#addPropertyBox { background: #F5F7F9; border-radius: 10px; }"));
   property_ = new PickerField(QStringLiteral("propertyField"), box);
   property_->setLabel(_tr("searchPropHint"));
   property_->setHint(QStringLiteral("Escriba ID, tipo o descripción..."));
@@ -675,9 +666,6 @@ void OperacionFormDialog::redrawDetalles() {
     auto* warn = new QLabel(_tr("mustAddProp"), detallesBox_);
     warn->setObjectName(QStringLiteral("mustAddProp"));
     warn->setWordWrap(true);
-    warn->setStyleSheet(
-        QStringLiteral("background: #FFF8E1; color: #8D6E00; border: 1px solid #FFE082;"
-                       " border-radius: 8px; padding: 12px;"));
     detallesLayout_->addWidget(warn);
     return;
   }
@@ -694,24 +682,22 @@ void OperacionFormDialog::redrawDetalles() {
     connect(b, &QToolButton::clicked, this, [this, i] { _removePropertyDetail(i); });
     return b;
   };
-  auto cellLabel = [](const QString& text, QWidget* parent, const QString& style = QString()) {
+  auto cellLabel = [](const QString& text, QWidget* parent, const char* role = nullptr) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    if (!style.isEmpty()) l->setStyleSheet(style);
+    if (role) l->setProperty("role", role);
     return l;
   };
-  const QString green = QStringLiteral("color: #2E7D32; font-weight: bold;");
+  const char* green = "moneyStrong";
   if (!mobile) {
     auto* table = new QFrame(detallesBox_);
     table->setObjectName(QStringLiteral("detallesTable"));
-    table->setStyleSheet(QStringLiteral("#detallesTable { border: 1px solid #E0E0E0; border-radius: 8px; }"));
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(10, 6, 10, 6);
     grid->setHorizontalSpacing(10);
     const QStringList headings{"Cód", "Descripción", "Tipo / Ubicación", "Valor Ref.", "Acción"};
     for (int c = 0; c < headings.size(); ++c)
-      grid->addWidget(cellLabel(headings[c], table, QStringLiteral("font-weight: bold; color: #37474F;")), 0,
-                      c);
+      grid->addWidget(cellLabel(headings[c], table, "gridHeading"), 0, c);
     grid->setColumnMinimumWidth(0, 60);
     grid->setColumnMinimumWidth(4, 50);
     grid->setColumnStretch(1, 3);
@@ -736,17 +722,16 @@ void OperacionFormDialog::redrawDetalles() {
     for (int i = 0; i < _detalles.size(); ++i) {
       const OperacionDet& d = _detalles[i];
       auto* card = new QFrame(detallesBox_);
-      card->setProperty("card", true);
+      AppTheme::makeCard(card);
       auto* h = new QHBoxLayout(card);
       auto* texts = new QVBoxLayout;
-      texts->addWidget(cellLabel(QStringLiteral("#") + QString::number(d.CodigoIn), card,
-                                 QStringLiteral("font-weight: bold; color: #546A7B;")));
+      texts->addWidget(cellLabel(QStringLiteral("#") + QString::number(d.CodigoIn), card, "keyText"));
       texts->addWidget(
           cellLabel(d.descripcionIn.value_or(QStringLiteral("Inmueble #") + QString::number(d.CodigoIn)),
-                    card, QStringLiteral("font-weight: bold;")));
+                    card, "strongText"));
       texts->addWidget(
           cellLabel(d.tipoIn.value_or(QString()) + QStringLiteral(" - ") + d.ciudadIn.value_or(QString()),
-                    card, QStringLiteral("color: #757575;")));
+                    card, "mutedText"));
       texts->addWidget(cellLabel(money(d.valorven), card, green));
       h->addLayout(texts, 1);
       h->addWidget(removeButton(i, card), 0, Qt::AlignTop);
@@ -756,11 +741,10 @@ void OperacionFormDialog::redrawDetalles() {
   }
   auto* total = new QFrame(detallesBox_);
   total->setObjectName(QStringLiteral("totalBar"));
-  total->setStyleSheet(QStringLiteral("#totalBar { background: #E8F5E9; border-radius: 8px; }"));
   auto* th = new QHBoxLayout(total);
   th->addWidget(cellLabel(
       _tr("totalProps") + QStringLiteral(" (") + QString::number(_detalles.size()) + QStringLiteral("):"),
-      total, QStringLiteral("font-weight: bold;")));
+      total, "strongText"));
   th->addStretch(1);
   auto* value = cellLabel(
       _moneda + QLatin1Char(' ') + OperacionAmounts::_formatNumber(amounts_.valorOpeValue()), total, green);

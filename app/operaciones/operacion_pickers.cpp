@@ -43,13 +43,13 @@ class EntryDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-      p->fillRect(r, QColor(0xEC, 0xEF, 0xF1));
-    p->setPen(QColor(0xE0, 0xE0, 0xE0));
+      p->fillRect(r, AppTheme::rowHover());
+    p->setPen(AppTheme::divider());
     p->drawLine(r.bottomLeft(), r.bottomRight());
     const QRect badge(r.left() + 10, r.center().y() - 17, 34, 34);
     QPainterPath circle;
     circle.addEllipse(QRectF(badge));
-    p->fillPath(circle, QColor(0xE3, 0xE8, 0xEC));
+    p->fillPath(circle, AppTheme::chipFill());
     p->setFont(sized(index.data(BadgeRole).toString().size() > 4 ? 9 : 11, QFont::Bold));
     p->setPen(AppTheme::primary());
     p->drawText(badge, Qt::AlignCenter, index.data(BadgeRole).toString());
@@ -326,7 +326,7 @@ PickerSearchDialog::PickerSearchDialog(QWidget* parent, const QString& title, co
   empty_ = new QLabel(emptyText, this);
   empty_->setObjectName(QStringLiteral("pickerSearchEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setStyleSheet(QStringLiteral("color: #757575;"));
+  empty_->setProperty("role", "mutedText");
   contentLayout()->addWidget(list_, 1);
   contentLayout()->addWidget(empty_, 1);
 

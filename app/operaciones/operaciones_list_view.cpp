@@ -56,17 +56,13 @@ const AppLocalizations::KeyedTexts kTexts = {
       {"plan", "Plano / Parcelas"}}},
 };
 
-QPushButton* barButton(QWidget* parent, const QString& name, const QString& icon, const QString& bg) {
+QPushButton* barButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
-  b->setIcon(Icons::icon(icon, Qt::white));
+  b->setIcon(Icons::icon(icon, AppTheme::onPrimary()));
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedHeight(40);
-  b->setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                     " padding: 8px 14px; font-weight: 600; }"
-                     "QPushButton:hover { border: 1px solid rgba(0,0,0,60); }")
-          .arg(bg));
+  b->setProperty("variant", variant);
   return b;
 }
 
@@ -120,8 +116,7 @@ void OperacionesListView::buildUi() {
   root->setContentsMargins(16, 16, 16, 16);
   auto* card = new QFrame(this);
   card->setObjectName(QStringLiteral("operacionesCard"));
-  card->setProperty("card", true);
-  card->setAttribute(Qt::WA_StyledBackground);
+  AppTheme::makeCard(card);
   root->addWidget(card);
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(16, 16, 16, 16);
@@ -141,6 +136,7 @@ void OperacionesListView::buildUi() {
   titleIcon_->setPixmap(Icons::pixmap(QStringLiteral("real_estate_agent"), AppTheme::primary(), 28));
   title_ = new QLabel(contentPage_);
   title_->setObjectName(QStringLiteral("listTitle"));
+  title_->setProperty("role", "pageTitle");
   header->addWidget(titleIcon_);
   header->addWidget(title_, 1);
   content->addLayout(header);
@@ -174,11 +170,11 @@ void OperacionesListView::buildUi() {
   _endDateController =
       dateField(QStringLiteral("endDateField"), QStringLiteral("clearEndDate"), &clearEnd_, false);
 
-  filterButton_ = barButton(contentPage_, QStringLiteral("filterButton"), QStringLiteral("filter_list"),
-                            AppTheme::primary().name());
+  filterButton_ =
+      barButton(contentPage_, QStringLiteral("filterButton"), QStringLiteral("filter_list"), "raised");
   connect(filterButton_, &QPushButton::clicked, this, [this] { _applyFiltersAndSort(); });
-  newButton_ = barButton(contentPage_, QStringLiteral("newOperacionButton"), QStringLiteral("add"),
-                         QStringLiteral("#43A047"));
+  newButton_ =
+      barButton(contentPage_, QStringLiteral("newOperacionButton"), QStringLiteral("add"), "success");
   newButton_->setFixedWidth(155);
   connect(newButton_, &QPushButton::clicked, this, [this] { _showOperacionFormDialog(); });
 
@@ -194,7 +190,7 @@ void OperacionesListView::buildUi() {
   empty_->setObjectName(QStringLiteral("emptyText"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
-  empty_->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px;"));
+  empty_->setProperty("role", "emptyText");
   body_->addWidget(empty_);
 
   model_ = new OperacionesTableModel(this);
@@ -226,12 +222,12 @@ void OperacionesListView::retranslate() {
   newButton_->setText(l.pick("Nueva Operación", "New Operation", "Nova Operação"));
   model_->setLanguage(l.localeName());
   const QList<reflist::IconButton> buttons{
-      {QStringLiteral("edit"), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
+      {QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
        l.pick("Modificar", "Edit", "Alterar")},
-      {QStringLiteral("print"), QStringLiteral("print"), QColor(0x54, 0x6E, 0x7A),
+      {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(),
        QStringLiteral("Imprimir Comprobante")},
       {QStringLiteral("cuotas"), QStringLiteral("payments"), AppTheme::teal(), QStringLiteral("Cuotas")},
-      {QStringLiteral("delete"), QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35),
+      {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(),
        l.pick("Eliminar", "Delete", "Deletar")},
   };
   options_->setButtons(buttons);
@@ -281,11 +277,8 @@ void OperacionesListView::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------- state
 
 void OperacionesListView::redraw() {
-  const QFont base = font();
-  QFont tf = base;
-  tf.setPixelSize(ResponsiveContext::of(this).isDesktop() ? 22 : 16);
-  tf.setBold(true);
-  title_->setFont(tf);
+  const bool compact = !ResponsiveContext::of(this).isDesktop();
+  if (title_->property("compact").toBool() != compact) AppTheme::setStyleClass(title_, "compact", compact);
   cardStack_->setCurrentIndex(_isLoading ? 0 : 1);
   const bool mobile = ResponsiveContext::of(this).isMobile();
   QWidget* page = model_->rowCount() == 0

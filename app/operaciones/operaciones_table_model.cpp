@@ -9,6 +9,7 @@
 #include "operaciones/operacion_row.h"
 #include "utils/number_format.h"
 #include "widgets/app_fonts.h"
+#include "widgets/app_theme.h"
 #include "widgets/icons.h"
 
 namespace {
@@ -36,7 +37,7 @@ const QColor kInk(0x21, 0x21, 0x21);
 const QColor kMuted(0x75, 0x75, 0x75);
 
 constexpr int kButton = 34;
-constexpr int kMarginX = 12;
+constexpr int kMarginX = 8;  // the reach of the card shadow
 constexpr int kMarginY = 5;  // 10 between two cards
 constexpr int kPad = 12;
 constexpr int kCardHeight = 190;
@@ -317,19 +318,14 @@ void OperacionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   const QRect card = cardRect(option.rect);
-  QPainterPath shadow;
-  shadow.addRoundedRect(QRectF(card).translated(0, 1.5), 10, 10);
-  painter->fillPath(shadow, QColor(0, 0, 0, 28));
-  QPainterPath path;
-  path.addRoundedRect(QRectF(card), 10, 10);
-  painter->fillPath(path, Qt::white);
+  AppTheme::paintCard(painter, QRectF(card));
   const QRect inner = card.adjusted(kPad, kPad, -kPad, -kPad);
 
   // Line 1: number badge, type chips, date at the right.
   int y = inner.top() + 12;
   int x = inner.left();
   x += paintChip(painter, x, y, QStringLiteral("#") + oprow::text(row, {"CodigoCon"}),
-                 QColor(0x37, 0x47, 0x4F), QColor(0xE3, 0xE8, 0xEC)) +
+                 AppTheme::drawerShade(), AppTheme::chipFill()) +
        6;
   const bool rental = OperacionesTableModel::isRental(row);
   x += paintChip(painter, x, y, model_->tipoOpeText(row), rental ? kRentalFg : kSaleFg,
@@ -367,7 +363,7 @@ void OperacionCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
   // Divider, then value and plan.
   y = inner.top() + 76;
-  painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+  painter->setPen(AppTheme::divider());
   painter->drawLine(inner.left(), y, inner.right(), y);
   y += 8;
   const int half = inner.width() / 2;

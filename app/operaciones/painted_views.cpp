@@ -24,11 +24,6 @@ QTableView* table(QWidget* parent, const char* objectName, QAbstractItemModel* m
   t->verticalHeader()->setDefaultSectionSize(rowHeight);
   t->horizontalHeader()->setHighlightSections(false);
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  t->setStyleSheet(QStringLiteral(
-      "QTableView { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"
-      "QTableView::item { border-bottom: 1px solid #EEEEEE; }"
-      "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold; border: none;"
-      " border-bottom: 1px solid #CFD8DC; padding: 8px; }"));
   return t;
 }
 
@@ -42,7 +37,7 @@ QListView* cards(QWidget* parent, const char* objectName) {
   c->setMouseTracking(true);
   c->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   c->setUniformItemSizes(true);
-  c->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  c->setProperty("role", "cardList");
   return c;
 }
 

@@ -67,7 +67,7 @@ inline QColor darkTeal() { return QColor(0x00, 0x5F, 0x73); }
 inline QColor info() { return QColor(0x1D, 0x4E, 0xD8); }           // blue tags
 inline QColor rental() { return QColor(0x7E, 0x22, 0xCE); }         // purple tags of rentals
 inline QColor neutralBorder() { return QColor(0xE2, 0xE8, 0xF0); }
-inline QColor headerBand() { return QColor(0x0F, 0x17, 0x2A); }     // dark band at the top of a screen
+inline QColor headerBand() { return QColor(0x0F, 0x17, 0x2A); }  // dark band at the top of a screen
 // `colour` laid over white at `strength` (0: white, 1: the colour): the
 // light fills of tags, badges and tinted heading rows.
 inline QColor tint(const QColor& colour, qreal strength) {
@@ -86,10 +86,12 @@ inline QColor blueGrey() { return QColor(0x60, 0x7D, 0x8B); }
 inline QColor newButton() { return QColor(0x43, 0xA0, 0x47); }      // green "new"
 inline QColor printButton() { return QColor(0xFB, 0x8C, 0x00); }    // orange print
 inline QColor editAction() { return QColor(0x1E, 0x88, 0xE5); }     // blue pencil
+inline QColor printAction() { return QColor(0x54, 0x6E, 0x7A); }    // slate printer
 inline QColor deleteAction() { return QColor(0xE5, 0x39, 0x35); }   // red bin
 inline QColor accountAction() { return QColor(0x00, 0x89, 0x7B); }  // teal wallet
 inline QColor neutralAction() { return QColor(0x75, 0x75, 0x75); }  // grey "more"
 inline QColor cardHover() { return QColor(0xF5, 0xF7, 0xF9); }
+inline QColor rowHover() { return QColor(0xEC, 0xEF, 0xF1); }   // a row of a list under the pointer
 inline QColor chipFill() { return QColor(0xE3, 0xE8, 0xEC); }   // the cards' key chip
 inline QColor badgeFill() { return QColor(0xE3, 0xF2, 0xFD); }  // light blue
 inline QColor badgeText() { return QColor(0x0D, 0x47, 0xA1); }  // dark blue
@@ -124,6 +126,18 @@ constexpr qreal kBodyPt = 10;  // the application font
 // Sets a style class (a dynamic property the style sheet selects on) and
 // applies it at once, also to a widget that has already been polished.
 void setStyleClass(QWidget* widget, const char* property, const QVariant& value);
+
+// A colour of the theme by its name in the style sheet ("primary", "danger",
+// "amber", "teal", ...); invalid for a name it does not know.
+QColor named(const QString& name);
+// The heading row of a data table whose QTableView carries the style class
+// tone=<tone>: "overdue" light red, "upcoming" light amber, "summary" light
+// teal (the dashboard's tables); invalid for another tone. Every other
+// table's heading row is tableHeading().
+QColor headingTint(const QString& tone);
+// The colour of a figure of the instalments dialog by its tone: "count",
+// "amount", "paid" or "pending"; the style sheet colours its text the same.
+QColor figureColour(const QString& tone);
 
 // ---- Fonts of painted content, in the application's face.
 // `pixelSize` text at a weight (the painted cards and chips).

@@ -4,9 +4,9 @@
 // from the functions of app_theme.h, so that a colour changes in one place.
 #include "widgets/app_theme.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QString>
-
-#include <utility>
 
 namespace AppTheme {
 
@@ -86,6 +86,8 @@ QHeaderView::section { background: @tableHeading; color: @tableHeadingText; bord
 /* ---- Labels */
 QLabel[role="screenTitle"] { font-size: 18pt; font-weight: bold; color: @slate800; }
 QLabel[role="listTitle"] { font-size: 18pt; font-weight: bold; }
+QLabel[role="pageTitle"] { font-size: 16.5pt; font-weight: bold; }
+QLabel[role="pageTitle"][compact="true"] { font-size: 12pt; }
 QLabel[role="sectionTitle"] { font-size: 13pt; font-weight: bold; color: @slate800; }
 QLabel[role="subtitle"] { color: @slate500; }
 QLabel[role="mutedText"] { color: @mutedText; }
@@ -97,7 +99,7 @@ QLabel[role="badge"] { background: #CCFBF1; color: #0F766E; font-weight: bold; f
 QLabel#placeholderText { color: @mutedText; font-size: 13pt; }
 
 /* ---- Cards: the face and shadow are CardShadow's (AppTheme::makeCard) */
-QListView#cardList { background: transparent; border: none; }
+QListView#cardList, QListView[role="cardList"] { background: transparent; border: none; }
 
 /* ---- Home page: tab row, chips, close buttons */
 QWidget#tabRowHolder { background: white; border-bottom: 1px solid @slate200; }
@@ -165,6 +167,15 @@ QFrame#informationCard { background: #EFF6FF; border: 1px solid #BFDBFE; border-
 QLabel[role="infoBoxTitle"] { font-weight: bold; color: #1E3A8A; }
 QLabel[role="infoBoxText"] { color: #1E40AF; }
 
+/* ---- Texts of forms and panels */
+QLabel[role="strongText"] { font-weight: bold; color: @text; }
+QLabel[role="moneyStrong"] { font-weight: bold; color: @success; }
+QLabel[role="formSection"] { font-size: 11pt; font-weight: bold; color: @drawerShade; }
+QLabel[role="helpText"] { color: @mutedText; font-size: 8pt; }
+QLabel[role="keyText"] { font-weight: bold; color: @primary; }
+QLabel[role="gridHeading"] { color: @tableHeadingText; font-weight: 600; }
+QFrame[role="divider"] { color: @divider; }
+
 /* ---- Dashboard */
 QScrollArea[role="thinRow"], QScrollArea[role="thinRow"] > QWidget > QWidget { background: transparent; border: none; }
 QScrollArea[role="thinRow"] QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }
@@ -192,9 +203,9 @@ QLabel[role="sectionTabLabel"][selected="true"] { color: @teal; font-weight: bol
 QLabel[role="totalBanner"] { border-radius: 8px; padding: 8px 12px; font-weight: bold; }
 QLabel[role="totalBanner"][tone="overdue"] { background: #FCEDED; color: @danger; border: 1px solid #F2BDBD; }
 QLabel[role="totalBanner"][tone="upcoming"] { background: #FEF7E7; color: #7A4D00; border: 1px solid #FCDDA0; }
-QTableView[tone="overdue"] QHeaderView::section { background: #FAE0E0; }
-QTableView[tone="upcoming"] QHeaderView::section { background: #FEF0D0; }
-QTableView[tone="summary"] QHeaderView::section { background: #E2F2F2; }
+QTableView[tone="overdue"] QHeaderView::section { background: @tint(danger,0.12); }
+QTableView[tone="upcoming"] QHeaderView::section { background: @tint(amber,0.12); }
+QTableView[tone="summary"] QHeaderView::section { background: @tint(teal,0.12); }
 QLabel[role="emptyTitle"] { font-weight: bold; font-size: 12pt; color: @mutedText; }
 QLabel[role="emptyTitle"][tone="success"] { color: @success; }
 QLabel[role="summaryTile"] { border-radius: 8px; padding: 8px 12px; background: #F3FAFA; border: 1px solid #B6DFE0; }
@@ -203,45 +214,114 @@ QPushButton[variant="text"][tone="teal"] { color: @teal; font-weight: bold; }
 QPushButton[variant="chip"][tone="amber"] { background: #FEF9EC; border: 1px solid #FBD89D; }
 QPushButton[variant="chip"][tone="amber"]:checked { background: @amber; color: #3B2F00; border-color: @amber; font-weight: bold; }
 
+/* ---- Operation form */
+QLineEdit[locked="true"] { background: #EEEEEE; }
+QLabel[role="strongLarge"] { font-weight: bold; font-size: 11pt; }
+QLabel[role="secondaryText"] { color: #616161; }
+QLabel[role="amountLarge"] { font-weight: bold; font-size: 11pt; color: @badgeText; }
+QLabel[role="stateTitle"] { font-weight: bold; font-size: 11pt; color: #546E7A; }
+QLabel[role="optionHelp"] { color: @mutedText; font-size: 8pt; margin-left: 24px; }
+QFrame[role="figureBox"] { background: white; border: 1px solid @divider; border-radius: 10px; }
+QLabel[role="figureValue"] { font-weight: bold; font-size: 10.5pt; }
+QLabel[role="figureValue"][tone="count"] { color: @printAction; }
+QLabel[role="figureValue"][tone="amount"] { color: @figureAmount; }
+QLabel[role="figureValue"][tone="paid"] { color: @success; }
+QLabel[role="figureValue"][tone="pending"] { color: @figurePending; }
+QFrame#operacionCard { background: @cardHover; border-radius: 10px; }
+QLabel#planWarning { background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 10px; }
+QPushButton#payConfirm { background: @success; color: white; border: none; border-radius: 8px; padding: 8px 16px;
+  font-weight: 600; }
+QLabel#revertDetails { background: #F5F5F5; border-radius: 8px; padding: 10px; color: @lineText; }
+QPushButton#revertConfirm { background: @figurePending; color: white; border: none; border-radius: 8px;
+  padding: 8px 16px; font-weight: 600; }
+QFrame#cuotaPaidBox { background: #F5F5F5; border-radius: 8px; }
+QFrame#cuotaPaidBox[paid="true"] { background: #E8F5E9; }
+QPushButton[variant="segment"] { background: white; color: @text; border: 1px solid #CFD8DC; border-radius: 8px; padding: 8px; }
+QPushButton[variant="segment"]:checked { background: @primary; color: white; }
+QFrame#addPropertyBox { background: @cardHover; border-radius: 10px; }
+QLabel#mustAddProp { background: #FFF8E1; color: #8D6E00; border: 1px solid #FFE082; border-radius: 8px; padding: 12px; }
+QFrame#detallesTable { border: 1px solid @divider; border-radius: 8px; }
+QFrame#totalBar { background: #E8F5E9; border-radius: 8px; }
+
 QToolTip { color: white; background: #616161; border: none; padding: 4px; }
 )";
 
 }  // namespace
 
+QColor named(const QString& name) {
+  static const QHash<QString, QColor> colours = {
+      {"tableHeadingText", tableHeadingText()},
+      {"figureAmount", figureColour("amount")},
+      {"figurePending", figureColour("pending")},
+      {"printAction", printAction()},
+      {"badgeText", badgeText()},
+      {"lineText", lineText()},
+      {"tableHeading", tableHeading()},
+      {"standardMessage", standardMessage()},
+      {"primaryHover", primaryHover()},
+      {"printButton", printButton()},
+      {"deleteAction", deleteAction()},
+      {"dialogTitle", dialogTitle()},
+      {"background", background()},
+      {"newButton", newButton()},
+      {"mutedText", mutedText()},
+      {"cardHover", cardHover()},
+      {"divider", divider()},
+      {"primary", primary()},
+      {"success", success()},
+      {"warning", warning()},
+      {"danger", danger()},
+      {"amber", amber()},
+      {"brightTeal", brightTeal()},
+      {"drawerShade", drawerShade()},
+      {"slate100", slate100()},
+      {"slate200", slate200()},
+      {"slate300", slate300()},
+      {"slate400", slate400()},
+      {"slate500", slate500()},
+      {"slate600", slate600()},
+      {"slate700", slate700()},
+      {"slate800", slate800()},
+      {"slate900", slate900()},
+      {"teal", teal()},
+      {"text", text()},
+  };
+  return colours.value(name);
+}
+
+QColor figureColour(const QString& tone) {
+  static const QHash<QString, QColor> figures = {{"count", printAction()},
+                                                 {"amount", QColor(0x39, 0x49, 0xAB)},
+                                                 {"paid", success()},
+                                                 {"pending", QColor(0xEF, 0x6C, 0x00)}};
+  return figures.value(tone);
+}
+
+QColor headingTint(const QString& tone) {
+  // Keep in step with the QTableView[tone=...] rules of the sheet.
+  static const QHash<QString, QString> accents = {
+      {"overdue", "danger"}, {"upcoming", "amber"}, {"summary", "teal"}};
+  const QColor accent = named(accents.value(tone));
+  return accent.isValid() ? tint(accent, 0.12) : QColor();
+}
+
 QString styleSheet() {
   QString css = QString::fromUtf8(kSheet);
-  // Longer names first, so that no name is replaced inside a longer one.
-  const std::pair<const char*, QColor> colours[] = {
-      {"@tableHeadingText", tableHeadingText()},
-      {"@tableHeading", tableHeading()},
-      {"@standardMessage", standardMessage()},
-      {"@primaryHover", primaryHover()},
-      {"@printButton", printButton()},
-      {"@deleteAction", deleteAction()},
-      {"@dialogTitle", dialogTitle()},
-      {"@background", background()},
-      {"@newButton", newButton()},
-      {"@mutedText", mutedText()},
-      {"@primary", primary()},
-      {"@success", success()},
-      {"@warning", warning()},
-      {"@danger", danger()},
-      {"@brightTeal", brightTeal()},
-      {"@amber", amber()},
-      {"@slate100", slate100()},
-      {"@slate200", slate200()},
-      {"@slate300", slate300()},
-      {"@slate400", slate400()},
-      {"@slate500", slate500()},
-      {"@slate600", slate600()},
-      {"@slate700", slate700()},
-      {"@slate800", slate800()},
-      {"@slate900", slate900()},
-      {"@teal", teal()},
-      {"@text", text()},
-  };
-  for (const auto& [key, colour] : colours) css.replace(QLatin1String(key), colour.name());
-  return css;
+  // @tint(name,strength): a theme colour laid over white; @name: the colour.
+  static const QRegularExpression token(QStringLiteral("@tint\\((\\w+),([0-9.]+)\\)|@(\\w+)"));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = token.globalMatch(css); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(css).mid(last, m.capturedStart() - last);
+    const QColor colour =
+        m.capturedLength(1) > 0 ? tint(named(m.captured(1)), m.captured(2).toDouble()) : named(m.captured(3));
+    Q_ASSERT_X(colour.isValid(), "AppTheme::styleSheet", qPrintable(m.captured(0)));
+    out += colour.name();
+    last = m.capturedEnd();
+  }
+  out += QStringView(css).mid(last);
+  return out;
 }
 
 }  // namespace AppTheme

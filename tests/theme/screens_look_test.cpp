@@ -13,6 +13,9 @@
 
 #include "app_drawer.h"
 #include "app_tab_item.h"
+#include "dashboard/dashboard_overview.h"
+#include "operaciones/cuota_dialogs.h"
+#include "operaciones/operacion_cuotas_dialog.h"
 #include "home_page.h"
 #include "login_screen.h"
 #include "services/version_service.h"
@@ -72,6 +75,26 @@ Open click(const char* buttonName) {
     QTest::mouseClick(b, Qt::LeftButton);
   };
 }
+Make homeWithTab(const char* id) {
+  return [id] {
+    auto* home = new HomePage;
+    home->_openOrSelectTab(AppDrawer::requestFor(id));
+    return home;
+  };
+}
+
+// An operation by instalments, as its row comes from the data store.
+QVariantMap sampleOperacion() {
+  return {{"CodigoCon", 1},        {"TipoOpe", "Venta"},    {"TipoVen", "Cuotas"},
+          {"Moneda", "USD"},       {"ValorOpe", 12000.0},   {"CantCuotas", 12},
+          {"MontoCuo", 1000.0},    {"Fecha", "15/01/2025"}, {"clientName", "Ana Benítez"},
+          {"clientDoc", "1200000"}};
+}
+template <typename Dialog, typename... Args>
+Open dialog(Args... args) {
+  return [=](QWidget* s) { (new Dialog(s, args...))->open(); };
+}
+
 UpdateCheckResult optionalUpdate() {
   UpdateCheckResult r;
   r.status = UpdateStatus::optional;
@@ -83,6 +106,19 @@ UpdateCheckResult optionalUpdate() {
 // One line per screen.
 const ScreenCase kScreens[] = {
     {"login", make<LoginScreen>()},
+    {"home", homeWithTab("ciudades")},
+    {"dashboard", view("dashboard"),
+     [](QWidget* s) { qobject_cast<DashboardOverview*>(s)->_showProjectionModal(); }},
+    {"operaciones", view("operaciones"), click("newOperacionButton")},
+    {"cuotas", blank(), dialog<OperacionCuotasDialog>(sampleOperacion(), std::function<void()>([] {}))},
+    {"generar_cuotas", blank(),
+     dialog<GenerarCuotasDialog>(sampleOperacion(), QList<QVariantMap>(), QDate(2025, 3, 1))},
+    {"pago_cuota", blank(), dialog<PagoCuotaDialog>(qint64(3), QDate(2025, 3, 1))},
+    {"revertir_pago", blank(),
+     dialog<RevertirPagoDialog>(QVariantMap{{"CuotaID", 1}, {"NroCuota", 3}, {"FechaPay", "01/03/2025"}})},
+    {"cuota_form", blank(),
+     dialog<CuotaFormDialog>(sampleOperacion(), QList<QVariantMap>(), std::optional<QVariantMap>(),
+                             QDate(2025, 3, 1))},
     {"clientes", view("clientes")},
     {"propietarios", view("propietarios")},
     {"ciudades", view("ciudades")},
@@ -156,7 +192,11 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
       if (!header->isVisible()) header->resize(std::max(header->width(), 200), header->sizeHint().height());
       const QImage image = header->isVisible() ? themetest::drawn(header) : header->grab().toImage();
       const int x = std::min(header->sectionSize(0), header->width()) - 3;
-      EXPECT_EQ(themetest::pixel(image, x, 3), AppTheme::tableHeading()) << pathOf(header) << ": heading row";
+      // A table whose Part tints its heading row says so by a style class of the theme.
+      const QString tone = header->parentWidget()->property("tone").toString();
+      const QColor fill = tone.isEmpty() ? AppTheme::tableHeading() : AppTheme::headingTint(tone);
+      ASSERT_TRUE(fill.isValid()) << pathOf(header) << ": no heading row of the tone " << tone.toStdString();
+      EXPECT_EQ(themetest::pixel(image, x, 3).rgb(), fill.rgb()) << pathOf(header) << ": heading row";
     }
   }
 
@@ -176,7 +216,7 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
       EXPECT_EQ(themetest::pixel(themetest::drawn(b), 5, b->height() / 2), AppTheme::primary()) << pathOf(b);
     }
     for (auto* edit : top->findChildren<QLineEdit*>()) {
-      if (!edit->isVisible()) continue;
+      if (!edit->isVisible() || edit->property("locked").toBool()) continue;  // a computed field is grey
       EXPECT_EQ(themetest::pixel(themetest::drawn(edit), 3, edit->height() / 2), QColor(Qt::white))
           << pathOf(edit);
     }

@@ -11,6 +11,7 @@
 #include "home_page.h"
 
 #include <QDir>
+#include <QPushButton>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(ThemeShots, ClientListHomePageAndForm) {
   save("client_list_cards");
   resizeWindow(themetest::kWidth);
 
-  auto* list = window()->findChild<reflist::ReferenceListBase*>("clientList");
+  auto* list = shown<reflist::ReferenceListBase>("clientList");
   ASSERT_NE(list, nullptr);
   list->showForm(0);
   ASSERT_TRUE(zptest::waitUntil([&] { return shownDialog() != nullptr; }));
@@ -77,7 +78,21 @@ TEST_F(ThemeShots, ClientListHomePageAndForm) {
     ASSERT_TRUE(zptest::waitUntil([&] { return !form->cityField()->isLoading(); }));
   }
   save("client_form");
+  ASSERT_NE(shownDialog(), nullptr);
   shownDialog()->done(QDialog::Rejected);
+}
+
+TEST_F(ThemeShots, DashboardOperationsAndSettings) {
+  auto* home = host(new HomePage);
+  save("dashboard");
+  home->_openOrSelectTab(AppDrawer::requestFor("operaciones"));
+  save("operations_list");
+  QTest::mouseClick(shown<QPushButton>("newOperacionButton"), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return shownDialog() != nullptr; }));
+  save("operation_form");
+  shownDialog()->done(QDialog::Rejected);
+  home->_openOrSelectTab(AppDrawer::requestFor("otras_configs"));
+  save("other_settings");
 }
 
 }  // namespace

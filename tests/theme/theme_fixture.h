@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "locale_provider.h"
 #include "support/test_support.h"
 #include "widgets/app_theme.h"
+#include "widgets/circular_progress.h"
 #include "widgets/message_bar.h"
 #include "widgets/reference_list/reference_list_base.h"
 
@@ -79,17 +81,37 @@ class ThemeTest : public testing::Test {
     EXPECT_EQ(window_->size(), QSize(width, height));
   }
 
-  // Layouts and loads settle over a few passes of the event loop.
-  void settle() const {
+  // Whether a busy indicator is shown anywhere in the window: a screen still
+  // loading what it shows.
+  bool busy() const {
     for (QWidget* w : window_->findChildren<QWidget*>()) {
-      if (auto* list = qobject_cast<reflist::ReferenceListBase*>(w)) {
-        EXPECT_TRUE(zptest::waitUntil([list] { return !list->isLoading(); }));
-      }
+      if (!w->isVisible()) continue;
+      if (auto* bar = qobject_cast<QProgressBar*>(w); bar && bar->maximum() == 0) return true;
+      if (qobject_cast<CircularProgress*>(w)) return true;
     }
+    return false;
+  }
+
+  // Loads and layouts settle over a few passes of the event loop.
+  void settle() const {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(zptest::waitUntil([this] { return !busy(); })) << "a screen stays busy";
     for (int i = 0; i < 6; ++i) {
       QCoreApplication::sendPostedEvents();
       QApplication::processEvents();
     }
+  }
+
+  // The shown widget of that type and name (a closed view may still await
+  // its deferred deletion).
+  template <typename W>
+  W* shown(const QString& name) const {
+    for (W* w : window_->findChildren<W*>(name))
+      if (w->isVisible()) return w;
+    return nullptr;
   }
 
   // The shown dialog over the window, if any (the last one opened).
