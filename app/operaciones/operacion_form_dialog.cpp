@@ -427,6 +427,9 @@ void OperacionFormDialog::placeSections() {
   }
   header_->show();
   propsSection_->show();
+  addRow_->setDirection(mobile_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  addRow_->setStretch(0, mobile_ ? 0 : 1);
+  addRow_->setAlignment(add_, mobile_ ? Qt::Alignment() : Qt::AlignBottom);
   tabs_->setVisible(mobile_);
   singleScroll_->setVisible(!mobile_);
   mobileStack_->setVisible(mobile_);
@@ -582,13 +585,18 @@ QWidget* OperacionFormDialog::buildPropertiesSection() {
       for (const Property& p : _properties)
         if (p.idIn && *p.idIn == *id) _selectedProperty = p;
   });
-  auto* add = new QPushButton(Icons::icon(QStringLiteral("add"), Qt::white), _tr("addProp"), box);
+  auto* add = add_ = new QPushButton(Icons::icon(QStringLiteral("add"), Qt::white), _tr("addProp"), box);
   add->setObjectName(QStringLiteral("addPropertyButton"));
   add->setProperty("variant", "raised");
   connect(add, &QPushButton::clicked, this, &OperacionFormDialog::_addPropertyDetail);
-  auto* bl = new QVBoxLayout(box);
-  bl->setContentsMargins(12, 12, 12, 12);
-  bl->addWidget(new ResponsiveFormRow({property_, add}, box));
+  // Side by side the button stands on the field's line, as tall as it, and
+  // keeps its own width; stacked (mobile) it takes the whole width.
+  add->setFixedHeight(property_->edit()->sizeHint().height());
+  addRow_ = new QBoxLayout(QBoxLayout::LeftToRight, box);
+  addRow_->setContentsMargins(12, 12, 12, 12);
+  addRow_->setSpacing(ResponsiveFormRow::kGap);
+  addRow_->addWidget(property_, 1);
+  addRow_->addWidget(add, 0, Qt::AlignBottom);
   v->addWidget(box);
 
   detallesBox_ = new QWidget(section);

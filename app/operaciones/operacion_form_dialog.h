@@ -33,6 +33,7 @@
 
 class FormTextField;
 class PickerField;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -136,6 +137,8 @@ class OperacionFormDialog : public ModalDialog {
   QLabel* montoHelp_ = nullptr;
   PickerField* property_ = nullptr;
   QLabel* propsCount_ = nullptr;
+  QBoxLayout* addRow_ = nullptr;
+  QPushButton* add_ = nullptr;
   QWidget* detallesBox_ = nullptr;
   QVBoxLayout* detallesLayout_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -346,3 +346,38 @@ TEST_F(OperacionForm, MobileWindowKeepsBothPartsAndTheirMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OperacionForm, TheAddPropertyButtonStandsOnThePropertyFieldsLine) {
+  struct Case {
+    int width;
+    bool stacked;
+  };
+  for (const Case c : {Case{1280, false}, Case{600, true}}) {
+    SCOPED_TRACE(c.width);
+    window()->resize(c.width, 900);
+    QCoreApplication::processEvents();
+    openForm();
+    if (c.stacked) click(form, "tabProps");
+    settle();
+    QWidget* box = findIn<QWidget>(form, "addPropertyBox");
+    QLineEdit* field = form->propertyField()->edit();
+    auto* add = findIn<QPushButton>(form, "addPropertyButton");
+    const QRect f(field->mapTo(box, QPoint(0, 0)), field->size());
+    const QRect b(add->mapTo(box, QPoint(0, 0)), add->size());
+    if (c.stacked) {
+      EXPECT_GE(b.top(), f.bottom());
+      EXPECT_EQ(b.width(), f.width());
+    } else {
+      EXPECT_EQ(b.top(), f.top());
+      EXPECT_EQ(b.height(), f.height());
+      EXPECT_GT(b.left(), f.right());
+      EXPECT_LT(b.width(), f.width());
+    }
+    form->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+}  // namespace
