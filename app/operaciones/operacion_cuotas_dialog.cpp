@@ -298,7 +298,6 @@ void OperacionCuotasDialog::buildUi() {
   body_->addWidget(emptyPage_);
 
   table_ = PaintedViews::table(body_, "cuotasTable", model_, 56);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table_->setItemDelegate(new CuotaCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
   options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
@@ -309,6 +308,9 @@ void OperacionCuotasDialog::buildUi() {
                          QStringLiteral("Eliminar Cuota")}});
   options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   table_->setItemDelegateForColumn(CuotasTableModel::Opciones, options_);
+  PaintedViews::onViewportResized(table_, [this] {
+    if (body_->currentWidget() == table_) fitColumns();
+  });
   connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     if (index.column() == CuotasTableModel::Estado) activated(index.row(), QStringLiteral("status"));
   });
@@ -396,14 +398,7 @@ void OperacionCuotasDialog::redraw() {
                              : (model_->rowCount() == 0 ? emptyPage_
                                                         : (mobile_ ? static_cast<QWidget*>(cards_) : table_));
   if (body_->currentWidget() != page) body_->setCurrentWidget(page);
-  if (page == table_) {
-    QHeaderView* h = table_->horizontalHeader();
-    h->setSectionResizeMode(QHeaderView::Stretch);
-    h->setSectionResizeMode(CuotasTableModel::Opciones, QHeaderView::Fixed);
-    h->resizeSection(CuotasTableModel::Opciones, options_->preferredWidth());
-    h->setSectionResizeMode(CuotasTableModel::Id, QHeaderView::Fixed);
-    h->resizeSection(CuotasTableModel::Id, 70);
-  }
+  if (page == table_) fitColumns();
   updateActions();
 }
 
@@ -414,6 +409,10 @@ void OperacionCuotasDialog::updateActions() {
   newButton_->setEnabled(usable);
   delAllButton_->setEnabled(usable);
   delAllButton_->setVisible(!model_->rows().isEmpty());
+}
+
+void OperacionCuotasDialog::fitColumns() {
+  PaintedViews::fitColumns(table_, {{CuotasTableModel::Opciones, options_->preferredWidth()}}, false);
 }
 
 void OperacionCuotasDialog::resizeEvent(QResizeEvent* event) { ModalDialog::resizeEvent(event); }

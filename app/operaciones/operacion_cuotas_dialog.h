@@ -88,6 +88,7 @@ class OperacionCuotasDialog : public ModalDialog {
   void redraw();
   void redrawHeader();
   void updateActions();
+  void fitColumns();
   void activated(int row, const QString& id);
   // Runs a write: busy while it runs; on success a reload, onChanged and the
   // message; on failure the prefix and the error's text in red.

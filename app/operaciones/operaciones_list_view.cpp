@@ -200,6 +200,9 @@ void OperacionesListView::buildUi() {
   options_ = new reflist::OptionsDelegate(table_);
   options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   table_->setItemDelegateForColumn(OperacionesTableModel::Opciones, options_);
+  PaintedViews::onViewportResized(table_, [this] {
+    if (body_->currentWidget() == table_) fitColumns();
+  });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &OperacionesListView::onHeaderClicked);
   body_->addWidget(table_);
@@ -295,32 +298,7 @@ void OperacionesListView::redraw() {
 }
 
 void OperacionesListView::fitColumns() {
-  QHeaderView* header = table_->horizontalHeader();
-  // Widths from the headings and the first rows shown, never every row.
-  QList<int> widths;
-  int total = 0;
-  const int sample = std::min(model_->rowCount(), 60);
-  QStyleOptionViewItem opt;
-  for (int c = 0; c < OperacionesTableModel::ColumnCount; ++c) {
-    int w =
-        header->fontMetrics().horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString() + "  ▲") +
-        28;
-    if (c == OperacionesTableModel::Opciones) {
-      w = std::max(w, options_->preferredWidth());
-    } else {
-      for (int r = 0; r < sample; ++r)
-        w = std::max(w, table_->itemDelegate()->sizeHint(opt, model_->index(r, c)).width());
-      w = std::min(w, 320);
-    }
-    widths << w;
-    total += w;
-  }
-  const int avail = table_->viewport()->width();
-  if (total < avail) {
-    const int extra = (avail - total) / (OperacionesTableModel::ColumnCount - 1);
-    for (int c = 0; c < OperacionesTableModel::Opciones; ++c) widths[c] += extra;
-  }
-  for (int c = 0; c < OperacionesTableModel::ColumnCount; ++c) header->resizeSection(c, widths[c]);
+  PaintedViews::fitColumns(table_, {{OperacionesTableModel::Opciones, options_->preferredWidth()}}, true);
 }
 
 QList<QVariantMap> OperacionesListView::filteredOperaciones() const {

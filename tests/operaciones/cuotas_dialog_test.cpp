@@ -2,6 +2,7 @@
 // reversal, the instalment form, deleting, and the failures of each.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
@@ -315,6 +316,31 @@ TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
   click(dialog, "reloadButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
   EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
+}
+
+TEST_F(CuotasDialog, EveryHeadingShowsWholeAndTheColumnsFillTheTable) {
+  addPlan(12);
+  for (const int width : {1280, 900}) {
+    SCOPED_TRACE(width);
+    window()->resize(width, 860);
+    QCoreApplication::processEvents();
+    openDialog();
+    auto* table = findIn<QTableView>(dialog, "cuotasTable");
+    ASSERT_TRUE(table->isVisible());
+    QHeaderView* header = table->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    int total = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+      const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(c), QFontMetrics(bold).horizontalAdvance(heading) + 16)
+          << heading.toStdString();
+      total += header->sectionSize(c);
+    }
+    EXPECT_GE(total, table->viewport()->width() - table->model()->columnCount());
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(CuotasDialog, NarrowWindowShowsCardsThatPayAndPrint) {
