@@ -21,6 +21,8 @@ TEST(Sanitizer, ReplacesTypographyAndBlanksWhatLatin1CannotShow) {
       {QString::fromUtf8("日本"), "  "},
       {QString(QChar(0xD800)) + "x", " x"},  // a lone surrogate
       {QString(QChar(0xDC00)), " "},
+      {QString::fromUtf8("Nro: N°\u00A0😀…—x"), "Nro: Nro  ...-x"},  // several kinds side by side
+      {QString::fromUtf8("°"), "ro"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -38,8 +40,12 @@ TEST(Sanitizer, TakesTheTextFormOfAnyValue) {
     double value;
     const char* text;
   } const numbers[] = {
-      {1.5, "1.5"},        {1500000.0, "1500000"},   {2500000000.0, "2500000000"}, {1e15, "1000000000000000"},
-      {0.00001, "0.00001"}, {-12345678901.5, "-12345678901.5"},
+      {1.5, "1.5"},
+      {1500000.0, "1500000"},
+      {2500000000.0, "2500000000"},
+      {1e15, "1000000000000000"},
+      {0.00001, "0.00001"},
+      {-12345678901.5, "-12345678901.5"},
   };
   for (const Case& c : numbers) EXPECT_EQ(san(QVariant(c.value)), c.text) << c.value;
   EXPECT_EQ(san(QVariant()), "");
