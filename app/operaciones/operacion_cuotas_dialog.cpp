@@ -419,41 +419,56 @@ void OperacionCuotasDialog::resizeEvent(QResizeEvent* event) { ModalDialog::resi
 
 // ---------------------------------------------------------------- load
 
-void OperacionCuotasDialog::_loadCuotas() {
+void OperacionCuotasDialog::_loadCuotas() { loadCuotas({}); }
+
+void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
   const quint64 serial = ++loadSerial_;
   _isLoading = true;
   ++busy_;
   redraw();
   ui::on(this, DatabaseHelper::instance().getCuotasByCodigoCon(_codigoCon()))
-      .then([this, serial](const db::Rows& rows) {
+      .then([this, serial, after](const db::Rows& rows) {
         --busy_;
-        if (serial != loadSerial_) return;  // a newer load is under way
-        loadFailed_ = false;
-        _isLoading = false;
-        model_->setRows(rows, today_);
-        redraw();
-        emit loadFinished();
+        if (serial == loadSerial_) {  // else a newer load is under way
+          loadFailed_ = false;
+          _isLoading = false;
+          model_->setRows(rows, today_);
+          redraw();
+          emit loadFinished();
+        }
+        if (after) after(true);
       })
-      .onFailed([this, serial](const std::exception& e) {
+      .onFailed([this, serial, after](const std::exception& e) {
         --busy_;
-        if (serial != loadSerial_) return;
-        loadFailed_ = true;
-        _isLoading = false;
-        redraw();
-        MessageBar::show(this, QStringLiteral("Error al cargar las cuotas: ") + errorText(e),
-                         MessageBar::Failure);
-        emit loadFinished();
+        if (serial == loadSerial_) {
+          loadFailed_ = true;
+          _isLoading = false;
+          redraw();
+          MessageBar::show(this, QStringLiteral("Error al cargar las cuotas: ") + errorText(e),
+                           MessageBar::Failure);
+          emit loadFinished();
+        }
+        if (after) after(false);
       });
+}
+
+void OperacionCuotasDialog::reloadThenTell(const QString& done, int doneKind) {
+  loadCuotas([this, done, doneKind](bool loaded) {
+    if (onChanged_) onChanged_();
+    // After a failed reload its error stays on the bar.
+    if (loaded) MessageBar::show(this, done, MessageBar::Kind(doneKind));
+    emit writeFinished();
+  });
 }
 
 // ---------------------------------------------------------------- writes
 
-void OperacionCuotasDialog::runWrite(QFuture<bool> write, const QString& done, int doneKind,
+void OperacionCuotasDialog::runWrite(QFuture<bool> write, After after, const QString& done, int doneKind,
                                      const QString& failurePrefix, const QString& noRow) {
   ++busy_;
   updateActions();
   ui::on(this, write)
-      .then([this, done, doneKind, failurePrefix, noRow](bool changed) {
+      .then([this, after, done, doneKind, failurePrefix, noRow](bool changed) {
         --busy_;
         if (!changed) {
           MessageBar::show(this, failurePrefix + noRow, MessageBar::Failure);
@@ -461,9 +476,13 @@ void OperacionCuotasDialog::runWrite(QFuture<bool> write, const QString& done, i
           emit writeFinished();
           return;
         }
+        if (after == After::Reloaded) {
+          reloadThenTell(done, doneKind);
+          return;
+        }
+        MessageBar::show(this, done, MessageBar::Kind(doneKind));
         _loadCuotas();
         if (onChanged_) onChanged_();
-        MessageBar::show(this, done, MessageBar::Kind(doneKind));
         emit writeFinished();
       })
       .onFailed([this, failurePrefix](const std::exception& e) {
@@ -483,8 +502,9 @@ void OperacionCuotasDialog::_deleteCuota(const QVariantMap& row) {
       [this, id, nro](bool yes) {
         if (!yes) return;
         runWrite(DatabaseHelper::instance().deleteOpeCuota(id).then([](int n) { return n > 0; }),
-                 QStringLiteral("Cuota #") + nro + QStringLiteral(" eliminada"), MessageBar::Standard,
-                 QStringLiteral("Error al eliminar cuota: "), QStringLiteral("la cuota ya no existe"));
+                 After::Reloaded, QStringLiteral("Cuota #") + nro + QStringLiteral(" eliminada"),
+                 MessageBar::Standard, QStringLiteral("Error al eliminar cuota: "),
+                 QStringLiteral("la cuota ya no existe"));
       });
 }
 
@@ -500,8 +520,8 @@ void OperacionCuotasDialog::_deleteAllCuotas() {
         runWrite(DatabaseHelper::instance().deleteAllCuotasByCodigoCon(_codigoCon()).then([](int n) {
           return n > 0;
         }),
-                 QStringLiteral("Todas las cuotas han sido eliminadas"), MessageBar::Standard,
-                 QStringLiteral("Error al eliminar las cuotas: "),
+                 After::Reloaded, QStringLiteral("Todas las cuotas han sido eliminadas"),
+                 MessageBar::Standard, QStringLiteral("Error al eliminar las cuotas: "),
                  QStringLiteral("no había cuotas que eliminar"));
       },
       {QStringLiteral("Eliminar Todas las Cuotas"), QStringLiteral("Cancelar"),
@@ -544,7 +564,7 @@ void OperacionCuotasDialog::writePlan(int count, double amount, const QDate& bas
   DatabaseHelper& db = DatabaseHelper::instance();
   QFuture<void> written = replace ? db.replaceCuotas(_codigoCon(), plan) : db.insertBatchCuotas(plan);
   runWrite(
-      written.then([] { return true; }),
+      written.then([] { return true; }), After::Reloaded,
       QStringLiteral("Se han generado ") + QString::number(count) + QStringLiteral(" cuotas exitosamente"),
       MessageBar::Teal, QStringLiteral("Error al generar cuotas: "), QString());
 }
@@ -560,7 +580,7 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
                           {"FechaPay", QVariant()},
                           {"MetodoPago", QVariant()},
                           {"NroComprobante", QVariant()}};
-      runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }),
+      runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }), After::Started,
                QStringLiteral("Cuota #") + nro + QStringLiteral(" marcada como Pendiente"),
                MessageBar::Warning, QStringLiteral("Error al actualizar cuota: "),
                QStringLiteral("la cuota ya no existe"));
@@ -576,7 +596,7 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
                         {"FechaPay", dialog->fechaPago()},
                         {"MetodoPago", metodo},
                         {"NroComprobante", dialog->comprobante()}};
-    runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }),
+    runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }), After::Started,
              QStringLiteral("Pago registrado para la Cuota #") + nro + QStringLiteral(" (") + metodo +
                  QLatin1Char(')'),
              MessageBar::Success, QStringLiteral("Error al registrar pago: "),
@@ -591,11 +611,8 @@ void OperacionCuotasDialog::_showCuotaFormDialog(const std::optional<QVariantMap
   const bool editing = cuota.has_value();
   connect(dialog, &QDialog::finished, this, [this, editing](int result) {
     if (result != QDialog::Accepted) return;
-    _loadCuotas();
-    if (onChanged_) onChanged_();
-    MessageBar::show(
-        this, editing ? QStringLiteral("Cuota actualizada") : QStringLiteral("Cuota guardada con éxito"),
-        MessageBar::Teal);
+    reloadThenTell(editing ? QStringLiteral("Cuota actualizada") : QStringLiteral("Cuota guardada con éxito"),
+                   MessageBar::Teal);
   });
   dialog->open();
 }

@@ -76,7 +76,8 @@ class OperacionCuotasDialog : public ModalDialog {
  signals:
   // A load has been applied, or its failure shown.
   void loadFinished();
-  // A write has ended (done or failed) and its reload has been started.
+  // A write has ended: failed, or done and told (after its reload where the
+  // caller is told only then).
   void writeFinished();
 
  protected:
@@ -90,10 +91,18 @@ class OperacionCuotasDialog : public ModalDialog {
   void updateActions();
   void fitColumns();
   void activated(int row, const QString& id);
-  // Runs a write: busy while it runs; on success a reload, onChanged and the
-  // message; on failure the prefix and the error's text in red.
-  void runWrite(QFuture<bool> write, const QString& done, int doneKind, const QString& failurePrefix,
-                const QString& noRow);
+  // A load that runs `after` (with whether it succeeded) once its rows are in.
+  void loadCuotas(std::function<void(bool)> after);
+  // Reloads; once the rows are in, onChanged and the message `done`.
+  void reloadThenTell(const QString& done, int doneKind);
+  // What follows a successful write: the reload is waited for before
+  // onChanged and the message, or they follow its start.
+  enum class After { Reloaded, Started };
+  // Runs a write: busy while it runs; on success the reload, onChanged and
+  // the message as `after` says; on failure the prefix and the error's text
+  // in red.
+  void runWrite(QFuture<bool> write, After after, const QString& done, int doneKind,
+                const QString& failurePrefix, const QString& noRow);
   void writePlan(int count, double amount, const QDate& base, const QDate& first, bool replace);
 
   QVariantMap operacion_;

@@ -318,6 +318,48 @@ TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
   EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
 }
 
+// The deletes, a plan and the instalment form tell the caller once the rows
+// are reloaded, and show their message then; a payment tells it at once.
+TEST_F(CuotasDialog, TheCallerIsToldWhenTheReloadedRowsShow) {
+  addPlan(2);
+  struct Seen {
+    qsizetype rows;
+    bool loading;
+  };
+  QList<Seen> seen;
+  auto row = zptest::await(db().getOperacionByCodigoCon(op));
+  dialog = new OperacionCuotasDialog(window(), *row, [&] {
+    seen << Seen{dialog->cuotas().size(), dialog->isLoading()};
+  });
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  auto expectSeen = [&](qsizetype rows, const QString& text) {
+    ASSERT_TRUE(zptest::waitUntil([&] { return !seen.isEmpty() && !dialog->isBusy(); }));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].rows, rows) << text.toStdString();
+    EXPECT_FALSE(seen[0].loading) << text.toStdString();
+    EXPECT_EQ(message(), text);
+    seen.clear();
+  };
+
+  generate("3", false);
+  expectSeen(5, "Se han generado 3 cuotas exitosamente");
+
+  clickRow(0, "delete");
+  click(waitDialog<ConfirmDeleteDialog>(), "confirmDeleteAccept");
+  expectSeen(4, "Cuota #1 eliminada");
+
+  click(dialog, "newCuotaButton");
+  auto* form = waitDialog<CuotaFormDialog>();
+  ASSERT_NE(form, nullptr);
+  click(form, "cuotaSave");
+  expectSeen(5, "Cuota guardada con éxito");
+
+  click(dialog, "deleteAllButton");
+  click(waitDialog<ConfirmDeleteDialog>(), "confirmDeleteAccept");
+  expectSeen(0, "Todas las cuotas han sido eliminadas");
+}
+
 TEST_F(CuotasDialog, EveryHeadingShowsWholeAndTheColumnsFillTheTable) {
   addPlan(12);
   for (const int width : {1280, 900}) {
