@@ -161,7 +161,14 @@ QWidget* DashboardOverview::_buildErrorPage() {
   errorText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   errorText_->setProperty("role", "errorText");
   errorText_->setMaximumWidth(640);
-  l->addWidget(errorText_, 0, Qt::AlignCenter);
+  // As wide as the page allows (640 at most), centred, and as high as its
+  // wrapped lines need: aligned in the column it would keep its one-line width.
+  errorText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* textRow = new QHBoxLayout;
+  textRow->addStretch(1);
+  textRow->addWidget(errorText_, 100);
+  textRow->addStretch(1);
+  l->addLayout(textRow);
   retry_ = new QPushButton(page);
   retry_->setObjectName("dashboardRetry");
   retry_->setProperty("variant", "raised");

@@ -361,8 +361,18 @@ TEST_F(DashboardScreen, AFailedFirstLoadShowsTheErrorNotTheUpToDateState) {
   EXPECT_FALSE(dash_->isLoading());
   EXPECT_TRUE(find("dashboardError")->isVisible());
   EXPECT_FALSE(find("dashboardScroll")->isVisible());
-  EXPECT_TRUE(text("dashboardErrorText").contains("no such table"))
-      << text("dashboardErrorText").toStdString();
+  EXPECT_EQ(text("dashboardErrorText"), "no such table: opecuotas");
+  // The whole text shows, on as many lines as it needs, in a wide window and a narrow one.
+  auto* errorText = find<QLabel>("dashboardErrorText");
+  for (int width : {1280, 420}) {
+    window_->resize(width, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GE(errorText->height(), errorText->heightForWidth(errorText->width())) << width;
+    EXPECT_GE(errorText->width(), std::min(errorText->maximumWidth(), width / 2)) << width;
+    const QRect page = find("dashboardError")->rect();
+    const QRect box(errorText->mapTo(find("dashboardError"), QPoint()), errorText->size());
+    EXPECT_NEAR(box.center().x(), page.center().x(), 2) << width;  // centred on the page
+  }
 
   execute("ALTER TABLE opecuotas_lejos RENAME TO opecuotas");
   click("dashboardRetry");
