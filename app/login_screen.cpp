@@ -243,9 +243,14 @@ void LoginScreen::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (_painted) return;
   _painted = true;
-  // The start-up figure (bench/): the first frame of the login ends the run.
+  // The start-up figure (bench/): the first frame of the login ends the run,
+  // reported once the whole frame (the card and its fields) is painted and
+  // handed to the display, on the event loop's next turn.
   if (qEnvironmentVariableIsSet("ZP_BENCH_QUIT_AT_LOGIN")) {
-    std::fprintf(stderr, "login first frame\n");
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, qApp, [] {
+      std::fprintf(stderr, "login first frame\n");
+      std::fflush(stderr);
+      QCoreApplication::quit();
+    });
   }
 }

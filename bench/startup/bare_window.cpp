@@ -1,5 +1,8 @@
 // A bare Qt window of the program's size: it reports its first frame on
 // standard error and quits. The baseline of the start-up figure.
+// The report comes once the frame is painted and handed to the display, on
+// the event loop's next turn after the paint, as pelvar's login reports its
+// own.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -14,9 +17,11 @@ class Window : public QWidget {
     QPainter(this).fillRect(rect(), Qt::white);
     if (reported_) return;
     reported_ = true;
-    std::fprintf(stderr, "first frame\n");
-    std::fflush(stderr);
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(0, qApp, [] {
+      std::fprintf(stderr, "first frame\n");
+      std::fflush(stderr);
+      QCoreApplication::quit();
+    });
   }
 
  private:
