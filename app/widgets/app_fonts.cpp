@@ -7,42 +7,45 @@ namespace AppFonts {
 
 namespace {
 
-struct Families {
-  QString roboto = QStringLiteral("Roboto");
-  QString icons = QStringLiteral("Material Icons");
-};
+constexpr char kIconFile[] = ":/fonts/MaterialIcons-Regular.ttf";
 
-const Families& families() {
-  static const Families f = [] {
-    Families out;
-    const char* faces[] = {"Roboto-Light.ttf", "Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
-                           "Roboto-Black.ttf"};
-    for (const char* face : faces) {
-      const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(face));
-      if (id < 0) {
-        qWarning() << "Error cargando la fuente" << face;
-        continue;
-      }
-      const QStringList names = QFontDatabase::applicationFontFamilies(id);
-      if (!names.isEmpty()) out.roboto = names.first();
-    }
-    const int iconId = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-    if (iconId >= 0 && !QFontDatabase::applicationFontFamilies(iconId).isEmpty())
-      out.icons = QFontDatabase::applicationFontFamilies(iconId).first();
-    else
-      qWarning() << "Error cargando la fuente de iconos";
+QString registered(const QString& file, const QString& fallback) {
+  const int id = QFontDatabase::addApplicationFont(file);
+  if (id < 0) {
+    qWarning() << "Error cargando la fuente" << file;
+    return fallback;
+  }
+  const QStringList names = QFontDatabase::applicationFontFamilies(id);
+  return names.isEmpty() ? fallback : names.first();
+}
+
+const QString& robotoName() {
+  static const QString name = [] {
+    QString out = QStringLiteral("Roboto");
+    for (const char* face : {"Roboto-Light.ttf", "Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+                             "Roboto-Black.ttf"})
+      out = registered(QStringLiteral(":/fonts/") + QLatin1String(face), out);
     return out;
   }();
-  return f;
+  return name;
+}
+
+// The icons are drawn from the face's file (widgets/icons.cpp); the family
+// is registered only for a caller that asks for the icon font by name.
+const QString& iconName() {
+  static const QString name = registered(QLatin1String(kIconFile), QStringLiteral("Material Icons"));
+  return name;
 }
 
 }  // namespace
 
-void ensureLoaded() { families(); }
+void ensureLoaded() { robotoName(); }
 
-QString robotoFamily() { return families().roboto; }
+QString robotoFamily() { return robotoName(); }
 
-QString iconFamily() { return families().icons; }
+QString iconFamily() { return iconName(); }
+
+QString iconFile() { return QLatin1String(kIconFile); }
 
 QFont roboto(qreal pointSize, QFont::Weight weight) {
   QFont f(robotoFamily());

@@ -15,13 +15,16 @@ namespace AppFonts {
 
 QString robotoFamily();
 QString iconFamily();
+// The built-in icon face's file (a resource path).
+QString iconFile();
 
 // Roboto at a point size and weight.
 QFont roboto(qreal pointSize, QFont::Weight weight = QFont::Normal);
 // The icon font at a pixel size.
 QFont iconFont(int pixelSize);
 
-// Registers every face; safe to call more than once.
+// Registers the Roboto faces (the icon face is registered when the icon
+// font is first asked for); safe to call more than once.
 void ensureLoaded();
 
 }  // namespace AppFonts

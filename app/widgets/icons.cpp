@@ -3,38 +3,119 @@
 #include "widgets/app_fonts.h"
 
 #include <QFile>
+#include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QRawFont>
 
 namespace Icons {
 
 namespace {
 
+// One line of the codepoint list: `"name": hex,` with blanks around.
+bool parseCodepoint(QByteArrayView line, QString* name, char32_t* code) {
+  qsizetype i = 0;
+  const auto blank = [&] {
+    while (i < line.size() && QChar::isSpace(uchar(line[i]))) ++i;
+  };
+  blank();
+  if (i >= line.size() || line[i] != '"') return false;
+  const qsizetype nameStart = ++i;
+  while (i < line.size() &&
+         ((line[i] >= 'a' && line[i] <= 'z') || (line[i] >= '0' && line[i] <= '9') || line[i] == '_'))
+    ++i;
+  if (i == nameStart || i + 1 >= line.size() || line[i] != '"' || line[i + 1] != ':') return false;
+  const QByteArrayView nameBytes = line.sliced(nameStart, i - nameStart);
+  i += 2;
+  blank();
+  char32_t value = 0;
+  const qsizetype digitsStart = i;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c >= '0' && c <= '9')
+      value = value * 16 + char32_t(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      value = value * 16 + char32_t(c - 'a' + 10);
+    else
+      break;
+  }
+  if (i == digitsStart) return false;
+  if (i < line.size() && line[i] == ',') ++i;
+  blank();
+  if (i != line.size()) return false;
+  *name = QString::fromLatin1(nameBytes);
+  *code = value;
+  return true;
+}
+
 const QHash<QString, char32_t>& codepoints() {
   static const QHash<QString, char32_t> table = [] {
-    AppFonts::ensureLoaded();
     QHash<QString, char32_t> out;
     QFile file(QStringLiteral(":/fonts/material-icons-codepoints.scss"));
     if (!file.open(QIODevice::ReadOnly)) return out;
-    static const QRegularExpression line(QStringLiteral("^\\s*\"([a-z0-9_]+)\":\\s*([0-9a-f]+),?\\s*$"));
-    while (!file.atEnd()) {
-      const auto m = line.match(QString::fromUtf8(file.readLine()));
-      if (m.hasMatch()) out.insert(m.captured(1), char32_t(m.captured(2).toUInt(nullptr, 16)));
+    const QByteArray text = file.readAll();
+    out.reserve(2400);
+    QString name;
+    char32_t code = 0;
+    for (qsizetype start = 0; start < text.size();) {
+      qsizetype end = text.indexOf('\n', start);
+      if (end < 0) end = text.size();
+      if (parseCodepoint(QByteArrayView(text).sliced(start, end - start), &name, &code))
+        out.insert(name, code);
+      start = end + 1;
     }
     return out;
   }();
   return table;
 }
 
-void paintGlyph(QPainter* p, const QRect& rect, const QString& text, const QColor& color) {
+// The built-in icon face at a pixel size. It is drawn as raw glyphs: a font
+// of the same family installed on the system (a compressed web font, say)
+// never takes its place, and no font matching runs for an icon.
+QRawFont iconFace(int pixelSize) {
+  static const QRawFont base = [] {
+    QFile file(AppFonts::iconFile());
+    return file.open(QIODevice::ReadOnly) ? QRawFont(file.readAll(), 24) : QRawFont();
+  }();
+  static QHash<int, QRawFont> sized;
+  if (!base.isValid()) return base;
+  auto it = sized.find(pixelSize);
+  if (it == sized.end()) {
+    QRawFont face = base;
+    face.setPixelSize(pixelSize);
+    it = sized.insert(pixelSize, face);
+  }
+  return it.value();
+}
+
+void paintGlyph(QPainter* p, const QRect& rect, const QString& text, const QColor& color, int pixelSize) {
+  const QRawFont face = iconFace(pixelSize);
+  if (!face.isValid() || text.isEmpty()) return;
+  const QList<quint32> glyphs = face.glyphIndexesForString(text);
+  const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
+  QList<QPointF> positions;
+  qreal width = 0;
+  for (const QPointF& advance : advances) {
+    positions << QPointF(width, 0);
+    width += advance.x();
+  }
+  QGlyphRun run;
+  run.setRawFont(face);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  // Centred as one line of text is: its advance across, its ascent and
+  // descent up and down.
+  const qreal height = face.ascent() + face.descent();
+  const QPointF origin(rect.x() + (rect.width() - width) / 2,
+                       rect.y() + (rect.height() - height) / 2 + face.ascent());
   p->save();
   p->setRenderHint(QPainter::Antialiasing);
   p->setRenderHint(QPainter::TextAntialiasing);
-  p->setFont(AppFonts::iconFont(qMin(rect.width(), rect.height())));
   p->setPen(color);
-  p->drawText(rect, Qt::AlignCenter, text);
+  // Like text drawn in a rectangle, an icon larger than its rectangle is cut.
+  if (width > rect.width() || height > rect.height()) p->setClipRect(rect, Qt::IntersectClip);
+  p->drawGlyphRun(origin, run);
   p->restore();
 }
 
@@ -44,7 +125,8 @@ class GlyphEngine : public QIconEngine {
       : text_(std::move(text)), color_(std::move(color)), disabled_(std::move(disabled)) {}
 
   void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    paintGlyph(p, rect, text_, mode == QIcon::Disabled ? disabled_ : color_);
+    paintGlyph(p, rect, text_, mode == QIcon::Disabled ? disabled_ : color_,
+               qMin(rect.width(), rect.height()));
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -81,8 +163,12 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal deviceP
   pm.fill(Qt::transparent);
   if (text.isEmpty()) return pm;
   QPainter p(&pm);
-  paintGlyph(&p, QRect(0, 0, size, size), text, color);
+  paintGlyph(&p, QRect(0, 0, size, size), text, color, size);
   return pm;
+}
+
+void paint(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {
+  paintGlyph(painter, rect, glyph(name), color, pixelSize);
 }
 
 QIcon icon(const QString& name, const QColor& color, const QColor& disabled) {

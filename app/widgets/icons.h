@@ -14,11 +14,15 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+
 namespace Icons {
 
 bool has(const QString& name);
 // The icon's character in the icon font (AppFonts::iconFont); empty when unknown.
 QString glyph(const QString& name);
+// Draws the icon at `pixelSize`, centred in `rect`, in `color`.
+void paint(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize);
 // The icon drawn at `size` logical pixels for the screen's device pixel ratio.
 QPixmap pixmap(const QString& name, const QColor& color, int size = 24, qreal devicePixelRatio = 2.0);
 // A QIcon that draws the same glyph at every requested size; `disabled` is the

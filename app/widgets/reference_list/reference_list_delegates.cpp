@@ -1,10 +1,5 @@
 #include "widgets/reference_list/reference_list_delegates.h"
 
-#include "widgets/app_fonts.h"
-#include "widgets/app_theme.h"
-#include "widgets/icons.h"
-#include "widgets/reference_list/reference_list_model.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -13,6 +8,10 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QToolTip>
+
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/reference_list/reference_list_model.h"
 
 namespace reflist {
 
@@ -70,11 +69,7 @@ bool releaseIn(QEvent* event, QPoint* pos) {
 }  // namespace
 
 void paintIcon(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {
-  painter->save();
-  painter->setFont(AppFonts::iconFont(pixelSize));
-  painter->setPen(color);
-  painter->drawText(rect, Qt::AlignCenter, Icons::glyph(name));
-  painter->restore();
+  Icons::paint(painter, rect, name, color, pixelSize);
 }
 
 // ---------------------------------------------------------------- cells
