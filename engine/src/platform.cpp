@@ -3,10 +3,32 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <future>
 #include <iostream>
 
 namespace engine {
+
+namespace {
+std::future<void>& fontSystem() {
+  static std::future<void> loading;
+  return loading;
+}
+}  // namespace
+
+void startFontSystem() {
+  std::future<void>& loading = fontSystem();
+  if (loading.valid()) return;
+  // Fontconfig reads its configuration files and font caches once per
+  // process; Qt's font database finds them loaded.
+  loading = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void fontSystemReady() {
+  if (std::future<void>& loading = fontSystem(); loading.valid()) loading.wait();
+}
 
 int dpiForMonitor(const QScreen* screen) {
   if (!screen) screen = QGuiApplication::primaryScreen();

@@ -1,15 +1,56 @@
 #include "engine/view_controller.h"
 
+#include "engine/platform.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+#include <thread>
 
 namespace engine {
 
 namespace {
+
+// The application library as loaded by preloadApplicationLibrary(): a
+// reference of the worker's own, given back once the controller has its own.
+class Preload {
+ public:
+  ~Preload() { take(); }
+
+  void start(const QByteArray& path) {
+    if (worker_.joinable() || taken_) return;
+    worker_ = std::thread([this, path] { handle_ = dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL); });
+  }
+  // Waits for the worker; returns at once when there is none.
+  void wait() {
+    if (worker_.joinable()) worker_.join();
+  }
+  void take() {
+    wait();
+    taken_ = true;
+    if (handle_) dlclose(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  std::thread worker_;
+  void* handle_ = nullptr;
+  bool taken_ = false;
+};
+
+Preload& preload() {
+  static Preload instance;
+  return instance;
+}
 
 // Counts a paint of the visible view as a frame.
 class FrameWatcher : public QObject {
@@ -32,6 +73,14 @@ class FrameWatcher : public QObject {
 
 }  // namespace
 
+void preloadApplicationLibrary(const QString& assetsFolder) {
+  // The toolkit is not there yet to say where the program is.
+  const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  if (program.isEmpty()) return;
+  const QString folder = QDir(QFileInfo(program).path()).filePath(assetsFolder);
+  preload().start(QFile::encodeName(QDir(folder).filePath(kAppLibraryName)));
+}
+
 ViewController::ViewController(int width, int height, const Project& project) : project_(project) {
   view_ = new QWidget;
   view_->setObjectName("engineView");
@@ -40,6 +89,9 @@ ViewController::ViewController(int width, int height, const Project& project) : 
   layout->setContentsMargins(0, 0, 0, 0);
   engine_ = std::make_unique<Engine>(view_.data());
 
+  // A library loading on the preload's worker is in memory once it is done.
+  preload().wait();
+  const auto releasePreload = qScopeGuard([] { preload().take(); });
   const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(project_.assetsFolder);
   library_.setFileName(QDir(folder).filePath(kAppLibraryName));
   if (!QFileInfo::exists(library_.fileName())) {
@@ -72,6 +124,8 @@ ViewController::~ViewController() {
 void ViewController::runEntry() {
   if (entryRan_ || !entry_) return;
   entryRan_ = true;
+  // The application lays out text from its first step on.
+  fontSystemReady();
   // An exception must not cross the event loop; the view stays as the
   // entry routine left it.
   try {

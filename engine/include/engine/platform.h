@@ -9,6 +9,15 @@ namespace engine {
 // stands for the primary one; without any screen the answer is 96.
 int dpiForMonitor(const QScreen* screen);
 
+// Loads the system's font configuration on a worker thread, so that it is
+// ready by the time the application lays out its first text: the program
+// calls it once, first thing, and the engine waits for it (fontSystemReady)
+// before it runs the application's entry routine.
+void startFontSystem();
+// Returns once the font configuration that startFontSystem() began loading
+// is there; at once when it was never started.
+void fontSystemReady();
+
 // Brings the engine's output streams in line with the process's standard
 // output and error after they were reopened, so diagnostics reach them.
 void resyncOutputStreams();

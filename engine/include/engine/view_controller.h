@@ -24,6 +24,13 @@ struct Project {
 // The application library is looked up in the project's folder under this name.
 inline constexpr char kAppLibraryName[] = "libapp.so";
 
+// Starts loading the application library of a project whose assets folder is
+// `assetsFolder` on a worker thread, while the toolkit starts: the
+// ViewController made later finds it in memory. The program calls it once,
+// first thing, before the toolkit exists; without it the controller loads the
+// library itself, with the same outcome.
+void preloadApplicationLibrary(const QString& assetsFolder);
+
 class ViewController : public AppHost {
  public:
   // Loads the application library; its entry routine runs once control
