@@ -5,8 +5,6 @@
 
 #include <QFuture>
 
-#include <optional>
-
 namespace {
 
 const QString kLocaleKey = QStringLiteral("locale");
@@ -41,9 +39,14 @@ void LocaleProvider::resetToDefault() {
 }
 
 QFuture<void> LocaleProvider::loadSavedLocale() {
-  return ui::then(readLocaleSetting(), this, [this](const std::optional<QString>& stored) {
-    if (stored && isSupported(*stored)) apply(*stored);
-  });
+  return ui::then(readSavedLocale(), this,
+                  [this](const std::optional<QString>& stored) { applySavedLocale(stored); });
+}
+
+QFuture<std::optional<QString>> LocaleProvider::readSavedLocale() { return readLocaleSetting(); }
+
+void LocaleProvider::applySavedLocale(const std::optional<QString>& stored) {
+  if (stored && isSupported(*stored)) apply(*stored);
 }
 
 QFuture<void> LocaleProvider::setLocale(const QString& code) {

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class LocaleProvider : public QObject {
   Q_OBJECT
@@ -32,6 +33,11 @@ class LocaleProvider : public QObject {
   // value, or none, changes nothing. A failure to read the setting reaches
   // the caller through the future; the language stays as it was.
   QFuture<void> loadSavedLocale();
+  // The two halves of loadSavedLocale(), for a caller that reads the setting
+  // on the database's thread right behind other work: the stored value (from
+  // any thread), then applied as loadSavedLocale() applies it.
+  static QFuture<std::optional<QString>> readSavedLocale();
+  void applySavedLocale(const std::optional<QString>& stored);
 
   // Makes `code` the language in force (notifying even when it is the same)
   // and stores it as the setting "locale". An unsupported code does nothing.

@@ -37,6 +37,10 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
   column->addSpacing(28);
   column->addWidget(new CircularProgress(this, Qt::white, 30, 3), 0, Qt::AlignHCenter);
   column->addStretch(1);
+  // The start-up's waiting steps (the database) begin at once, while the
+  // splash is laid out and drawn for the first time; the login follows once
+  // they are done and the splash has been shown.
+  _initializeApp();
 }
 
 QString SplashScreen::dataFolder() {
@@ -52,37 +56,61 @@ QString SplashScreen::databasePath() {
 
 void SplashScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (started_) return;
-  started_ = true;
-  // Every step that waits is asynchronous: the brand paints meanwhile.
-  _initializeApp();
+  if (shown_) return;
+  shown_ = true;
+  // The steps may be over with their result still on its way to this thread.
+  if (done_)
+    _finish();
+  else if (pending_.isFinished())
+    _settle();  // ends in _done(), which finishes now
 }
 
 void SplashScreen::_initializeApp() {
-  const auto fail = [this](const QString& error) {
-    qDebug().noquote() << QString::fromLatin1(kErrorPrefix) + error;
-    _finish();
-  };
   const QString folder = dataFolder();
-  if (folder.isEmpty()) return fail(QStringLiteral("no application support folder"));
+  if (folder.isEmpty()) return _fail(QStringLiteral("no application support folder"));
   if (!QDir(folder).exists() && !QDir().mkpath(folder))
-    return fail(QStringLiteral("cannot create the folder ") + folder);
+    return _fail(QStringLiteral("cannot create the folder ") + folder);
 
-  ui::on(this, DatabaseHelper::instance().initDb(databasePath()))
-      .then([] { return LocaleProvider::instance().loadSavedLocale(); })
-      .unwrap()
-      .then([this] {
-        CountProvider::instance().loadCounts();
-        _finish();
-      })
-      .onFailed([fail](const std::exception& e) { fail(errorText(e)); })
-      .onFailed([fail] { fail(QStringLiteral("unknown error")); });
+  // The stored language is read as soon as the database is open, on the
+  // database's own thread: both are usually done before the splash has been
+  // drawn for the first time. It is applied only after a successful opening.
+  pending_ = DatabaseHelper::instance()
+                 .initDb(databasePath())
+                 .then(QtFuture::Launch::Sync, [] { return LocaleProvider::readSavedLocale(); })
+                 .unwrap();
+  ui::on(this, pending_).then([this] { _settle(); }).onFailed([this] { _settle(); });
+}
+
+void SplashScreen::_settle() {
+  if (settled_) return;
+  settled_ = true;
+  try {
+    const std::optional<QString> stored = pending_.result();  // rethrows a failure of either step
+    LocaleProvider::instance().applySavedLocale(stored);
+    CountProvider::instance().loadCounts();
+  } catch (const std::exception& e) {
+    return _fail(errorText(e));
+  } catch (...) {
+    return _fail(QStringLiteral("unknown error"));
+  }
+  _done();
+}
+
+void SplashScreen::_fail(const QString& error) {
+  qDebug().noquote() << QString::fromLatin1(kErrorPrefix) + error;
+  _done();
+}
+
+void SplashScreen::_done() {
+  done_ = true;
+  if (shown_) _finish();
 }
 
 void SplashScreen::_finish() {
-  // On the next turn: a failure can end the start-up while the splash is
-  // still being shown.
-  QTimer::singleShot(0, this, [this] {
-    if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this) app->replaceScreen(new LoginScreen, 250);
-  });
+  // Called once the splash is shown and the steps are over, never from the
+  // constructor. When the steps were over first, this runs as the window
+  // appears: the login takes the splash's place before the window's first
+  // paint on screen and fades in over the splash's image.
+  if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this)
+    app->replaceScreen(new LoginScreen, 250);
 }

@@ -3,8 +3,11 @@
 // whatever happened. Call from the user-interface thread only.
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class SplashScreen : public QWidget {
   Q_OBJECT
@@ -23,8 +26,20 @@ class SplashScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The start-up (data folder, database, stored language, counters):
+  // started once, when the splash is made.
   void _initializeApp();
+  // The stored language applied and the counters started, once the database
+  // is open and the language read: on the result's arrival, or when the
+  // splash is shown, whichever is first.
+  void _settle();
+  void _fail(const QString& error);
+  // The steps are over (done or failed): the login follows once shown.
+  void _done();
   void _finish();
 
-  bool started_ = false;
+  QFuture<std::optional<QString>> pending_;
+  bool settled_ = false;
+  bool shown_ = false;
+  bool done_ = false;
 };
