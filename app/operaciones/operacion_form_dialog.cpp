@@ -173,6 +173,7 @@ void setReadOnlyLook(FormTextField* field, bool readOnly) {
 OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<OperacionCab> operacion,
                                          std::function<void()> onSaved)
     : ModalDialog(parent, StaysOnOutsideClick),
+      opener_(parent),
       operacion_(std::move(operacion)),
       onSaved_(std::move(onSaved)) {
   setObjectName(QStringLiteral("operacionFormDialog"));
@@ -891,27 +892,45 @@ void OperacionFormDialog::_saveOperacion() {
   const bool editing = operacion_.has_value() && operacion_->CodigoCon.has_value();
   const bool clientChanged = editing && operacion_->CodigoCli != header.CodigoCli;
 
-  auto done = [this] {
-    _isSaving = false;
-    save_->setEnabled(true);
-    cancel_->setEnabled(true);
-    save_->setText(_tr("saveOp"));
-    save_->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
-  };
-  ui::on(this, DatabaseHelper::instance().saveOperacion(header.toMap(), rows, clientChanged))
-      .then([this, editing, done](qint64 number) {
-        done();
-        MessageBar::show(this, QStringLiteral("Operación #") + QString::number(number) +
-                                   (editing ? QStringLiteral(" actualizada exitosamente")
-                                            : QStringLiteral(" guardada exitosamente")));
-        std::function<void()> onSaved = onSaved_;
-        emit saveFinished();
-        accept();
+  // The close button stays usable while the save runs: the screen that opened
+  // the form hears of the outcome even when the form has been closed meanwhile
+  // (its message on the window, and onSaved after a success), so that a saved
+  // operation is not entered again and a failed one is not taken for saved.
+  QPointer<OperacionFormDialog> self(this);
+  QPointer<QWidget> opener = opener_;
+  const std::function<void()> onSaved = onSaved_;
+  QWidget* receiver = opener ? opener.data() : static_cast<QWidget*>(this);
+  ui::on(receiver, DatabaseHelper::instance().saveOperacion(header.toMap(), rows, clientChanged))
+      .then([self, opener, editing, onSaved](qint64 number) {
+        const QString text = QStringLiteral("Operación #") + QString::number(number) +
+                             (editing ? QStringLiteral(" actualizada exitosamente")
+                                      : QStringLiteral(" guardada exitosamente"));
+        if (self) {
+          self->finishSaving();
+          MessageBar::show(self, text);
+          emit self->saveFinished();
+          self->accept();
+        } else if (opener) {
+          MessageBar::show(opener, text);
+        }
         if (onSaved) onSaved();
       })
-      .onFailed([this, done](const std::exception& e) {
-        done();
-        MessageBar::show(this, QStringLiteral("Error al guardar la operación: ") + errorText(e));
-        emit saveFinished();
+      .onFailed([self, opener](const std::exception& e) {
+        const QString text = QStringLiteral("Error al guardar la operación: ") + errorText(e);
+        if (self) {
+          self->finishSaving();
+          MessageBar::show(self, text);
+          emit self->saveFinished();
+        } else if (opener) {
+          MessageBar::show(opener, text);
+        }
       });
+}
+
+void OperacionFormDialog::finishSaving() {
+  _isSaving = false;
+  save_->setEnabled(true);
+  cancel_->setEnabled(true);
+  save_->setText(_tr("saveOp"));
+  save_->setIcon(Icons::icon(QStringLiteral("save"), Qt::white));
 }

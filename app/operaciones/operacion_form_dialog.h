@@ -9,7 +9,8 @@
 // button, and the form cannot save until every read has succeeded. The
 // amounts follow OperacionAmounts; the save writes the header and its
 // property rows in one transaction and, after the dialog has closed, runs
-// `onSaved` once. A failed save leaves the dialog open with its entries.
+// `onSaved` once. A failed save leaves the dialog open with its entries. A
+// form closed while its save runs still tells its opener the outcome.
 //
 // Object names: "loadingIndicator", "loadError", "loadErrorClose",
 // "closeButton", "tabData", "tabProps", "fechaField", "clienteField" (its
@@ -20,6 +21,7 @@
 // "mustAddProp", "cancelButton", "saveButton". User-interface thread only.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -91,6 +93,9 @@ class OperacionFormDialog : public ModalDialog {
   void refreshPropertyEntries();
   double detallesSum() const;
 
+  void finishSaving();
+
+  QPointer<QWidget> opener_;  // the screen that opened the form
   std::optional<OperacionCab> operacion_;
   std::function<void()> onSaved_;
   OperacionAmounts amounts_;

@@ -381,3 +381,42 @@ TEST_F(OperacionForm, TheAddPropertyButtonStandsOnThePropertyFieldsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The close button stays usable while a save runs; closing the form then
+// does not swallow the outcome.
+TEST_F(OperacionForm, AFormClosedWhileItsSaveRunsStillReportsTheOutcome) {
+  struct Case {
+    bool fails;
+    QString message;  // its start
+    int saved;
+    qint64 headers;
+  };
+  for (const Case& c : {Case{false, "Operación #1 guardada exitosamente", 1, 1},
+                        Case{true, "Error al guardar la operación: ", 0, 1}}) {
+    SCOPED_TRACE(c.message.toStdString());
+    if (c.fails)
+      execute(
+          "CREATE TRIGGER fail_det BEFORE INSERT ON operacionesdet "
+          "BEGIN SELECT RAISE(ABORT, 'fallo inyectado'); END");
+    saved = 0;
+    openForm();
+    pickSuggestion(form->clientField(), "ana", ana);
+    addDetail(casa, "casa");
+    clearMessage();
+    const std::function<void()> release = holdDatabase();
+    save();
+    EXPECT_TRUE(form->isSaving());
+    click(form, "closeButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    release();
+    ASSERT_TRUE(zptest::waitUntil([&] { return !message().isEmpty(); }));
+    EXPECT_TRUE(message().startsWith(c.message)) << message().toStdString();
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM operacionescab"), c.headers);
+  }
+}
+
+}  // namespace
