@@ -25,9 +25,10 @@ QString formatNumberEs(double value, int decimals) {
   decimals = qBound(0, decimals, 12);
   if (!std::isfinite(value)) value = 0.0;
 
-  // Round halves away from zero on the decimal scale of the presentation.
+  // Round halves away from zero on the decimal scale of the presentation, as
+  // the decimal digits read (1.005 shows as 1,01, like roundHalfAway).
   const double scale = std::pow(10.0, decimals);
-  const double scaled = std::round(value * scale);
+  const double scaled = std::round(roundHalfAway(value, decimals) * scale);
   QString plain;  // digits with an optional "." before the decimals, no sign
   bool negative = false;
   if (std::fabs(scaled) < 9.0e15) {

@@ -22,6 +22,9 @@ TEST(NumberFormat, WritesTheSpanishStyle) {
       {-15, 2, "-15,00"},
       {-1234567.891, 2, "-1.234.567,89"},
       {0.125, 2, "0,13"},  // halves away from zero
+      {1.005, 2, "1,01"},  // 1.00499999999999989... in binary: rounded as its digits read
+      {2.675, 2, "2,68"},
+      {-0.285, 2, "-0,29"},
       {2.5, 0, "3"},
       {-2.5, 0, "-3"},
       {-0.001, 2, "0,00"},  // no minus sign on a zero
