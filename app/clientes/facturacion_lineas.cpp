@@ -83,6 +83,11 @@ FacturacionLineas::AddError FacturacionLineas::add(const Entry& entry, const QLi
   const double quantity = readNumber(entry.quantity);
   const double price = readNumber(entry.price);
   if (!(quantity > 0) || !(price > 0)) return AddError::NotPositive;
+  const double product = quantity * price;
+  const double tax = chosen->impuesto / 100.0 * product;
+  double sum = product + tax;
+  for (const FacturacionDet& l : lines_) sum += l.subtotal + l.imp;
+  if (!std::isfinite(product) || !std::isfinite(tax) || !std::isfinite(sum)) return AddError::TooLarge;
 
   FacturacionDet d;
   d.facturaid = facturaid_;
@@ -107,6 +112,8 @@ QString FacturacionLineas::messageFor(AddError error) {
       return QStringLiteral("Ingrese cantidad y precio unitario");
     case AddError::NotPositive:
       return QStringLiteral("Cantidad y precio unitario deben ser mayores a 0");
+    case AddError::TooLarge:
+      return QStringLiteral("El importe de la línea es demasiado grande");
   }
   return {};
 }

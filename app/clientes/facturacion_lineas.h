@@ -27,7 +27,9 @@
 
 class FacturacionLineas {
  public:
-  enum class AddError { None, NoConcept, MissingQuantityOrPrice, NotPositive };
+  // TooLarge: the line's amount, or the invoice total with it, is beyond
+  // what a number holds (it would be stored as 0).
+  enum class AddError { None, NoConcept, MissingQuantityOrPrice, NotPositive, TooLarge };
   enum Column { ConceptColumn, QuantityColumn, PriceColumn, SubtotalColumn, TaxColumn, TotalColumn };
 
   // What the entry fields of the next line hold.

@@ -3,6 +3,7 @@
 // two decimals whose sum is the line's total.
 #include "clientes/facturacion_lineas.h"
 #include "fuzz_target.h"
+#include "utils/number_format.h"
 
 #include <cmath>
 
@@ -23,8 +24,8 @@ ZP_FUZZ_TARGET(invoice_line) {
   }
   const FacturacionDet& d = lines.lines().first();
   ZP_FUZZ_CHECK(d.cantidad > 0 && d.preciouni > 0, qty + " x " + price);
-  if (!std::isfinite(d.subtotal)) return;  // beyond every amount a double holds
-  ZP_FUZZ_CHECK(std::isfinite(d.imp), qty + " x " + price);
+  ZP_FUZZ_CHECK(std::isfinite(d.subtotal) && std::isfinite(d.imp), qty + " x " + price);
+  ZP_FUZZ_CHECK(d.subtotal == roundHalfAway(d.cantidad * d.preciouni, 2), qty + " x " + price);
   ZP_FUZZ_CHECK(!FacturacionLineas::amountText(lines.total()).isEmpty(), qty + " x " + price);
   ZP_FUZZ_CHECK(!FacturacionLineas::realText(d.cantidad).isEmpty(), qty);
 }

@@ -94,6 +94,8 @@ TEST(FacturacionLineas, RefusesAnEntryWithoutConceptQuantityOrPositiveNumbers) {
       {"zero", entry(kConcepts[0], "", "0", "100"), E::NotPositive},
       {"negative", entry(kConcepts[0], "", "2", "-100"), E::NotPositive},
       {"letters", entry(kConcepts[0], "", "dos", "100"), E::NotPositive},
+      {"a product beyond every number", entry(kConcepts[0], "", "1e200", "1e200"), E::TooLarge},
+      {"a tax that takes the line beyond every number", entry(kConcepts[0], "", "1e307", "17"), E::TooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +106,13 @@ TEST(FacturacionLineas, RefusesAnEntryWithoutConceptQuantityOrPositiveNumbers) {
   EXPECT_EQ(FacturacionLineas::messageFor(E::NoConcept), "Seleccione un concepto para agregar el detalle");
   EXPECT_EQ(FacturacionLineas::messageFor(E::MissingQuantityOrPrice), "Ingrese cantidad y precio unitario");
   EXPECT_EQ(FacturacionLineas::messageFor(E::NotPositive), "Cantidad y precio unitario deben ser mayores a 0");
+  EXPECT_EQ(FacturacionLineas::messageFor(E::TooLarge), "El importe de la línea es demasiado grande");
+
+  // A line that would take the invoice total beyond every number is refused too.
+  FacturacionLineas lines;
+  ASSERT_EQ(lines.add(entry(kConcepts[2], "", "1e308", "1"), kConcepts), E::None);
+  EXPECT_EQ(lines.add(entry(kConcepts[2], "", "1e308", "1"), kConcepts), E::TooLarge);
+  EXPECT_EQ(lines.size(), 1);
 }
 
 TEST(FacturacionLineas, LinesAndTotalsAreRoundedLineByLine) {
@@ -259,6 +268,7 @@ TEST(FacturacionLineas, WritesConceptsRatesQuantitiesAndNotes) {
   EXPECT_EQ(FacturacionLineas::quantityText(2.5), "2,5");
   EXPECT_EQ(FacturacionLineas::quantityText(1234.1256), "1.234,126");
   EXPECT_EQ(FacturacionLineas::amountText(1234567.891), "1.234.567,89");
+  EXPECT_EQ(FacturacionLineas::amountText(1.005), "1,01");  // a typed unit price shows as its subtotal rounds
 
   FacturacionDet d;
   EXPECT_EQ(FacturacionLineas::noteTooltip(d), "Sin nota");
