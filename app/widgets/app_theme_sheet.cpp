@@ -136,6 +136,7 @@ QFrame#messageBar[kind="success"] { background: @success; }
 QFrame#messageBar[kind="teal"] { background: @teal; }
 QFrame#messageBar[kind="failure"] { background: @danger; }
 QFrame#messageBar[kind="warning"] { background: @warning; }
+QFrame#messageBar[kind="caution"] { background: @caution; }
 QLabel#messageBarText { color: white; font-size: 10pt; background: transparent; }
 
 /* ---- Update dialog */
@@ -270,6 +271,7 @@ QColor named(const QString& name) {
       {"primary", primary()},
       {"success", success()},
       {"warning", warning()},
+      {"caution", caution()},
       {"danger", danger()},
       {"amber", amber()},
       {"brightTeal", brightTeal()},

@@ -1,12 +1,13 @@
 #include "widgets/message_bar.h"
 
-#include "widgets/app_theme.h"
-
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <iterator>
+
+#include "widgets/app_theme.h"
 
 namespace {
 const char* kBarName = "messageBar";
@@ -75,7 +76,8 @@ void MessageBar::present(const QString& text, Kind kind, int ms) {
   kind_ = kind;
   label_->setText(text);
   // The theme colours the bar by its kind.
-  static const char* const kKinds[] = {"standard", "success", "teal", "failure", "warning"};
+  static const char* const kKinds[] = {"standard", "success", "teal", "failure", "warning", "caution"};
+  static_assert(std::size(kKinds) == Caution + 1, "one style class per kind");
   AppTheme::setStyleClass(this, "kind", kKinds[kind]);
   place();
   QFrame::show();

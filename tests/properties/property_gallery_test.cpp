@@ -10,6 +10,7 @@
 #include "inmuebles/property_photo_gallery.h"
 #include "inmuebles/property_photo_viewer.h"
 #include "property_fixture.h"
+#include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
 
 namespace {
@@ -137,6 +138,7 @@ TEST_F(GalleryTest, ACancelledPickOpensTheFileChooserWhichSkipsOtherSchemes) {
 }
 
 TEST_F(GalleryTest, WithoutACameraTomarFotoSaysSoThenPicksFromTheGallery) {
+  AppTheme::apply();  // the bar takes its colour from the theme
   const qint64 id = add(proptest::property("Casa"));
   openGallery(id);
   answers({{}, {picture("b.jpg.png")}});
@@ -146,6 +148,9 @@ TEST_F(GalleryTest, WithoutACameraTomarFotoSaysSoThenPicksFromTheGallery) {
             "archivos...");
   EXPECT_EQ(reftest::barKind(host_.get()), MessageBar::Caution);
   EXPECT_EQ(MessageBar::colorOf(MessageBar::Caution), QColor(0xEF, 0x6C, 0x00));
+  MessageBar* bar = MessageBar::find(host_.get());
+  const QImage shown = bar->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(6, shown.height() / 2), QColor(0xEF, 0x6C, 0x00));  // as painted
   EXPECT_EQ(chooser->callsOf(ch::kOpen).size(), 2u);
   EXPECT_EQ(gallery->photos().size(), 1);
 }
