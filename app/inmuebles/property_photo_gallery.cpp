@@ -109,10 +109,12 @@ class PhotoTile : public QWidget {
     setObjectName(QStringLiteral("photoTile"));
     setCursor(Qt::PointingHandCursor);
     const bool cover = image.isCover == 1;
+    // The cover's star stays a filled amber star while it is disabled.
     cover_ = tileButton(
         this, "coverButton", cover ? QStringLiteral("star") : QStringLiteral("star_border"),
         cover ? kAmber : QColor(Qt::white),
-        cover ? QStringLiteral("Es la foto de portada") : QStringLiteral("Establecer como portada"));
+        cover ? QStringLiteral("Es la foto de portada") : QStringLiteral("Establecer como portada"),
+        cover ? kAmber : QColor(255, 255, 255, 90));
     view_ = tileButton(this, "viewButton", QStringLiteral("zoom_in"), Qt::white,
                        QStringLiteral("Ver foto completa"));
     delete_ = tileButton(this, "deletePhotoButton", QStringLiteral("delete"), QColor(0xFF, 0x8A, 0x80),

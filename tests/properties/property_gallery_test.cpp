@@ -2,6 +2,7 @@
 // real photo folder: picks through the file chooser (answered by a fake),
 // the camera's fallback, the cover rule, deleting, and the copies' names.
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 
 #include "engine/channels.h"
@@ -232,6 +233,20 @@ TEST_F(GalleryTest, MakingAPhotoTheCoverStoresItAtOnce) {
   EXPECT_EQ(covers(id), QList<qint64>{other});
   EXPECT_EQ(gallery->photos().at(1).isCover, 1);
   EXPECT_EQ(gallery->photos().at(0).isCover, 0);
+  // The cover's star is a filled amber star that cannot be pressed; the
+  // other tile's is white and can.
+  auto starColour = [&](int tile) {
+    QToolButton* star = gallery->tiles().at(tile)->findChild<QToolButton*>("coverButton");
+    const QImage drawn =
+        star->icon().pixmap(star->iconSize(), star->isEnabled() ? QIcon::Normal : QIcon::Disabled).toImage();
+    QSet<QRgb> solid;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixelColor(x, y).alpha() == 255) solid.insert(drawn.pixelColor(x, y).rgb());
+    return std::make_pair(star->isEnabled(), solid);
+  };
+  EXPECT_EQ(starColour(1), std::make_pair(false, QSet<QRgb>{QColor(0xFF, 0xA0, 0x00).rgb()}));
+  EXPECT_EQ(starColour(0), std::make_pair(true, QSet<QRgb>{QColor(Qt::white).rgb()}));
 }
 
 TEST_F(GalleryTest, AMissingFileShowsABrokenTileAndABrokenViewer) {
