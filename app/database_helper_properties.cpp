@@ -122,7 +122,8 @@ QFuture<int> DatabaseHelper::deletePropertyImage(qint64 id) {
 QFuture<void> DatabaseHelper::setPropertyCoverImage(qint64 propertyId, qint64 imageId) {
   return transaction([propertyId, imageId](Executor& ex) {
     ex.update("property_images", {{"isCover", 0}}, "propertyId = ?", {propertyId});
-    ex.update("property_images", {{"isCover", 1}}, "id = ?", {imageId});
+    if (ex.update("property_images", {{"isCover", 1}}, "id = ?", {imageId}) == 0)
+      throw db::DatabaseError(QStringLiteral("la foto ya no existe"));  // the property keeps its cover
   });
 }
 

@@ -98,6 +98,10 @@ TEST_F(PropertyQueries, CoverChangeIsOneTransaction) {
   auto& h = helper();
   const qint64 a = addPhoto(propertyId, "a.jpg", 1);
   const qint64 b = addPhoto(propertyId, "b.jpg");
+  // A photograph that is not there (deleted meanwhile): refused, and the
+  // property keeps its cover.
+  EXPECT_TRUE(errorOf(h.setPropertyCoverImage(propertyId, b + 100)).contains("la foto ya no existe"));
+  EXPECT_EQ(scalar("SELECT isCover FROM property_images WHERE id = ?", {a}), 1);
   // The second step fails: the first one must not stay.
   exec(QString("CREATE TRIGGER refuse BEFORE UPDATE OF isCover ON property_images WHEN NEW.id = %1 "
                "BEGIN SELECT RAISE(ABORT, 'cover refused'); END")
