@@ -91,36 +91,43 @@ Node ownersBox(const Data& d, const QString& lang) {
 }
 
 Node gallery(const Data& d, const QString& lang, float width) {
+  constexpr float kTileWidth = 260, kTileHeight = 175, kInset = 3;  // the picture 3 inside the border
   std::vector<Node> tiles;
   for (const Photo& photo : d.photos) {
-    Node picture = box(image(photo.bytes, 254, 169), {.padding = Insets::all(3)});
+    Node picture = box(image(photo.bytes, kTileWidth - 2 * kInset, kTileHeight - 2 * kInset),
+                       {.padding = Insets::all(kInset)});
     if (photo.cover) {
-      // The badge over the picture's top left corner.
-      picture = column({box(text(_tr(lang, "cover"), style(7, Face::Bold, kWhite)),
-                            {.padding = Insets::symmetric(5, 2), .fill = kSlate, .radius = 3}),
-                        box(image(photo.bytes, 254, 151), {.padding = Insets{3, 2, 3, 3}})},
-                       0, Cross::Start);
+      // The badge 6 points inside the tile's top left corner, the picture
+      // under it (the layout places nothing over a picture).
+      const Node badge = box(box(text(_tr(lang, "cover"), style(7, Face::Bold, kWhite)),
+                                 {.padding = Insets::symmetric(5, 2), .fill = kSlate, .radius = 3}),
+                             {.padding = Insets{6, 6, 0, 0}});
+      const float below = kTileHeight - badge->measure(kTileWidth) - 2 * kInset;
+      picture = column(
+          {badge, box(image(photo.bytes, kTileWidth - 2 * kInset, below), {.padding = Insets::all(kInset)})},
+          0, Cross::Start);
     }
     tiles.push_back(box(picture, {.fill = kPanel,
                                   .border = photo.cover ? kSlate : kLine,
                                   .borderWidth = photo.cover ? 1.5f : 0.8f,
                                   .radius = 6,
-                                  .width = 260,
-                                  .height = 175}));
+                                  .width = kTileWidth,
+                                  .height = kTileHeight}));
   }
-  // As many tiles side by side as the width holds, then further rows.
-  const int perRow = std::max(1, int((width + 10) / 270));
-  std::vector<Node> rows;
-  for (size_t i = 0; i < tiles.size(); i += perRow) {
-    std::vector<RowItem> items;
-    for (size_t j = i; j < std::min(tiles.size(), i + perRow); ++j) items.push_back(fixed(tiles[j], 260));
-    rows.push_back(row(std::move(items), 10));
-  }
+  // The heading over its rule and 6 points, then as many tiles side by side
+  // as the width holds, in further rows 10 apart.
   std::vector<Node> blocks{text(_tr(lang, "gallery") + QStringLiteral(" (%1)").arg(d.photos.size()),
                                 style(9.5f, Face::Bold, kInk)),
                            rule(0.5f, kLine, 3, 6)};
-  for (Node& r : rows) blocks.push_back(std::move(r));
-  return column(std::move(blocks), 10);
+  const int perRow = std::max(1, int((width + 10) / (kTileWidth + 10)));
+  for (size_t i = 0; i < tiles.size(); i += perRow) {
+    std::vector<RowItem> items;
+    for (size_t j = i; j < std::min(tiles.size(), i + perRow); ++j)
+      items.push_back(fixed(tiles[j], kTileWidth));
+    if (i > 0) blocks.push_back(spacer(10));
+    blocks.push_back(row(std::move(items), 10));
+  }
+  return column(std::move(blocks), 0);
 }
 
 }  // namespace

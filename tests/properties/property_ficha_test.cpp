@@ -177,6 +177,20 @@ TEST_F(FichaTest, ReadablePhotographsArePlacedScaledDownAndTheOthersLeftOut) {
   ASSERT_EQ(placed.size(), 2) << placed.join(", ").toStdString();
   EXPECT_TRUE(placed.contains("1600 1066")) << placed.join(", ").toStdString();  // the long side at 1600 px
   EXPECT_TRUE(placed.contains("300 200"));
+  // The heading, its rule and 6 points, then the tiles; the cover's badge 6
+  // points inside its tile's top left corner.
+  const std::vector<pdftest::WordBox> words = pdftest::wordBoxes(path);
+  auto find = [&](const char* word) {
+    auto it = std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == word; });
+    return it == words.end() ? pdftest::WordBox{} : *it;
+  };
+  const pdftest::WordBox heading = find("GALERÍA"), badge = find("PORTADA");
+  ASSERT_FALSE(heading.text.isEmpty());
+  ASSERT_FALSE(badge.text.isEmpty());
+  EXPECT_GT(badge.yMin - heading.yMax, 14);
+  EXPECT_LT(badge.yMin - heading.yMax, 24);
+  EXPECT_GT(badge.xMin - heading.xMin, 9);
+  EXPECT_LT(badge.xMin - heading.xMin, 15);
 }
 
 TEST_F(FichaTest, TheQrCodeReadsAsItsText) {
