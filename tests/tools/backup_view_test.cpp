@@ -400,10 +400,15 @@ TEST_F(BackupViewTest, OverlayCoversTheViewWhileTheRestoreRuns) {
   click("restoreConfirmAccept");
   ASSERT_TRUE(zptest::waitUntil([&] { return view_->isProcessing() || !finished.isEmpty(); }));
   if (finished.isEmpty()) {  // still running: the overlay is up, over the whole view
-    auto* overlay = find("backupOverlay");
+    // Read without turning the event loop (find() does), which could end the
+    // restore and take the overlay down between two looks.
+    auto* overlay = view_->findChild<QWidget*>("backupOverlay");
     ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->geometry(), view_->rect());
-    EXPECT_EQ(text("backupStatusMessage"), "Restaurando base de datos... Por favor espera.");
+    auto* status = overlay->findChild<QLabel*>("backupStatusMessage");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "Restaurando base de datos... Por favor espera.");
   }
   ASSERT_TRUE(zptest::waitUntil([&] { return !finished.isEmpty(); }));
   EXPECT_EQ(find("backupOverlay"), nullptr);
