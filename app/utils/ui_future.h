@@ -100,6 +100,12 @@ T valueOf(QFuture<T>& parent) {
 
 // Runs `body` on the interface thread once `parent` is done, unless the receiver
 // is gone by then; a cancelled parent cancels the step without running it.
+//
+// The body always runs on a later turn of the event loop, never inside the call
+// that attaches it: a future that is already finished (the database thread can
+// be quicker than the caller) would otherwise run its handler in the middle of
+// the caller, e.g. a constructor that starts a load, before anyone is connected
+// to the signals the handler emits.
 template <typename T, typename R, typename Fn, typename Body>
 QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body body) {
   Q_ASSERT(QCoreApplication::instance());
@@ -107,8 +113,7 @@ QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body bod
       Step<R, std::decay_t<Fn>>{std::move(receiver), std::forward<Fn>(fn), QPromise<R>()});
   step->promise.start();
   QFuture<R> out = step->promise.future();
-  // Destroying the step unfinished (a cancelled parent) cancels `out`.
-  parent.then(QCoreApplication::instance(), [step, body](QFuture<T> done) {
+  auto run = [step, body](QFuture<T> done) {
     if (!step->receiver) {
       step->promise.future().cancel();
     } else {
@@ -119,6 +124,13 @@ QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body bod
       }
     }
     step->promise.finish();
+  };
+  // Destroying the step unfinished (a cancelled parent) cancels `out`. The
+  // continuation without a context runs on whichever thread finishes `parent`
+  // (or right here when it is finished already) and only queues the body.
+  parent.then([run](QFuture<T> done) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [run, done]() mutable { run(done); }, Qt::QueuedConnection);
   });
   return out;
 }

@@ -54,6 +54,26 @@ TEST(UiFutureTest, HandlersRunOnTheInterfaceThreadWhenTheFutureFinishesElsewhere
   EXPECT_EQ(failed, qApp->thread());
 }
 
+// A future that is finished before a handler is attached (the database thread
+// was quicker than the caller) still runs the handler on a later turn of the
+// event loop, never inside the attaching call: a dialog that starts a load in
+// its constructor gets its signals after the caller has connected to them.
+TEST(UiFutureTest, HandlersOfAFinishedFutureRunOnALaterTurnOfTheEventLoop) {
+  QObject receiver;
+  int ran = 0;
+  int failed = 0;
+  QFuture<void> chain = ui::on(&receiver, QtFuture::makeReadyFuture(3))
+                            .then([&](int v) { ran = v; })
+                            .future();
+  QFuture<int> failure = ui::on(&receiver, failedWith<int>(std::make_exception_ptr(std::runtime_error("x"))))
+                             .onFailed([&](const std::exception&) { return ++failed; });
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(failed, 0);
+  zptest::await(chain);
+  EXPECT_EQ(zptest::await(failure), 1);
+  EXPECT_EQ(ran, 3);
+}
+
 // Which onFailed handler of a chain sees which exception: the first whose type
 // matches; a handler without an argument takes any.
 struct FailureCase {
