@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +32,9 @@
 #include "widgets/responsive_layout.h"
 
 namespace {
+
+// How often an open dialog looks whether the day has changed.
+constexpr int kDayCheckMs = 60 * 1000;
 
 const AppLocalizations::KeyedTexts kTexts = {
     {"es",
@@ -133,7 +137,8 @@ OperacionCuotasDialog::OperacionCuotasDialog(QWidget* parent, QVariantMap operac
     : ModalDialog(parent, StaysOnOutsideClick),
       operacion_(std::move(operacion)),
       onChanged_(std::move(onChanged)),
-      today_(QDate::currentDate()) {
+      clock_([] { return QDate::currentDate(); }),
+      today_(clock_()) {
   setObjectName(QStringLiteral("operacionCuotasDialog"));
   model_ = new CuotasTableModel(this);
   model_->setCurrency(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")));
@@ -148,6 +153,11 @@ OperacionCuotasDialog::OperacionCuotasDialog(QWidget* parent, QVariantMap operac
     redrawHeader();
     redraw();
   });
+  auto* dayTimer = new QTimer(this);
+  dayTimer->setObjectName(QStringLiteral("dayTimer"));
+  dayTimer->setInterval(kDayCheckMs);
+  connect(dayTimer, &QTimer::timeout, this, &OperacionCuotasDialog::refreshToday);
+  dayTimer->start();
   _loadCuotas();
 }
 
@@ -164,8 +174,19 @@ qint64 OperacionCuotasDialog::_codigoCli() const {
   return oprow::integer(operacion_, {"CodigoCli", "codigoCli"}, 0);
 }
 
+void OperacionCuotasDialog::setClock(std::function<QDate()> clock) {
+  clock_ = std::move(clock);
+  refreshToday();
+}
+
 void OperacionCuotasDialog::setToday(const QDate& today) {
-  today_ = today;
+  setClock([today] { return today; });
+}
+
+void OperacionCuotasDialog::refreshToday() {
+  const QDate now = clock_();
+  if (now == today_) return;
+  today_ = now;
   model_->setRows(model_->rows(), today_);
   redraw();
 }
@@ -432,6 +453,7 @@ void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
         if (serial == loadSerial_) {  // else a newer load is under way
           loadFailed_ = false;
           _isLoading = false;
+          today_ = clock_();
           model_->setRows(rows, today_);
           redraw();
           emit loadFinished();
@@ -530,6 +552,7 @@ void OperacionCuotasDialog::_deleteAllCuotas() {
 
 void OperacionCuotasDialog::_showGenerarCuotasDialog() {
   if (busy_ > 0 || loadFailed_ || _isLoading) return;
+  refreshToday();
   auto* dialog = new GenerarCuotasDialog(this, operacion_, model_->rows(), today_);
   connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
     if (result != QDialog::Accepted) return;
@@ -588,6 +611,7 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
     dialog->open();
     return;
   }
+  refreshToday();
   auto* dialog = new PagoCuotaDialog(this, oprow::integer(row, {"NroCuota"}, 1), today_);
   connect(dialog, &QDialog::finished, this, [this, dialog, id, nro](int result) {
     if (result != QDialog::Accepted) return;
@@ -607,6 +631,7 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
 
 void OperacionCuotasDialog::_showCuotaFormDialog(const std::optional<QVariantMap>& cuota) {
   if (!cuota && (busy_ > 0 || loadFailed_ || _isLoading)) return;
+  refreshToday();
   auto* dialog = new CuotaFormDialog(this, operacion_, model_->rows(), cuota, today_);
   const bool editing = cuota.has_value();
   connect(dialog, &QDialog::finished, this, [this, editing](int result) {

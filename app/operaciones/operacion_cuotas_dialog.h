@@ -58,9 +58,16 @@ class OperacionCuotasDialog : public ModalDialog {
   bool loadFailed() const { return loadFailed_; }
   qint64 _codigoCon() const;
   qint64 _codigoCli() const;
-  // The day the statuses are judged on (today unless a test sets another).
+  // Where today's date comes from (the local clock by default). The statuses
+  // are judged on it, and the payment and instalment forms start from it; a
+  // day that changes while the dialog stays open is noticed within a minute
+  // and at every load. setToday fixes the clock at one day.
+  void setClock(std::function<QDate()> clock);
   void setToday(const QDate& today);
   QDate today() const { return today_; }
+  // Takes the date from the clock again and judges the statuses anew when
+  // the day has changed.
+  void refreshToday();
 
   void _loadCuotas();
   void _deleteCuota(const QVariantMap& row);
@@ -111,6 +118,7 @@ class OperacionCuotasDialog : public ModalDialog {
   bool loadFailed_ = false;
   int busy_ = 0;
   quint64 loadSerial_ = 0;
+  std::function<QDate()> clock_;
   QDate today_;
   bool mobile_ = false;
 

@@ -6,9 +6,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "operaciones/cuota_dialogs.h"
 #include "operaciones/cuota_rules.h"
+#include "operaciones/cuotas_table_model.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "ops_fixture.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -220,6 +222,58 @@ TEST_F(CuotasDialog, PaymentAndItsReversal) {
   written([&] { click(pay, "payConfirm"); });
   EXPECT_EQ(message(), "Error al registrar pago: la cuota ya no existe");
   EXPECT_EQ(changed, 2);
+}
+
+// A dialog left open past midnight judges its instalments on the new day: at
+// the next check of its clock, at a reload, and when a payment or an
+// instalment form opens (they start from the new day too).
+TEST_F(CuotasDialog, ADialogLeftOpenPastMidnightJudgesOnTheNewDay) {
+  addPlan(2);  // due 03/03/2025 and 03/04/2025
+  QDate day(2025, 3, 3);
+  openDialog();
+  dialog->setClock([&day] { return day; });
+  auto statusOfFirst = [&] {
+    return dialog->findChild<QTableView*>("cuotasTable")
+        ->model()
+        ->index(0, CuotasTableModel::Estado)
+        .data()
+        .toString();
+  };
+  EXPECT_EQ(statusOfFirst(), "PENDIENTE");
+
+  day = QDate(2025, 3, 4);
+  auto* timer = dialog->findChild<QTimer*>("dayTimer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_LE(timer->interval(), 60000);
+  ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+  EXPECT_EQ(statusOfFirst(), "VENCIDO");
+  EXPECT_EQ(dialog->today(), QDate(2025, 3, 4));
+
+  day = QDate(2025, 3, 5);  // no check yet: the payment form still starts from the new day
+  clickRow(1, "status");
+  auto* pay = waitDialog<PagoCuotaDialog>();
+  ASSERT_NE(pay, nullptr);
+  EXPECT_EQ(pay->fechaPago(), "05/03/2025");
+  click(pay, "payCancel");
+
+  day = QDate(2025, 4, 4);  // a reload judges on the clock's day
+  QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
+  click(dialog, "reloadButton");
+  ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  EXPECT_EQ(dialog->findChild<QTableView*>("cuotasTable")
+                ->model()
+                ->index(1, CuotasTableModel::Estado)
+                .data()
+                .toString(),
+            "VENCIDO");
+
+  day = QDate(2025, 4, 5);
+  click(dialog, "newCuotaButton");
+  auto* form = waitDialog<CuotaFormDialog>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(findIn<QLineEdit>(form, "cuotaDateField")->text(), "05/04/2025");
+  form->reject();
 }
 
 TEST_F(CuotasDialog, InstalmentFormNewAndEdit) {
