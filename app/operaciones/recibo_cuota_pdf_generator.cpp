@@ -1,6 +1,7 @@
 #include "operaciones/recibo_cuota_pdf_generator.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
@@ -165,7 +166,10 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
               6, Cross::Center),
           {.padding = Insets::symmetric(10, 7), .fill = DF::kSlate});
   QString conceptText = QStringLiteral("Cuota N° ") + QString::number(nro);
-  if (totalCuotas && *totalCuotas >= 1) conceptText += QStringLiteral(" de ") + QString::number(*totalCuotas);
+  // An instalment numbered past the count given (a series appended after the
+  // agreed plan) is never "n de m" with n above m.
+  if (totalCuotas && *totalCuotas >= 1)
+    conceptText += QStringLiteral(" de ") + QString::number(std::max<qint64>(*totalCuotas, nro));
   const Node tableRow =
       box(row({flex(column({text(conceptText, st(10, Face::Bold)),
                             text(san(QStringLiteral("Contrato #") + QString::number(opNumber) +

@@ -88,6 +88,28 @@ TEST(Recibo, UnpaidGuaraniReceiptInEnglish) {
   EXPECT_FALSE(png.isEmpty());
 }
 
+// "Cuota N° n de m": the count given, or the instalment's own number when the
+// count is below it (the account statement hands in the agreed count, which
+// a series appended after the plan passes).
+TEST(Recibo, TheInstalmentLineNeverReadsNAboveM) {
+  const struct {
+    qint64 nro;
+    int total;
+    const char* line;
+  } cases[] = {{3, 12, "Cuota N° 3 de 12"},
+               {12, 12, "Cuota N° 12 de 12"},
+               {15, 12, "Cuota N° 15 de 15"},
+               {2, 1, "Cuota N° 2 de 2"}};
+  for (const auto& c : cases) {
+    QVariantMap cuota = cuotaRow("04/05/2025");
+    cuota.insert("NroCuota", c.nro);
+    const QString text =
+        textOf(ReciboCuotaPdfGenerator::buildPdf(cuota, ComprobantePdfPreviewDialog::pageFormat(), "es",
+                                                 operacionRow(), c.total, std::nullopt, kIssued));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.line))) << c.line << "\n" << text.toStdString();
+  }
+}
+
 class ReciboEndToEnd : public opstest::Fixture {};
 
 TEST_F(ReciboEndToEnd, APlanOfTwelveWithTheFirstPaidPrintsItsReceipt) {
