@@ -234,9 +234,16 @@ void PropertyFeatureManagementDialog::_deletePropertyPropertyFeature(qint64 id) 
       [self, this, id](bool yes) {
         if (!yes || !self) return;
         ui::on(this, DatabaseHelper::instance().deletePropertyPropertyFeature(id))
-            .then([this](int) {
+            .then([this](int removed) {
               _loadPropertyFeatures();
-              MessageBar::show(this, QStringLiteral("Característica de propiedad eliminada correctamente"));
+              // No row removed: the link was gone already, which the reload shows.
+              if (removed > 0)
+                MessageBar::show(this, QStringLiteral("Característica de propiedad eliminada correctamente"));
+              else
+                MessageBar::show(this,
+                                 QStringLiteral("Error al eliminar la característica: la característica ya "
+                                                "no existe."),
+                                 MessageBar::Failure);
             })
             .onFailed([this](const std::exception& e) {
               MessageBar::show(this, QStringLiteral("Error al eliminar la característica: ") + errorText(e),

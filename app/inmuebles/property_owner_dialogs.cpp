@@ -255,9 +255,16 @@ void PropertyOwnerManagementDialog::_deleteAssociatedOwner(qint64 linkId, const 
       [self, this, linkId, ownerName](bool yes) {
         if (!yes || !self) return;
         ui::on(this, DatabaseHelper::instance().deletePropertyPropertyOwner(linkId))
-            .then([this, ownerName](int) {
-              MessageBar::show(this, QStringLiteral("Propietario ") + ownerName +
-                                         QStringLiteral(" desvinculado correctamente."));
+            .then([this, ownerName](int removed) {
+              // No row removed: the link was gone already, which the reload shows.
+              if (removed > 0)
+                MessageBar::show(this, QStringLiteral("Propietario ") + ownerName +
+                                           QStringLiteral(" desvinculado correctamente."));
+              else
+                MessageBar::show(this,
+                                 QStringLiteral("Error al desvincular propietario: ") + ownerName +
+                                     QStringLiteral(" ya no estaba asociado a este inmueble."),
+                                 MessageBar::Failure);
               _loadAssociatedOwners();
             })
             .onFailed([this](const std::exception& e) {

@@ -110,6 +110,44 @@ TEST_F(LinksTest, OwnersAreLinkedOnceUnlinkedAndStayOwners) {
   EXPECT_EQ(zptest::await(db().getOwners("")).size(), 2);
 }
 
+// Removing a link that is gone already (removed meanwhile) is reported as a
+// failure, not as done, and the list reloads to what is stored.
+TEST_F(LinksTest, RemovingALinkThatIsGoneIsAFailure) {
+  const qint64 owner = addOwner("Ana Benítez", "ana@correo.py");
+  zptest::await(db().insertPropertyPropertyOwner(PropertyPropertyOwner{std::nullopt, *p.idIn, owner}));
+  const qint64 feature = zptest::await(db().insertPropertyFeature(PropertyFeature{std::nullopt, "Piscina"}));
+  zptest::await(
+      db().insertPropertyPropertyFeature(PropertyPropertyFeature{std::nullopt, *p.idIn, feature, 1}));
+  auto drop = [&](const char* table) {
+    zptest::await(db().run([table](db::Executor& ex) { ex.execute(QString("DELETE FROM %1").arg(table)); }));
+  };
+
+  auto* owners = new PropertyOwnerManagementDialog(host_.get(), p);
+  owners->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !owners->isLoading() && owners->table()->rowCount() == 1; }));
+  QTest::mouseClick(owners->table()->cellWidget(0, 3)->findChild<QToolButton*>("unlinkButton"),
+                    Qt::LeftButton);
+  drop("property_property_owners");
+  waitReload(owners, [&] { confirm(owners, true); });
+  EXPECT_EQ(barText(host_.get()),
+            "Error al desvincular propietario: Ana Benítez ya no estaba asociado a este inmueble.");
+  EXPECT_EQ(barKind(host_.get()), MessageBar::Failure);
+  EXPECT_EQ(owners->table()->rowCount(), 0);
+  owners->reject();
+
+  auto* features = new PropertyFeatureManagementDialog(host_.get(), p);
+  features->open();
+  ASSERT_TRUE(
+      zptest::waitUntil([&] { return !features->isLoading() && features->table()->rowCount() == 1; }));
+  QTest::mouseClick(features->table()->cellWidget(0, 3)->findChild<QToolButton*>("deleteFeatureButton"),
+                    Qt::LeftButton);
+  drop("property_property_features");
+  waitReload(features, [&] { confirm(features, true); });
+  EXPECT_EQ(barText(host_.get()), "Error al eliminar la característica: la característica ya no existe.");
+  EXPECT_EQ(barKind(host_.get()), MessageBar::Failure);
+  EXPECT_EQ(features->table()->rowCount(), 0);
+}
+
 TEST_F(LinksTest, FeatureQuantitiesAreWholeNumbersFrom1) {
   const struct {
     const char* text;
