@@ -1,6 +1,5 @@
 // The view of every view id of the home page, in one table
-// (view_registry.cpp). A subsystem that builds its screen replaces the
-// placeholder of its id there with its constructor.
+// (view_registry.cpp): an id and the constructor of its screen.
 //
 // Usage:
 //   QWidget* view = createView("clientes");                  // a new view, owned by the caller
@@ -17,6 +16,5 @@ class QWidget;
 // Every view id, "dashboard" first.
 const QStringList& viewIds();
 
-// A new view for `id`; a plain placeholder for an id whose screen is not
-// built yet, null for an unknown id.
+// A new view for `id`, null for an unknown id.
 QWidget* createView(const QString& id, const OpenTabFn& onOpenTab = {});

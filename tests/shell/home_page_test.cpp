@@ -1,5 +1,5 @@
-// The home page's tabs, side menu and layouts (no database needed: every
-// view here is a placeholder or a test view).
+// The home page's tabs, side menu and layouts (no database is opened: these
+// tests look at the tabs and the menu, not at what the views show).
 #include <gtest/gtest.h>
 
 #include "app_drawer.h"
@@ -153,7 +153,7 @@ TEST_F(HomePageTest, MenuOpensEveryViewOnceAndSelectsItAfterwards) {
   root->click("drawer_item_clientes");
   EXPECT_EQ(ids(), (QStringList{"dashboard", "clientes"}));
 
-  // Every id of the menu has a view (a placeholder until its screen exists).
+  // Every id of the menu has a view.
   for (const QString& id : viewIds()) {
     if (id == "dashboard") continue;
     home->_openOrSelectTab(AppDrawer::requestFor(id));
