@@ -8,7 +8,8 @@
 # Progress and each program's own remarks go to standard error. Exits 0 when
 # every program ran and printed sound figures (met goals or not), else 1,
 # naming the programs that failed. Programs declared NEEDS_DISPLAY run under
-# `xvfb-run -a`, the others with QT_QPA_PLATFORM=offscreen.
+# an X server of their own (scripts/with_x_server.sh), the others with
+# QT_QPA_PLATFORM=offscreen.
 #
 #   bash scripts/bench.sh [pattern]    only the programs whose name contains it
 #
@@ -58,12 +59,12 @@ while IFS=$'\t' read -r name program needs; do
   runner=()
   case "$needs" in
     display)
-      if ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "bench: $name needs an X server and xvfb-run is not installed" >&2
-        failed+=("$name (no xvfb-run)")
+      if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+        echo "bench: $name needs an X server and Xvfb or xauth is not installed" >&2
+        failed+=("$name (no Xvfb)")
         continue
       fi
-      runner=(xvfb-run -a -s "-screen 0 1920x1080x24")
+      runner=(bash scripts/with_x_server.sh)
       ;;
     offscreen) runner=(env QT_QPA_PLATFORM=offscreen) ;;
     *)

@@ -134,3 +134,76 @@ TEST(BenchRunner, AMissingListIsAnError) {
 }
 
 }  // namespace
+
+// scripts/with_x_server.sh, which starts the display programs.
+namespace {
+
+QString xServerScript() { return QDir(zptest::sourceDir()).filePath("scripts/with_x_server.sh"); }
+
+}  // namespace
+
+TEST(XServerScript, RunsTheCommandOnAServerOfItsOwnAndEndsWithItsStatus) {
+  struct Case {
+    const char* command;
+    int status;
+  };
+  // xdpyinfo connects with the cookie the script made.
+  const Case cases[] = {{"xdpyinfo >/dev/null", 0}, {"xdpyinfo >/dev/null && exit 7", 7}, {"exit 3", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    QProcess p;
+    p.start("bash", {xServerScript(), "sh", "-c", c.command});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.status) << p.readAllStandardError().toStdString();
+  }
+}
+
+TEST(XServerScript, TheServerAndTheCommandEndWhenTheCommandEndsOrTheScriptIsStopped) {
+  enum class Stop { CommandEnds, Terminated, Killed };
+  struct Case {
+    Stop stop;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Stop::CommandEnds, "the command ends"},
+      {Stop::Terminated, "the script gets SIGTERM"},  // handled at once, with the command still running
+      {Stop::Killed, "the script gets SIGKILL"},      // no trap runs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QProcess script;
+    script.start("bash", {xServerScript(), "sh", "-c", "echo up; read line"});
+    ASSERT_TRUE(script.waitForStarted(60000));
+    ASSERT_TRUE(zptest::waitUntil([&] { return script.canReadLine() || script.state() != QProcess::Running; },
+                                  180000));
+    ASSERT_EQ(script.readLine(), "up\n") << script.readAllStandardError().toStdString();
+    const QList<qint64> servers = zptest::childProcesses(script.processId(), "Xvfb");
+    const QList<qint64> commands = zptest::childProcesses(script.processId(), "sh");
+    ASSERT_EQ(servers.size(), 1);
+    ASSERT_EQ(commands.size(), 1);
+    ASSERT_TRUE(zptest::processAlive(servers[0]));
+    switch (c.stop) {
+      case Stop::CommandEnds:
+        script.write("\n");
+        script.closeWriteChannel();
+        break;
+      case Stop::Terminated:
+        script.terminate();
+        break;
+      case Stop::Killed:
+        script.kill();
+        break;
+    }
+    ASSERT_TRUE(script.waitForFinished(180000));
+    if (c.stop == Stop::CommandEnds) {
+      EXPECT_EQ(script.exitCode(), 0);
+    } else if (c.stop == Stop::Terminated) {
+      EXPECT_EQ(script.exitCode(), 143);
+    }
+    EXPECT_TRUE(zptest::waitUntil(
+        [&] { return !zptest::processAlive(servers[0]) && !zptest::processAlive(commands[0]); }, 60000))
+        << "server " << (zptest::processAlive(servers[0]) ? "runs" : "ended") << ", command "
+        << (zptest::processAlive(commands[0]) ? "runs" : "ended");
+  }
+}

@@ -1,82 +1,149 @@
 #include "x11_session.h"
 
-#include "support/test_support.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRandomGenerator>
-
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "support/test_support.h"
+
 namespace e2e {
+
+namespace {
+
+const char kCookieName[] = "MIT-MAGIC-COOKIE-1";
+
+// An X authority file with one entry for any host: the cookie for `display`
+// (the server reads every entry's cookie, whatever display it names).
+bool writeAuthority(const QString& path, const QByteArray& display, const QByteArray& cookie) {
+  QByteArray out;
+  const auto field = [&](const QByteArray& value) {
+    out.append(char(value.size() >> 8)).append(char(value.size() & 0xff)).append(value);
+  };
+  out.append(char(0xff)).append(char(0xff));  // FamilyWild
+  field({});
+  field(display);
+  field(kCookieName);
+  field(cookie);
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+}
+
+// Run in each child between fork and exec: it gets SIGKILL when this process
+// dies, however it dies (and ends at once if that has already happened).
+void dieWithParent(QProcess& process) {
+  const pid_t parent = ::getpid();
+  process.setChildProcessModifier([parent] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  });
+}
+
+// Asks the process to end, then makes it.
+void end(QProcess* process) {
+  if (!process || process->state() == QProcess::NotRunning) return;
+  process->terminate();
+  if (!process->waitForFinished(10000)) {
+    process->kill();
+    process->waitForFinished(-1);
+  }
+}
+
+}  // namespace
 
 X11Session::X11Session() = default;
 
 X11Session::~X11Session() {
   if (connection_) xcb_disconnect(connection_);
-  if (process_ && process_->state() != QProcess::NotRunning) {
-    // The whole group: xvfb-run, the X server and the program.
-    ::kill(-static_cast<pid_t>(process_->processId()), SIGKILL);
-    process_->waitForFinished(10000);
-  }
+  end(program_.get());
+  end(server_.get());  // on SIGTERM the server also removes its lock and socket
 }
 
-bool X11Session::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra) {
+bool X11Session::startServer() {
+  const QDir dir(zptest::makeTempDir("x11"));
+  authFile_ = dir.filePath("Xauthority");
+  cookie_.resize(16);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(cookie_.data()), 4);
+  if (!writeAuthority(authFile_, {}, cookie_)) {
+    stderr_ = "cannot write " + authFile_.toUtf8();
+    return false;
+  }
+  server_ = std::make_unique<QProcess>();
+  dieWithParent(*server_);
+  const QString log = dir.filePath("Xvfb.log");  // a file: an unread pipe could fill and stop the server
+  server_->setStandardErrorFile(log);
+  // The server takes a free display itself and writes its number to standard
+  // output once it accepts connections: no display is guessed or raced for.
+  server_->start("Xvfb",
+                 {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-auth", authFile_});
+  if (!server_->waitForStarted(60000)) {
+    stderr_ = "Xvfb did not start: " + server_->errorString().toUtf8();
+    return false;
+  }
+  QByteArray number;
+  QDeadlineTimer deadline(120000);
+  while (!number.contains('\n') && server_->state() == QProcess::Running && !deadline.hasExpired()) {
+    server_->waitForReadyRead(1000);
+    number += server_->readAllStandardOutput();
+  }
+  if (!number.contains('\n')) {
+    QFile messages(log);
+    messages.open(QIODevice::ReadOnly);
+    stderr_ = "Xvfb gave no display: " + messages.readAll();
+    return false;
+  }
+  display_ = ":" + QString::fromLatin1(number.trimmed());
+  // Now with the display's number, for the clients' look-up.
+  return writeAuthority(authFile_, number.trimmed(), cookie_);
+}
+
+bool X11Session::start(const QString& program, const QStringList& arguments,
+                       const QProcessEnvironment& extra) {
+  if (!startServer()) return false;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("QT_QPA_PLATFORM");  // the real window system: xcb
   // Not the user's session bus: its desktop portal would set the theme.
   env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zeloprax-test-bus");
+  env.insert("DISPLAY", display_);
+  env.insert("XAUTHORITY", authFile_);
   env.insert(extra);
-  infoFile_ = QDir(zptest::makeTempDir("x11")).filePath("display");
-  // The server's display and cookie file, for this test to connect to.
-  // The program's own exit status goes to "<file>.status": xvfb-run's exit
-  // code is its own when it fails to clean up after the server.
-  const QString script =
-      R"(printf '%s\n%s\n' "$DISPLAY" "$XAUTHORITY" > "$0.part" && mv "$0.part" "$0"; "$@"; s=$?; )"
-      R"(echo $s > "$0.status.part" && mv "$0.status.part" "$0.status"; exit $s)";
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    process_ = std::make_unique<QProcess>();
-    process_->setProcessEnvironment(env);
-    process_->setChildProcessModifier([] { ::setpgid(0, 0); });
-    const int first = 100 + int(QRandomGenerator::global()->bounded(800));
-    QStringList args{"-a", "-n", QString::number(first), "-s", "-screen 0 1920x1080x24 -nolisten tcp",
-                     "bash", "-c", script, infoFile_, program};
-    process_->start("xvfb-run", args + arguments);
-    if (!process_->waitForStarted(30000)) return false;
-    // Two servers may pick the same display at once; the loser fails at once.
-    const bool up = zptest::waitUntil(
-        [&] { return QFile::exists(infoFile_) || process_->state() == QProcess::NotRunning; }, 60000);
-    if (up && QFile::exists(infoFile_)) return true;
-    process_->waitForFinished(10000);
-    stderr_ = process_->readAllStandardError();
-    if (!stderr_.contains("Xvfb failed to start")) return false;
+  program_ = std::make_unique<QProcess>();
+  program_->setProcessEnvironment(env);
+  dieWithParent(*program_);
+  program_->start(program, arguments);
+  if (!program_->waitForStarted(60000)) {
+    stderr_ = program.toUtf8() + " did not start: " + program_->errorString().toUtf8();
+    return false;
   }
-  return false;
+  return true;
+}
+
+QByteArray X11Session::errorOutput() {
+  if (program_) stderr_ += program_->readAllStandardError();
+  return stderr_;
 }
 
 int X11Session::waitForExit(int timeoutMs) {
-  if (!process_) return -1;
-  const bool done = zptest::waitUntil([&] { return process_->state() == QProcess::NotRunning; }, timeoutMs);
-  stderr_ += process_->readAllStandardError();
-  if (!done) return -1;
-  QFile status(infoFile_ + ".status");
-  if (status.open(QIODevice::ReadOnly)) return status.readAll().trimmed().toInt();
-  return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+  if (!program_) return -1;
+  const bool done = zptest::waitUntil([&] { return program_->state() == QProcess::NotRunning; }, timeoutMs);
+  if (!done || program_->exitStatus() != QProcess::NormalExit) return -1;
+  return program_->exitCode();
 }
 
-bool X11Session::connect(int timeoutMs) {
-  if (!zptest::waitUntil([&] { return QFile::exists(infoFile_); }, timeoutMs)) return false;
-  QFile info(infoFile_);
-  if (!info.open(QIODevice::ReadOnly)) return false;
-  const QList<QByteArray> lines = info.readAll().split('\n');
-  if (lines.size() < 2) return false;
-  qputenv("XAUTHORITY", lines[1]);
+bool X11Session::connect() {
+  if (display_.isEmpty()) return false;
+  xcb_auth_info_t auth{int(sizeof kCookieName - 1), const_cast<char*>(kCookieName), int(cookie_.size()),
+                       cookie_.data()};
   int screenNumber = 0;
-  connection_ = xcb_connect(lines[0].constData(), &screenNumber);
+  connection_ = xcb_connect_to_display_with_auth_info(display_.toLatin1().constData(), &auth, &screenNumber);
   if (xcb_connection_has_error(connection_)) return false;
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
@@ -98,14 +165,16 @@ QByteArray X11Session::property(uint32_t window, const char* name) {
       connection_, xcb_get_property(connection_, 0, window, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
   QByteArray value;
   if (reply) {
-    value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                       xcb_get_property_value_length(reply));
     free(reply);
   }
   return value;
 }
 
 uint32_t X11Session::findWindow(const QString& title) {
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+  xcb_query_tree_reply_t* tree =
+      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
   if (!tree) return 0;
   uint32_t found = 0;
   const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -127,7 +196,8 @@ uint32_t X11Session::waitForWindow(const QString& title, int timeoutMs) {
 }
 
 QRect X11Session::geometry(uint32_t window) {
-  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+  xcb_get_geometry_reply_t* g =
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
   if (!g) return {};
   xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
       connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);

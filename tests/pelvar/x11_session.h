@@ -1,6 +1,10 @@
-// Starts a program under its own X server (xvfb-run) and looks at its
-// windows over X11 as a desktop would: finds them by title, reads their
-// geometry and properties, and asks them to close (WM_DELETE_WINDOW).
+// Starts a program under its own X server (Xvfb) and looks at its windows
+// over X11 as a desktop would: finds them by title, reads their geometry and
+// properties, and asks them to close (WM_DELETE_WINDOW).
+//
+// The server and the program are this process's own children and end with
+// the session, and with this process even when it is killed (each gets
+// SIGKILL when its parent dies), so no X server outlives its test.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +13,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <memory>
 
@@ -25,14 +28,19 @@ class X11Session {
   X11Session& operator=(const X11Session&) = delete;
 
   // Starts `program` with `arguments` under a new X server; the environment
-  // is the test's without its Qt platform, plus `extra`.
+  // is the test's without its Qt platform, plus `extra`. False (with the
+  // reason in errorOutput()) when the server or the program did not start.
   bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra = {});
-  // Waits for the program to end: its exit code, or -1 on a time-out.
+  // Waits for the program to end: its exit code, or -1 on a time-out or a crash.
   int waitForExit(int timeoutMs = 60000);
-  QByteArray errorOutput() const { return stderr_; }
+  // The program's standard error so far (the server's when it failed to start).
+  QByteArray errorOutput();
 
-  // Connects to the session's X server once it is up.
-  bool connect(int timeoutMs = 60000);
+  // Connects to the session's X server.
+  bool connect();
+
+  qint64 serverPid() const { return server_ ? server_->processId() : 0; }
+  qint64 programPid() const { return program_ ? program_->processId() : 0; }
   // The first mapped top-level window with this exact title, waiting for it; 0 when none came.
   uint32_t waitForWindow(const QString& title, int timeoutMs = 60000);
   QRect geometry(uint32_t window);
@@ -44,8 +52,13 @@ class X11Session {
   uint32_t atom(const char* name);
   uint32_t findWindow(const QString& title);
 
-  std::unique_ptr<QProcess> process_;
-  QString infoFile_;
+  bool startServer();
+
+  std::unique_ptr<QProcess> server_;
+  std::unique_ptr<QProcess> program_;
+  QString display_;   // ":<number>"
+  QString authFile_;  // the server's cookie, for the program
+  QByteArray cookie_;
   QByteArray stderr_;
   xcb_connection_t* connection_ = nullptr;
   uint32_t root_ = 0;

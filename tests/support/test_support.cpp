@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QThread>
 #include <QUuid>
+#include <optional>
 
 #include "count_provider.h"
 #include "database_helper.h"
@@ -60,6 +62,46 @@ QString makeTempDir(const QString& prefix) {
       QDir(g_root).filePath(prefix + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces));
   QDir().mkpath(path);
   return path;
+}
+
+namespace {
+
+// /proc/<pid>/stat: "pid (name) state ppid ..."; the name may hold spaces and parentheses.
+struct ProcStat {
+  QString name;
+  char state = 0;
+  qint64 parent = 0;
+};
+
+std::optional<ProcStat> readStat(qint64 pid) {
+  QFile file(QString("/proc/%1/stat").arg(pid));
+  if (pid <= 0 || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray text = file.readAll();
+  const qsizetype open = text.indexOf('(');
+  const qsizetype close = text.lastIndexOf(')');
+  if (open < 0 || close < open) return std::nullopt;
+  const QList<QByteArray> rest = text.mid(close + 2).split(' ');
+  if (rest.size() < 2 || rest[0].isEmpty()) return std::nullopt;
+  return ProcStat{QString::fromUtf8(text.mid(open + 1, close - open - 1)), rest[0][0], rest[1].toLongLong()};
+}
+
+}  // namespace
+
+bool processAlive(qint64 pid) {
+  const std::optional<ProcStat> stat = readStat(pid);
+  return stat && stat->state != 'Z' && stat->state != 'X';
+}
+
+QList<qint64> childProcesses(qint64 parent, const QString& name) {
+  QList<qint64> out;
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const qint64 pid = entry.toLongLong(&number);
+    if (!number) continue;
+    const std::optional<ProcStat> stat = readStat(pid);
+    if (stat && stat->parent == parent && stat->name == name) out << pid;
+  }
+  return out;
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -35,6 +35,12 @@ QString makeTempDir(const QString& prefix = "case");
 // Spins the event loop until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
+// The process runs: it exists and is not a zombie (one whose parent is gone
+// may wait long to be reaped).
+bool processAlive(qint64 pid);
+// The processes whose parent is `parent` and whose command name is `name`.
+QList<qint64> childProcesses(qint64 parent, const QString& name);
+
 // Spins the event loop until the future is done; rethrows its exception.
 template <typename T>
 T await(QFuture<T> future, int timeoutMs = 60000) {
