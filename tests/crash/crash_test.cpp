@@ -1,17 +1,28 @@
 // A child process saves every registered write (crash_write.h) in a loop
-// against one real database file and is killed with SIGKILL at a random
-// moment, again and again. After each kill the file is opened as the program
-// opens it next (a hot journal rolled back, a file swap undone) and must pass
-// PRAGMA integrity_check; every unit the child had seen reported saved must be
-// there whole, and no unit may be there in part.
+// against one real database file and is killed with SIGKILL, again and again.
+// After each kill the file is opened as the program opens it next (a hot
+// journal rolled back, a file swap undone) and must pass PRAGMA
+// integrity_check; every unit the child had seen reported saved must be there
+// whole, and no unit may be there in part.
+//
+// The kill moments follow the child's own progress, not the clock: the child
+// reports each unit's start and end (with its own time stamps) as it goes, and
+// the parent picks a write, waits until the child has started it, and kills
+// within the time that write last took; one life in eight is cut while the
+// file opens, within the time the opening last took, and one in six only after
+// the write is reported saved. So every write is cut short, and reported saved,
+// on a fast machine and on a slow one alike.
 //
 // ZP_CRASH_KILLS (default 200) and ZP_CRASH_SECONDS (default 420) bound the
-// run; ZP_CRASH_SEED repeats a run's random moments.
+// run; ZP_CRASH_SEED repeats a run's choices.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,8 +30,11 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
+#include <csignal>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "crash_write.h"
@@ -69,10 +83,19 @@ const std::map<QString, Write>& writes() {
 
 // --- the child ---
 
-void logLine(int fd, const QByteArray& line) {
-  const QByteArray text = line + '\n';
-  // One write per line: a kill never leaves half a line behind.
+qint64 monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// One line to the log file, then to the parent: one write each, so a kill
+// never leaves half a line behind, and whatever the parent has read is in the
+// file.
+void report(int fd, const QByteArray& line) {
+  const QByteArray text = line + ' ' + QByteArray::number(monotonicMs()) + '\n';
   if (::write(fd, text.constData(), size_t(text.size())) != text.size()) _exit(5);
+  if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) != text.size()) _exit(5);
 }
 
 }  // namespace
@@ -83,6 +106,7 @@ TEST(CrashChild, DISABLED_SavesUntilKilled) {
   ASSERT_FALSE(dir.isEmpty()) << "started without ZP_CRASH_DIR";
   const qint64 firstUnit = qEnvironmentVariable("ZP_CRASH_FIRST_UNIT").toLongLong();
   const int life = qEnvironmentVariableIntValue("ZP_CRASH_LIFE");
+  const QString first = qEnvironmentVariable("ZP_CRASH_FIRST_WRITE");
   const int fd = ::open(QFile::encodeName(QDir(dir).filePath(QString("log-%1.txt").arg(life))).constData(),
                         O_WRONLY | O_CREAT | O_APPEND, 0644);
   ASSERT_GE(fd, 0);
@@ -93,28 +117,30 @@ TEST(CrashChild, DISABLED_SavesUntilKilled) {
     ADD_FAILURE() << "opening the database failed: " << e.what();
     return;
   }
-  fputs("ready\n", stdout);
-  fflush(stdout);
+  report(fd, "ready");
 
   std::vector<std::pair<QString, const Write*>> rotation;
   for (const auto& [name, write] : writes()) rotation.emplace_back(name, &write);
   ASSERT_FALSE(rotation.empty());
-  // Each life starts at another write, so that every write is cut short in turn.
-  size_t next = size_t(life) % rotation.size();
+  // The parent names the write to start at: the one it means to cut short.
+  size_t next = 0;
+  while (next < rotation.size() && rotation[next].first != first) ++next;
+  ASSERT_LT(next, rotation.size()) << "no write named " << first.toStdString();
   QElapsedTimer alive;
   alive.start();
-  // The parent kills long before this; the bound only ends an orphan.
-  for (qint64 unit = firstUnit; alive.elapsed() < 120000; ++unit, ++next) {
+  // The parent kills long before this and the child dies with it; the bound
+  // only ends a child run by hand.
+  for (qint64 unit = firstUnit; alive.elapsed() < 600000; ++unit, ++next) {
     const auto& [name, write] = rotation[next % rotation.size()];
     const QByteArray tag = name.toUtf8() + ' ' + QByteArray::number(unit);
-    logLine(fd, "S " + tag);
+    report(fd, "S " + tag);
     try {
       write->save(unit);
     } catch (const std::exception& e) {
       ADD_FAILURE() << name.toStdString() << " failed to save unit " << unit << ": " << e.what();
       return;
     }
-    logLine(fd, "D " + tag);
+    report(fd, "D " + tag);
   }
   ::close(fd);
 }
@@ -127,23 +153,42 @@ struct Unit {
   QString write;
   qint64 number = 0;
   bool done = false;
+  qint64 tookMs = -1;  // from its start to its end, by the child's clock; -1 if cut short
 };
+
+// One line the child reported: "ready", or "S|D <write> <unit>", each with
+// the child's time stamp last.
+struct Line {
+  QByteArray kind;
+  QString write;
+  qint64 unit = 0;
+  qint64 atMs = 0;
+};
+
+std::optional<Line> parseLine(const QByteArray& raw) {
+  const QList<QByteArray> parts = raw.trimmed().split(' ');
+  if (parts.size() == 2 && parts[0] == "ready") return Line{parts[0], {}, 0, parts[1].toLongLong()};
+  if (parts.size() != 4 || (parts[0] != "S" && parts[0] != "D")) return std::nullopt;
+  return Line{parts[0], QString::fromUtf8(parts[1]), parts[2].toLongLong(), parts[3].toLongLong()};
+}
 
 // The units a child's log names, in order; a unit logged done is done.
 std::vector<Unit> readLog(const QString& path) {
   QFile file(path);
   std::vector<Unit> units;
   if (!file.open(QIODevice::ReadOnly)) return units;
-  std::map<std::pair<QString, qint64>, size_t> index;
+  std::map<std::pair<QString, qint64>, std::pair<size_t, qint64>> started;  // index, start time
   for (const QByteArray& raw : file.readAll().split('\n')) {
-    const QList<QByteArray> parts = raw.split(' ');
-    if (parts.size() != 3) continue;
-    const auto key = std::make_pair(QString::fromUtf8(parts[1]), parts[2].toLongLong());
-    if (parts[0] == "S") {
-      index[key] = units.size();
-      units.push_back({key.first, key.second, false});
-    } else if (parts[0] == "D" && index.count(key)) {
-      units[index[key]].done = true;
+    const std::optional<Line> line = parseLine(raw);
+    if (!line || line->kind == "ready") continue;
+    const auto key = std::make_pair(line->write, line->unit);
+    if (line->kind == "S") {
+      started[key] = {units.size(), line->atMs};
+      units.push_back({line->write, line->unit, false, -1});
+    } else if (started.count(key)) {
+      Unit& unit = units[started[key].first];
+      unit.done = true;
+      unit.tookMs = line->atMs - started[key].second;
     }
   }
   return units;
@@ -206,41 +251,108 @@ class CrashTest : public ::testing::Test {
   }
   void TearDown() override { g_folder.clear(); }
 
-  // One life of the child: started, killed at a random moment, reaped.
-  // False (with a failure added) when the child ended by itself.
+  // How a life ends: while the file opens, or in (or just after) the k-th
+  // run of one write.
+  struct Plan {
+    bool whileOpening = false;
+    QString write;  // the child starts at it
+    int startsToSee = 1;
+    bool afterSaved = false;  // killed once the write is reported saved, not within it
+  };
+
+  Plan choosePlan() {
+    Plan plan;
+    if (openingMs_ >= 0 && random_.bounded(8) == 0) {
+      plan.whileOpening = true;
+      plan.write = writes().begin()->first;
+      return plan;
+    }
+    // Every write in turn, in a random order each round.
+    if (targets_.empty()) {
+      for (const auto& [name, write] : writes()) targets_.push_back(name);
+      std::shuffle(targets_.begin(), targets_.end(), random_);
+    }
+    plan.write = targets_.back();
+    targets_.pop_back();
+    plan.startsToSee = random_.bounded(4) == 0 ? 2 : 1;
+    // A write not yet seen saved is waited for, so each one is saved and timed.
+    plan.afterSaved = !tookMs_.count(plan.write) || random_.bounded(6) == 0;
+    return plan;
+  }
+
+  // The next line the child reports; none once it has ended, or when it has
+  // reported nothing for two minutes (a save that hangs).
+  static std::optional<Line> nextLine(QProcess& child) {
+    QDeadlineTimer quiet(120000);
+    while (true) {
+      if (child.canReadLine()) {
+        if (std::optional<Line> line = parseLine(child.readLine())) return line;
+        continue;
+      }
+      if (child.state() != QProcess::Running || quiet.hasExpired()) return std::nullopt;
+      child.waitForReadyRead(1000);
+    }
+  }
+
+  // Sleeps a random time up to 1.5 times `ms`.
+  void sleepWithin(qint64 ms) { QThread::usleep(random_.bounded(quint32(std::max<qint64>(ms, 1) * 1500))); }
+
+  // One life of the child: started, killed at a moment chosen from what it
+  // has reported, reaped. False (with a failure added) when the child ended
+  // by itself or stopped reporting.
   bool runAndKill(int life) {
+    const Plan plan = choosePlan();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZP_CRASH_DIR", dir_);
     env.insert("ZP_CRASH_LIFE", QString::number(life));
     env.insert("ZP_CRASH_FIRST_UNIT", QString::number(qint64(life + 1) * 1000000));
+    env.insert("ZP_CRASH_FIRST_WRITE", plan.write);
     env.insert("TMPDIR", QDir(dir_).filePath("tmp"));  // a killed child leaves its temporary home there
     child.setProcessEnvironment(env);
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kChildTest});
+    const QString errors = QDir(dir_).filePath(QString("err-%1.txt").arg(life));
+    child.setStandardErrorFile(errors);
+    // The child never outlives this test.
+    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     child.start();
     if (!child.waitForStarted(60000)) {
       ADD_FAILURE() << "the child did not start: " << child.errorString().toStdString();
       return false;
     }
-    // Mostly once the database is open and saves run; now and then while it opens.
-    if (random_.bounded(8) != 0) {
-      QByteArray out;
-      while (!out.contains("ready\n") && child.state() == QProcess::Running) {
-        child.waitForReadyRead(1000);
-        out += child.readAllStandardOutput();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    bool reporting = true;
+    if (plan.whileOpening) {
+      sleepWithin(openingMs_);
+    } else {
+      int starts = 0;
+      std::optional<Line> line;
+      while ((line = nextLine(child))) {
+        if (line->kind == "ready") {
+          openingMs_ = sinceStart.elapsed();
+          continue;
+        }
+        if (line->write != plan.write) continue;
+        if (line->kind == "S") ++starts;
+        if (starts == plan.startsToSee && line->kind == (plan.afterSaved ? "D" : "S")) break;
       }
+      reporting = line.has_value();
+      if (reporting && !plan.afterSaved) sleepWithin(tookMs_.at(plan.write));
     }
-    // Most lives are short; one in eight lasts long enough for the slow writes
-    // (a restore, a new file's creation) to be reported saved, and cut later.
-    QThread::usleep(random_.bounded(8) == 0 ? random_.bounded(2500000u) : random_.bounded(150000u));
     const bool endedByItself = child.state() != QProcess::Running;
     child.kill();
-    child.waitForFinished(60000);
-    if (endedByItself || child.exitStatus() == QProcess::NormalExit) {
-      ADD_FAILURE() << "the child ended by itself (exit code " << child.exitCode() << "):\n"
-                    << child.readAllStandardOutput().toStdString()
-                    << child.readAllStandardError().toStdString();
+    child.waitForFinished(-1);
+    if (endedByItself || child.exitStatus() == QProcess::NormalExit || !reporting) {
+      QFile err(errors);
+      err.open(QIODevice::ReadOnly);
+      ADD_FAILURE() << "life " << life + 1 << ": the child "
+                    << (endedByItself || child.exitStatus() == QProcess::NormalExit
+                            ? "ended by itself (exit code " + std::to_string(child.exitCode()) + ")"
+                            : std::string("reported nothing for two minutes"))
+                    << " while " << plan.write.toStdString() << " was awaited:\n"
+                    << child.readAllStandardOutput().toStdString() << err.readAll().right(4000).toStdString();
       return false;
     }
     return true;
@@ -256,8 +368,8 @@ class CrashTest : public ::testing::Test {
     // The program's own opening first: what it does with a file left by a
     // killed process (a journal rolled back, a file swap undone) happens here.
     try {
-      zptest::await(DatabaseHelper::instance().initDb(path));
-      zptest::await(DatabaseHelper::instance().closeDatabase());
+      zptest::await(DatabaseHelper::instance().initDb(path), 300000);
+      zptest::await(DatabaseHelper::instance().closeDatabase(), 300000);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "after kill " << life + 1 << " the program cannot open the file: " << e.what();
       return false;
@@ -291,6 +403,7 @@ class CrashTest : public ::testing::Test {
         judge(saved_[random_.bounded(quint32(saved_.size()))], "a former");
     }
     for (const Unit& unit : fresh) {
+      if (unit.done) tookMs_[unit.write] = unit.tookMs;  // the latest, as the machine's pace goes
       if (unit.done) saved_.push_back(unit);
       ++started_[unit.write];
       if (unit.done) ++done_[unit.write];
@@ -302,6 +415,9 @@ class CrashTest : public ::testing::Test {
   QRandomGenerator random_;
   std::vector<Unit> saved_;
   std::map<QString, int> started_, done_;
+  std::map<QString, qint64> tookMs_;  // each write's latest time from start to saved
+  qint64 openingMs_ = -1;             // the latest time from the child's start to its database open
+  std::vector<QString> targets_;      // the writes still to be cut in this round
 };
 
 TEST_F(CrashTest, NoSavedUnitIsLostAndNoneIsLeftInPart) {
