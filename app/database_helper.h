@@ -328,6 +328,11 @@ class DatabaseHelper {
   // every path. Returns the path of the file written (links resolved). Runs
   // on a worker thread.
   QFuture<QString> writeBackupFile(const QString& target);
+  // Whether writeBackupFile refuses `target` for the database at `dbPath`:
+  // it names that file, a companion or one of the restore's and backup's
+  // files beside it, once links, "." and ".." are resolved (a link to a
+  // file not there yet by where it points).
+  static bool isDataStoreFile(const QString& target, const QString& dbPath);
   // Removes the snapshot (a backup given up).
   QFuture<void> discardBackupSnapshot();
 

@@ -405,6 +405,10 @@ QFuture<void> DatabaseHelper::discardBackupSnapshot() {
   return QtConcurrent::run([snapshot] { QFile::remove(snapshot); });
 }
 
+bool DatabaseHelper::isDataStoreFile(const QString& target, const QString& dbPath) {
+  return isDatabaseFile(target, dbPath);
+}
+
 QFuture<QString> DatabaseHelper::writeBackupFile(const QString& target) {
   const QString dbPath = getDatabasePath();
   return QtConcurrent::run([target, dbPath] {
@@ -414,7 +418,7 @@ QFuture<QString> DatabaseHelper::writeBackupFile(const QString& target) {
       ~Discard() { QFile::remove(path); }
     } discard{snapshot};
     if (target.isEmpty()) fail(QStringLiteral("No se indicó dónde guardar la copia."));
-    if (isDatabaseFile(target, dbPath))
+    if (isDataStoreFile(target, dbPath))
       fail(QStringLiteral("No se puede guardar la copia sobre la base de datos en uso: ") + target);
     if (!QFileInfo::exists(snapshot))
       fail(QStringLiteral("No hay una copia de la base de datos para guardar."));
