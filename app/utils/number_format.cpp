@@ -59,6 +59,14 @@ double roundHalfAway(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   const double scaled = value * scale;
   if (std::fabs(scaled) >= 9.0e15) return value;  // no fraction left to round at this size
+  // Reading through 15 significant digits moves the product by less than
+  // |scaled| * 1e-14, which decides nothing unless a half lies that close
+  // (the fraction itself is exact at this size).
+  const double fraction = scaled - std::floor(scaled);
+  if (std::fabs(fraction - 0.5) > std::fabs(scaled) * 2e-14) {
+    const double rounded = std::round(scaled) / scale;
+    return rounded == 0.0 ? 0.0 : rounded;
+  }
   // The product read back through its 15 significant digits: 100.49999999999999
   // (1.005 * 100) is 100.5, as the decimal text says.
   const double decimal = QString::number(scaled, 'g', 15).toDouble();
