@@ -258,6 +258,8 @@ class DatabaseHelper {
   QFuture<int> deleteOpeCuota(qint64 cuotaId);
   QFuture<int> deleteAllCuotasByCodigoCon(qint64 codigoCon);
   QFuture<db::Rows> getOpeCuotasByClientId(qint64 clientId);
+  // The same rows packed (the account statement).
+  QFuture<std::shared_ptr<const PackedRows>> getOpeCuotaRowsByClientId(qint64 clientId);
   // Every unpaid instalment, by due-date text, then CuotaID.
   QFuture<db::Rows> getCuotasPendientesDetalladas();
   // The same rows read in place, on the database thread: each is handed to
@@ -268,6 +270,8 @@ class DatabaseHelper {
   // The same rows read in place into compact rows (the invoice list).
   QFuture<QList<FacturaRow>> getFacturaRows();
   QFuture<db::Rows> getFacturasByClientId(qint64 clientId);
+  // The same rows packed (the account statement).
+  QFuture<std::shared_ptr<const PackedRows>> getFacturaRowsByClientId(qint64 clientId);
   QFuture<qint64> insertFacturacionCab(const QVariantMap& values);
   // As updateOpeCuota, by facturaid, with the invoice's payment columns.
   QFuture<int> updateFacturacionCab(const QVariantMap& values);

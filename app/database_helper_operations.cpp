@@ -175,14 +175,27 @@ QFuture<int> DatabaseHelper::deleteAllCuotasByCodigoCon(qint64 codigoCon) {
   return removeRows(*this, "opecuotas", "codigoCon = ?", {codigoCon});
 }
 
+namespace {
+const char kCuotasByClientSql[] =
+    "SELECT cu.*, op.TipoOpe AS tipoOpe, op.TipoVen AS tipoVen, op.Moneda AS moneda, "
+    "op.ValorOpe AS valorOpe, op.CantidadC AS cantidadC, c.nombreap AS clientName, "
+    "c.nrodocumento AS clientDoc, c.telefono AS clientPhone, c.direccion AS clientAddress "
+    "FROM opecuotas cu LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
+    "LEFT JOIN clients c ON cu.codigocli = c.id WHERE cu.codigocli = ? ORDER BY cu.CuotaID DESC";
+
+QFuture<std::shared_ptr<const PackedRows>> packedRows(DatabaseHelper& h, const char* sql, const QVariantList& args) {
+  return h.run([sql, args](Executor& ex) {
+    return std::make_shared<const PackedRows>(readPacked(ex, QString::fromLatin1(sql), args));
+  });
+}
+}  // namespace
+
 QFuture<db::Rows> DatabaseHelper::getOpeCuotasByClientId(qint64 clientId) {
-  return rawRows(*this,
-                 "SELECT cu.*, op.TipoOpe AS tipoOpe, op.TipoVen AS tipoVen, op.Moneda AS moneda, "
-                 "op.ValorOpe AS valorOpe, op.CantidadC AS cantidadC, c.nombreap AS clientName, "
-                 "c.nrodocumento AS clientDoc, c.telefono AS clientPhone, c.direccion AS clientAddress "
-                 "FROM opecuotas cu LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
-                 "LEFT JOIN clients c ON cu.codigocli = c.id WHERE cu.codigocli = ? ORDER BY cu.CuotaID DESC",
-                 {clientId});
+  return rawRows(*this, QString::fromLatin1(kCuotasByClientSql), {clientId});
+}
+
+QFuture<std::shared_ptr<const PackedRows>> DatabaseHelper::getOpeCuotaRowsByClientId(qint64 clientId) {
+  return packedRows(*this, kCuotasByClientSql, {clientId});
 }
 
 namespace {
@@ -221,12 +234,19 @@ QFuture<QList<FacturaRow>> DatabaseHelper::getFacturaRows() {
   return run([](Executor& ex) { return readRecords<FacturaRow>(ex, QString::fromLatin1(kFacturasSql)); });
 }
 
+namespace {
+const char kFacturasByClientSql[] =
+    "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc "
+    "FROM facturacioncab f LEFT JOIN clients c ON f.clienteid = c.id "
+    "WHERE f.clienteid = ? ORDER BY f.facturaid DESC";
+}  // namespace
+
 QFuture<db::Rows> DatabaseHelper::getFacturasByClientId(qint64 clientId) {
-  return rawRows(*this,
-                 "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc "
-                 "FROM facturacioncab f LEFT JOIN clients c ON f.clienteid = c.id "
-                 "WHERE f.clienteid = ? ORDER BY f.facturaid DESC",
-                 {clientId});
+  return rawRows(*this, QString::fromLatin1(kFacturasByClientSql), {clientId});
+}
+
+QFuture<std::shared_ptr<const PackedRows>> DatabaseHelper::getFacturaRowsByClientId(qint64 clientId) {
+  return packedRows(*this, kFacturasByClientSql, {clientId});
 }
 
 QFuture<qint64> DatabaseHelper::insertFacturacionCab(const QVariantMap& values) {

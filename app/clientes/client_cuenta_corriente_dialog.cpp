@@ -4,6 +4,8 @@
 #include "operaciones/recibo_cuota_pdf_generator.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
+#include "utils/packed_rows.h"
+#include "utils/record_fields.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
@@ -41,11 +43,6 @@ const QColor kRed(0xD3, 0x2F, 0x2F);
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-QString textOf(const QVariantMap& row, const char* key) {
-  const QVariant v = row.value(QLatin1String(key));
-  return v.isNull() ? QString() : fields::textForm(v);
-}
-
 QFont font(int px, int weight = QFont::Normal) {
   QFont f = QApplication::font();
   f.setPixelSize(px);
@@ -55,88 +52,120 @@ QFont font(int px, int weight = QFont::Normal) {
 
 }  // namespace
 
-// The rows of one tab: invoices or instalments, with their texts.
+// The rows of one tab: invoices or instalments, with their texts, made for
+// the cells that are painted.
 class CuentaRowsModel : public QAbstractTableModel {
  public:
   CuentaRowsModel(bool facturas, QObject* parent) : QAbstractTableModel(parent), facturas_(facturas) {}
 
-  void setRows(QList<QVariantMap> rows) {
+  void setRows(cuenta::Rows rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    entries_.clear();
-    for (const QVariantMap& r : rows_) entries_ << (facturas_ ? cuenta::facturaEntry(r) : cuenta::cuotaEntry(r));
+    if (facturas_) {
+      first_ = rows_.column("facturaid");
+      second_ = rows_.column("fechafac");
+      third_ = rows_.column("tipofac");
+    } else {
+      first_ = rows_.column("codigoCon");
+      tipoOpe_ = rows_.column("tipoOpe");
+      second_ = rows_.column("NroCuota");
+      cantidad_ = rows_.column("cantidadC");
+      third_ = rows_.column("FechaVen");
+    }
     endResetModel();
   }
-  const QVariantMap& row(int r) const { return rows_.at(r); }
-  const cuenta::Entry& entry(int r) const { return entries_.at(r); }
+  const cuenta::Rows& rows() const { return rows_; }
   bool facturas() const { return facturas_; }
 
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.size(); }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 7; }
 
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
     if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
     const AppLocalizations& l = AppLocalizations::of();
-    const QStringList f{l.pick("Factura #", "Invoice #", "Fatura #"), l.pick("Fecha", "Date", "Data"),
-                        l.pick("Tipo", "Type", "Tipo"), QStringLiteral("Total"),
-                        l.pick("Estado / Pago", "Status / Payment", "Status / Pagamento"),
-                        l.pick("Saldo", "Balance", "Saldo"), QStringLiteral("PDF")};
-    const QStringList c{l.pick("Operación", "Operation", "Operação"), l.pick("Cuota", "Installment", "Parcela"),
-                        l.pick("Vencimiento", "Due Date", "Vencimento"), l.pick("Monto", "Amount", "Valor"),
-                        l.pick("Estado / Pago", "Status / Payment", "Status / Pagamento"),
-                        l.pick("Saldo", "Balance", "Saldo"), QStringLiteral("Recibo")};
-    return (facturas_ ? f : c).value(section);
+    switch (section) {
+      case 0:
+        return facturas_ ? l.pick("Factura #", "Invoice #", "Fatura #") : l.pick("Operación", "Operation", "Operação");
+      case 1:
+        return facturas_ ? l.pick("Fecha", "Date", "Data") : l.pick("Cuota", "Installment", "Parcela");
+      case 2:
+        return facturas_ ? l.pick("Tipo", "Type", "Tipo") : l.pick("Vencimiento", "Due Date", "Vencimento");
+      case 3:
+        return facturas_ ? QStringLiteral("Total") : l.pick("Monto", "Amount", "Valor");
+      case kEstado:
+        return l.pick("Estado / Pago", "Status / Payment", "Status / Pagamento");
+      case kSaldo:
+        return l.pick("Saldo", "Balance", "Saldo");
+      case kPrint:
+        return facturas_ ? QStringLiteral("PDF") : QStringLiteral("Recibo");
+      default:
+        return {};
+    }
   }
 
-  // The instalment's "Cuota n / m" (the count only when the operation is known).
-  static QString cuotaText(const QVariantMap& r, const QString& word) {
-    QString t = word + QLatin1Char(' ') + textOf(r, "NroCuota");
-    if (cuenta::reciboCantidad(r)) t += QStringLiteral(" / ") + QString::number(*cuenta::reciboCantidad(r));
+  // The first and second texts of a row: "#7" and its date (invoice), or
+  // "#5 (Venta)" and the instalment's "Cuota 2 / 3" (the count only when
+  // the operation is known).
+  QString firstText(int r) const {
+    QString t = QLatin1Char('#') + rows_.text(r, first_);
+    if (!facturas_) t += QStringLiteral(" (") + rows_.text(r, tipoOpe_) + QLatin1Char(')');
     return t;
   }
-  static QString operacionText(const QVariantMap& r) {
-    return QLatin1Char('#') + textOf(r, "codigoCon") + QStringLiteral(" (") + textOf(r, "tipoOpe") + QLatin1Char(')');
+  QString cuotaText(int r, const QString& word) const {
+    QString t = word + QLatin1Char(' ') + rows_.text(r, second_);
+    if (const std::optional<qint64> n = cantidad(r)) t += QStringLiteral(" / ") + QString::number(*n);
+    return t;
   }
+  QString secondText(int r) const { return facturas_ ? rows_.text(r, second_) : cuotaText(r, QStringLiteral("Cuota")); }
+  QString thirdText(int r) const { return rows_.text(r, third_); }
   QString chipText(int r) const {
-    const cuenta::Entry& e = entries_.at(r);
-    return e.paid ? cuenta::paidChip(e) : AppLocalizations::of().pick("Pendiente", "Pending", "Pendente");
+    return rows_.paid(r) ? cuenta::paidChip(rows_.payDate(r), rows_.method(r))
+                         : AppLocalizations::of().pick("Pendiente", "Pending", "Pendente");
   }
   QColor chipColor(int r) const {
-    const bool paid = entries_.at(r).paid;
+    const bool paid = rows_.paid(r);
     return facturas_ ? (paid ? kTeal : kAmber) : (paid ? kGreen : kOrange);
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
-    const QVariantMap& r = rows_.at(index.row());
-    const cuenta::Entry& e = entries_.at(index.row());
-    if (role == kSourceRowRole) return index.row();
-    if (role == kChipColorRole) return chipColor(index.row());
-    if (role == Qt::ForegroundRole && index.column() == kSaldo) return QBrush(e.balance() > 0 ? kRed : kTeal);
-    if (role == Qt::FontRole) return font(13, index.column() == 0 ? QFont::Bold : QFont::Normal);
+    const int r = index.row();
+    if (role == kSourceRowRole) return r;
+    if (role == kChipColorRole) return chipColor(r);
+    if (role == Qt::ForegroundRole && index.column() == kSaldo) return QBrush(rows_.balance(r) > 0 ? kRed : kTeal);
+    if (role == Qt::FontRole) return index.column() == 0 ? boldFont_ : plainFont_;
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
       case 0:
-        return facturas_ ? QLatin1Char('#') + textOf(r, "facturaid") : operacionText(r);
+        return firstText(r);
       case 1:
-        return facturas_ ? textOf(r, "fechafac") : cuotaText(r, QStringLiteral("Cuota"));
+        return secondText(r);
       case 2:
-        return facturas_ ? textOf(r, "tipofac") : textOf(r, "FechaVen");
+        return thirdText(r);
       case 3:
-        return cuenta::formatAmount(e.currency, e.amount);
+        return cuenta::formatAmount(rows_.currency(r), rows_.amount(r));
       case kEstado:
-        return chipText(index.row());
+        return chipText(r);
       case kSaldo:
-        return cuenta::formatAmount(e.currency, e.balance());
+        return cuenta::formatAmount(rows_.currency(r), rows_.balance(r));
       default:
         return {};
     }
   }
 
  private:
+  // The operation's instalment count, as a whole number, when it is known.
+  std::optional<qint64> cantidad(int r) const {
+    if (cantidad_ < 0) return std::nullopt;
+    const QVariant v = rows_.value(r, cantidad_);
+    if (!fields::isNumber(v)) return std::nullopt;
+    return qint64(std::trunc(v.toDouble()));
+  }
+
   bool facturas_;
-  QList<QVariantMap> rows_;
-  QList<cuenta::Entry> entries_;
+  cuenta::Rows rows_;
+  int first_ = -1, second_ = -1, third_ = -1, tipoOpe_ = -1, cantidad_ = -1;
+  QFont plainFont_ = font(13), boldFont_ = font(13, QFont::Bold);
 };
 
 namespace {
@@ -187,8 +216,7 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int r = index.row();
-    const QVariantMap& row = model_->row(r);
-    const cuenta::Entry& e = model_->entry(r);
+    const cuenta::Rows& rows = model_->rows();
     const AppLocalizations& l = AppLocalizations::of();
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -200,28 +228,31 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     p->drawPath(path);
     const QRect inner = c.adjusted(12, 10, -12, -10);
     const bool facturas = model_->facturas();
-    const QString badge = facturas ? QLatin1Char('#') + textOf(row, "facturaid") : CuentaRowsModel::operacionText(row);
-    const QString title = facturas ? textOf(row, "fechafac") + QStringLiteral(" • ") + textOf(row, "tipofac")
-                                   : CuentaRowsModel::cuotaText(row, l.pick("Cuota", "Installment", "Parcela"));
+    const QString badge = model_->firstText(r);
+    const QString title = facturas ? model_->secondText(r) + QStringLiteral(" • ") + model_->thirdText(r)
+                                   : model_->cuotaText(r, l.pick("Cuota", "Installment", "Parcela"));
     p->setFont(font(13, QFont::Bold));
     p->setPen(AppTheme::primary());
     p->drawText(QRect(inner.left(), inner.top(), inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, badge);
     p->setFont(font(13));
     p->setPen(AppTheme::text());
     p->drawText(QRect(inner.left(), inner.top() + 20, inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const QString chip = e.paid ? l.pick("Pagado", "Paid", "Pago") : l.pick("Pendiente", "Pending", "Pendente");
+    const bool paid = rows.paid(r);
+    const QString chip = paid ? l.pick("Pagado", "Paid", "Pago") : l.pick("Pendiente", "Pending", "Pendente");
     paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip, model_->chipColor(r));
     QString line;
+    const QString payDate = paid ? rows.payDate(r) : QString();
+    const QString method = paid ? rows.method(r) : QString();
     if (facturas) {
-      if (e.paid) line = e.payDate + (e.method.isEmpty() ? QString() : QStringLiteral(" • ") + e.method);
+      if (paid) line = payDate + (method.isEmpty() ? QString() : QStringLiteral(" • ") + method);
     } else {
-      line = l.pick("Vencimiento", "Due Date", "Vencimento") + QStringLiteral(": ") + textOf(row, "FechaVen");
-      if (e.paid)
-        line += QStringLiteral(" • Pagado: ") + e.payDate +
-                (e.method.isEmpty() ? QString() : QStringLiteral(" (") + e.method + QLatin1Char(')'));
+      line = l.pick("Vencimiento", "Due Date", "Vencimento") + QStringLiteral(": ") + model_->thirdText(r);
+      if (paid)
+        line += QStringLiteral(" • Pagado: ") + payDate +
+                (method.isEmpty() ? QString() : QStringLiteral(" (") + method + QLatin1Char(')'));
     }
     p->setFont(font(11));
-    p->setPen(e.paid ? kTeal : QColor(0x75, 0x75, 0x75));
+    p->setPen(paid ? kTeal : QColor(0x75, 0x75, 0x75));
     p->drawText(QRect(inner.left() + inner.width() / 2, inner.top() + 42, inner.width() / 2, 22),
                 Qt::AlignRight | Qt::AlignVCenter, line);
     const int y = inner.top() + 72;
@@ -236,10 +267,10 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     p->setFont(font(14, QFont::Bold));
     p->setPen(AppTheme::text());
     p->drawText(QRect(inner.left(), y + 22, inner.width() / 2, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                cuenta::formatAmount(e.currency, e.amount));
-    p->setPen(e.balance() > 0 ? kRed : kTeal);
+                cuenta::formatAmount(rows.currency(r), rows.amount(r)));
+    p->setPen(rows.balance(r) > 0 ? kRed : kTeal);
     p->drawText(QRect(inner.left() + inner.width() / 2, y + 22, inner.width() / 2, 22), Qt::AlignRight | Qt::AlignVCenter,
-                cuenta::formatAmount(e.currency, e.balance()));
+                cuenta::formatAmount(rows.currency(r), rows.balance(r)));
     paintButtons(p, option.rect);
     p->restore();
   }
@@ -327,6 +358,7 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   tabs_->setObjectName(QStringLiteral("cuentaTabs"));
   tabs_->addTab(buildTab(facturasTab_, true), Icons::icon(QStringLiteral("receipt_long"), AppTheme::primary()), QString());
   tabs_->addTab(buildTab(cuotasTab_, false), Icons::icon(QStringLiteral("payments"), AppTheme::primary()), QString());
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { redraw(); });
   cl->addWidget(tabs_, 1);
   page_->addWidget(content);
   contentLayout()->addWidget(page_, 1);
@@ -377,7 +409,11 @@ QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
   tab.empty->setAlignment(Qt::AlignCenter);
   tab.empty->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppTheme::mutedText().name()));
   tab.stack->addWidget(tab.empty);
+  return tab.stack;
+}
 
+void ClientCuentaCorrienteDialog::buildViews(Tab& tab, bool facturas) {
+  if (tab.table) return;
   tab.table = new QTableView(tab.stack);
   tab.table->setObjectName(facturas ? QStringLiteral("facturasTable") : QStringLiteral("cuotasTable"));
   tab.table->setModel(tab.model);
@@ -412,7 +448,6 @@ QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
   tab.cards->setItemDelegate(cardDelegate);
   tab.cardDelegate = cardDelegate;
   tab.stack->addWidget(tab.cards);
-  return tab.stack;
 }
 
 void ClientCuentaCorrienteDialog::fitToWindow() {
@@ -455,16 +490,23 @@ void ClientCuentaCorrienteDialog::redraw() {
   tabs_->setTabText(1, l.pick("Cuotas / Recibos", "Installments / Receipts", "Parcelas / Recibos") + QStringLiteral(" (") +
                            QString::number(_cuotas.size()) + QLatin1Char(')'));
   for (Tab* tab : {&facturasTab_, &cuotasTab_}) {
-    QWidget* shown = tab->model->rowCount() == 0 ? static_cast<QWidget*>(tab->empty)
-                     : mobile                   ? static_cast<QWidget*>(tab->cards)
-                                                : static_cast<QWidget*>(tab->table);
-    QAbstractItemModel* cardModel = shown == tab->cards ? tab->model : nullptr;
-    if (tab->cards->model() != cardModel) tab->cards->setModel(cardModel);
-    tab->stack->setCurrentWidget(shown);
+    // Only the shown tab needs its views; the other makes them when it is first shown.
+    const bool facturas = tab == &facturasTab_;
+    const bool current = tabs_->currentIndex() == (facturas ? 0 : 1);
+    if (tab->model->rowCount() > 0 && current) buildViews(*tab, facturas);
+    QWidget* shown = tab->model->rowCount() == 0 || !tab->table ? static_cast<QWidget*>(tab->empty)
+                     : mobile                                  ? static_cast<QWidget*>(tab->cards)
+                                                               : static_cast<QWidget*>(tab->table);
+    if (tab->cards) {
+      QAbstractItemModel* cardModel = shown == tab->cards ? tab->model : nullptr;
+      if (tab->cards->model() != cardModel) tab->cards->setModel(cardModel);
+    }
+    if (tab->stack->currentWidget() != shown) tab->stack->setCurrentWidget(shown);
     if (shown == tab->table) {
       QHeaderView* header = tab->table->horizontalHeader();
       const int widths[] = {130, 130, 110, 160, 290, 150, 80};
-      for (int c = 0; c < 7; ++c) header->resizeSection(c, widths[c]);
+      for (int c = 0; c < 7; ++c)
+        if (header->sectionSize(c) != widths[c]) header->resizeSection(c, widths[c]);
     }
   }
 }
@@ -478,14 +520,18 @@ QStringList ClientCuentaCorrienteDialog::cardLines(const QString& card) const {
 
 QRect ClientCuentaCorrienteDialog::buttonRect(int tab, int row) const {
   const Tab& t = tab == 0 ? facturasTab_ : cuotasTab_;
-  if (t.stack->currentWidget() == t.cards)
+  if (t.cards && t.stack->currentWidget() == t.cards)
     return t.cardDelegate->buttonRect(t.cards->visualRect(t.model->index(row, 0)), QStringLiteral("print"));
-  return t.options->buttonRect(t.table->visualRect(t.model->index(row, kPrint)), QStringLiteral("print"));
+  if (t.table && t.stack->currentWidget() == t.table)
+    return t.options->buttonRect(t.table->visualRect(t.model->index(row, kPrint)), QStringLiteral("print"));
+  return {};  // the tab shows no rows (or has not been shown yet)
 }
 
 QWidget* ClientCuentaCorrienteDialog::bodyViewport(int tab) const {
   const Tab& t = tab == 0 ? facturasTab_ : cuotasTab_;
-  return t.stack->currentWidget() == t.cards ? t.cards->viewport() : t.table->viewport();
+  if (t.cards && t.stack->currentWidget() == t.cards) return t.cards->viewport();
+  if (t.table && t.stack->currentWidget() == t.table) return t.table->viewport();
+  return t.stack->currentWidget();
 }
 
 void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
@@ -493,18 +539,20 @@ void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
   redraw();
   const qint64 id = client_.id.value_or(0);
   const int seq = ++loadSeq_;
-  auto facturas = std::make_shared<db::Rows>();
-  ui::on(this, DatabaseHelper::instance().getFacturasByClientId(id)
+  using Packed = std::shared_ptr<const PackedRows>;
+  auto facturas = std::make_shared<Packed>();
+  ui::on(this, DatabaseHelper::instance()
+                   .getFacturaRowsByClientId(id)
                    .then(QtFuture::Launch::Sync,
-                         [facturas, id](const db::Rows& rows) {
+                         [facturas, id](const Packed& rows) {
                            *facturas = rows;
-                           return DatabaseHelper::instance().getOpeCuotasByClientId(id);
+                           return DatabaseHelper::instance().getOpeCuotaRowsByClientId(id);
                          })
                    .unwrap())
-      .then([this, seq, facturas](const db::Rows& cuotas) {
+      .then([this, seq, facturas](const Packed& cuotas) {
         if (seq != loadSeq_) return;  // a newer load is running
-        _facturas = *facturas;
-        _cuotas = cuotas;
+        _facturas = cuenta::Rows(cuenta::Rows::Facturas, *facturas);
+        _cuotas = cuenta::Rows(cuenta::Rows::Cuotas, cuotas);
         totals_ = cuenta::totalsOf(_facturas, _cuotas);
         facturasTab_.model->setRows(_facturas);
         cuotasTab_.model->setRows(_cuotas);
@@ -520,13 +568,14 @@ void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
 }
 
 void ClientCuentaCorrienteDialog::print(bool facturas, int row) {
+  const cuenta::Rows& rows = facturas ? _facturas : _cuotas;
+  if (row < 0 || row >= rows.size()) return;
+  const QVariantMap loaded = rows.map(row);
   if (facturas) {
-    if (row >= 0 && row < _facturas.size()) FacturaPdfGenerator::generateAndPrintFactura(this, _facturas.at(row));
+    FacturaPdfGenerator::generateAndPrintFactura(this, loaded);
     return;
   }
-  if (row < 0 || row >= _cuotas.size()) return;
-  const QVariantMap& cuota = _cuotas.at(row);
-  const std::optional<qint64> count = cuenta::reciboCantidad(cuota);
-  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, cuota, cuenta::reciboOperacion(cuota, client_),
+  const std::optional<qint64> count = cuenta::reciboCantidad(loaded);
+  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, loaded, cuenta::reciboOperacion(loaded, client_),
                                                   count ? std::optional<int>(int(*count)) : std::nullopt);
 }

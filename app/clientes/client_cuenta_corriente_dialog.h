@@ -25,6 +25,8 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <memory>
+
 class CuentaRowsModel;
 class QAbstractItemView;
 class QLabel;
@@ -44,8 +46,8 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
 
   bool isLoading() const { return _isLoading; }
   const cuenta::Totals& totals() const { return totals_; }
-  const QList<QVariantMap>& facturas() const { return _facturas; }
-  const QList<QVariantMap>& cuotas() const { return _cuotas; }
+  const cuenta::Rows& facturas() const { return _facturas; }
+  const cuenta::Rows& cuotas() const { return _cuotas; }
   // The lines of a summary card as shown ("billedCard", "paidCard", "pendingCard").
   QStringList cardLines(const QString& card) const;
   QRect buttonRect(int tab, int row) const;
@@ -69,15 +71,17 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
     reflist::ButtonRowDelegate* cardDelegate = nullptr;
     QLabel* empty = nullptr;
   };
+  // A tab's page; its table and cards are made when it is first shown.
   QWidget* buildTab(Tab& tab, bool facturas);
+  void buildViews(Tab& tab, bool facturas);
   QWidget* summaryCard(const QString& name, const QString& icon, QLabel** lines, QLabel** title);
   void redraw();
   void fitToWindow();
   void print(bool facturas, int row);
 
   Client client_;
-  QList<QVariantMap> _facturas;
-  QList<QVariantMap> _cuotas;
+  cuenta::Rows _facturas{cuenta::Rows::Facturas, nullptr};
+  cuenta::Rows _cuotas{cuenta::Rows::Cuotas, nullptr};
   cuenta::Totals totals_;
   bool _isLoading = true;
   int loadSeq_ = 0;

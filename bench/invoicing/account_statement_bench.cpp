@@ -41,7 +41,9 @@ double openStatement(const Client& client, int expected) {
     if (dialog->facturas().size() + dialog->cuotas().size() != expected)
       zpbench::fail("the statement shows %lld rows, not %d",
                     static_cast<long long>(dialog->facturas().size() + dialog->cuotas().size()), expected);
-    table->viewport()->repaint();
+    // The first frame of the whole dialog: title bar, cards, tab bar and the shown rows.
+    dialog->repaint();
+    if (!table || !table->isVisible()) zpbench::fail("the statement shows no invoice table");
     dialog->done(0);
   });
 }
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
   std::vector<double> reads;
   for (int i = 0; i < rounds; ++i)
     reads.push_back(zpbench::timeMs([&] {
-      wait(db.getFacturasByClientId(1));
-      wait(db.getOpeCuotasByClientId(1));
+      wait(db.getFacturaRowsByClientId(1));
+      wait(db.getOpeCuotaRowsByClientId(1));
     }));
   std::fprintf(stderr, "  of which the data store's two reads alone: %.1f ms (median)\n", zpbench::median(reads));
   zpbench::resetPeakRss();

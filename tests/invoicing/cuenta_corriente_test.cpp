@@ -140,6 +140,9 @@ TEST_F(CuentaCorrienteDialog, ShowsTheCardsOfMixedCurrenciesAndTheRowsOfBothTabs
   EXPECT_EQ(cell("facturasTable", 0, 5), "250.000" + nb + "PYG ");
   EXPECT_EQ(cell("facturasTable", 1, 4), "Pagado (06/03/2025 • Efectivo)");
   EXPECT_EQ(cell("facturasTable", 1, 5), "0" + nb + "PYG ");
+  tabs->setCurrentIndex(1);  // the instalments' table is made when its tab is first shown
+  ASSERT_NE(dialog->findChild<QTableView*>("cuotasTable"), nullptr);
+  EXPECT_TRUE(dialog->findChild<QTableView*>("cuotasTable")->isVisible());
   EXPECT_EQ(cell("cuotasTable", 0, 0), "#77 ()");
   EXPECT_EQ(cell("cuotasTable", 0, 1), "Cuota 1");
   EXPECT_EQ(cell("cuotasTable", 0, 3), "300" + nb + "PYG ");
