@@ -560,9 +560,10 @@ void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
         redraw();
         emit loadFinished();
       })
-      .onFailed([this](const std::exception& e) {
-        // The progress indicator stays; the refresh button tries again.
+      .onFailed([this, seq](const std::exception& e) {
         qWarning().noquote() << "Error al cargar la cuenta corriente:" << errorText(e);
+        if (seq != loadSeq_) return;  // a newer load is running: it decides what shows
+        // The progress indicator stays; the refresh button tries again.
         emit loadFinished();
       });
 }

@@ -56,6 +56,8 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
   void _loadCuentaCorriente();
 
  signals:
+  // The newest load ended, its rows shown or failed (an older load's end
+  // is not told).
   void loadFinished();
 
  protected:

@@ -221,6 +221,29 @@ TEST_F(CuentaCorrienteDialog, AFailedLoadKeepsTheIndicatorUntilARefreshSucceeds)
   EXPECT_EQ(dialog->cardLines("billedCard"), QStringList{"100" + nb + "PYG "});
 }
 
+TEST_F(CuentaCorrienteDialog, AnOlderLoadThatFailsLeavesTheNewerLoadsRowsAndTellsNothing) {
+  addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
+  execute("ALTER TABLE facturacioncab RENAME TO facturas_aparte");
+  const Client c = *zptest::await(db().getClientById(ana_));
+  dialog = new ClientCuentaCorrienteDialog(window(), c);
+  QList<bool> loadingWhenTold;
+  QObject::connect(dialog, &ClientCuentaCorrienteDialog::loadFinished, dialog,
+                   [&] { loadingWhenTold << dialog->isLoading(); });
+  // Queued behind the first (failing) read, before its failure comes back:
+  // the table returns and a second load starts.
+  const QFuture<void> back =
+      db().run([](db::Executor& ex) { ex.execute("ALTER TABLE facturas_aparte RENAME TO facturacioncab"); });
+  dialog->_loadCuentaCorriente();
+  dialog->open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  zptest::await(back);
+  zptest::await(db().getClientById(ana_));  // nothing of either load is still on its way
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog->isLoading());
+  EXPECT_EQ(loadingWhenTold, QList<bool>{false});
+  EXPECT_EQ(dialog->cardLines("billedCard"), QStringList{"100" + nb + "PYG "});
+}
+
 TEST_F(CuentaCorrienteDialog, ShowsCardsOnANarrowWindow) {
   addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
   resizeWindow(420);
