@@ -318,6 +318,23 @@ void OperacionCuotasDialog::buildUi() {
   el->addStretch(1);
   body_->addWidget(emptyPage_);
 
+  // A failed load: the rows are not known, so neither the empty state nor
+  // rows from before show; the reload button tries again.
+  errorPage_ = new QWidget(body_);
+  errorPage_->setObjectName(QStringLiteral("loadErrorState"));
+  auto* xl = new QVBoxLayout(errorPage_);
+  xl->addStretch(1);
+  auto* errorIcon = new QLabel(errorPage_);
+  errorIcon->setPixmap(Icons::pixmap(QStringLiteral("error_outline"), AppTheme::danger(), 56));
+  xl->addWidget(errorIcon, 0, Qt::AlignCenter);
+  loadError_ = label(errorPage_, "errorText");
+  loadError_->setObjectName(QStringLiteral("loadError"));
+  loadError_->setAlignment(Qt::AlignCenter);
+  loadError_->setWordWrap(true);
+  xl->addWidget(loadError_);
+  xl->addStretch(1);
+  body_->addWidget(errorPage_);
+
   table_ = PaintedViews::table(body_, "cuotasTable", model_, 56);
   table_->setItemDelegate(new CuotaCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
@@ -415,9 +432,10 @@ void OperacionCuotasDialog::redraw() {
   totalAmount_->setText(model_->money(t.total));
   totalPaid_->setText(model_->money(t.pagado));
   totalPending_->setText(model_->money(t.pendiente));
-  QWidget* page = _isLoading ? loadingPage_
-                             : (model_->rowCount() == 0 ? emptyPage_
-                                                        : (mobile_ ? static_cast<QWidget*>(cards_) : table_));
+  QWidget* page = _isLoading                ? loadingPage_
+                  : loadFailed_             ? errorPage_
+                  : model_->rowCount() == 0 ? emptyPage_
+                                            : (mobile_ ? static_cast<QWidget*>(cards_) : table_);
   if (body_->currentWidget() != page) body_->setCurrentWidget(page);
   if (page == table_) fitColumns();
   updateActions();
@@ -465,9 +483,10 @@ void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
         if (serial == loadSerial_) {
           loadFailed_ = true;
           _isLoading = false;
+          const QString text = QStringLiteral("Error al cargar las cuotas: ") + errorText(e);
+          loadError_->setText(text);
           redraw();
-          MessageBar::show(this, QStringLiteral("Error al cargar las cuotas: ") + errorText(e),
-                           MessageBar::Failure);
+          MessageBar::show(this, text, MessageBar::Failure);
           emit loadFinished();
         }
         if (after) after(false);

@@ -18,10 +18,9 @@
 //
 // Object names: "cuotasTitle", "cuotasClose", "newCuotaButton",
 // "generarButton", "deleteAllButton", "reloadButton", "loadingIndicator",
-// "emptyState", "generarNowButton", "cuotasTable", "cuotasCards", "totalCount",
-// "totalAmount", "totalPaid", "totalPending". Row buttons are painted:
-// buttonRect(row, id) on bodyViewport() with "status", "edit", "print",
-// "delete". User-interface thread only.
+// "emptyState", "loadErrorState", "loadError", "generarNowButton", "cuotasTable", "cuotasCards",
+// "totalCount", "totalAmount", "totalPaid", "totalPending". Row buttons are painted: buttonRect(row, id) on
+// bodyViewport() with "status", "edit", "print", "delete". User-interface thread only.
 #pragma once
 
 #include <QDate>
@@ -145,6 +144,8 @@ class OperacionCuotasDialog : public ModalDialog {
   QStackedWidget* body_ = nullptr;
   QWidget* loadingPage_ = nullptr;
   QWidget* emptyPage_ = nullptr;
+  QWidget* errorPage_ = nullptr;
+  QLabel* loadError_ = nullptr;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
   reflist::OptionsDelegate* options_ = nullptr;

@@ -372,6 +372,40 @@ TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
   EXPECT_TRUE(findIn<QPushButton>(dialog, "generarButton")->isEnabled());
 }
 
+// A failed load shows its error where the rows go: neither "no instalments"
+// nor the rows of an earlier load, whose actions would act on what may have
+// changed. A load that succeeds brings the rows back.
+TEST_F(CuotasDialog, AFailedLoadShowsItsErrorInPlaceOfTheRows) {
+  auto shownPage = [&] {
+    for (const char* name : {"loadErrorState", "emptyState", "cuotasTable", "loadingIndicator"})
+      if (auto* w = dialog->findChild<QWidget*>(name); w && w->isVisible()) return QString(name);
+    return QString();
+  };
+  auto reload = [&] {
+    QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
+    click(dialog, "reloadButton");
+    ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  };
+  for (const int planned : {0, 2}) {
+    SCOPED_TRACE(planned);
+    execute("DELETE FROM opecuotas");
+    if (planned) addPlan(planned);
+    openDialog();
+    EXPECT_EQ(shownPage(), planned ? "cuotasTable" : "emptyState");
+    execute("ALTER TABLE opecuotas RENAME TO opecuotas_away");
+    reload();
+    EXPECT_TRUE(dialog->loadFailed());
+    EXPECT_EQ(shownPage(), "loadErrorState");
+    EXPECT_TRUE(findIn<QLabel>(dialog, "loadError")->text().startsWith("Error al cargar las cuotas: "))
+        << findIn<QLabel>(dialog, "loadError")->text().toStdString();
+    EXPECT_EQ(findIn<QLabel>(dialog, "loadError")->text(), message());
+    execute("ALTER TABLE opecuotas_away RENAME TO opecuotas");
+    reload();
+    EXPECT_EQ(shownPage(), planned ? "cuotasTable" : "emptyState");
+    dialog->reject();
+  }
+}
+
 // The deletes, a plan and the instalment form tell the caller once the rows
 // are reloaded, and show their message then; a payment tells it at once.
 TEST_F(CuotasDialog, TheCallerIsToldWhenTheReloadedRowsShow) {
