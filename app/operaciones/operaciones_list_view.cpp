@@ -192,6 +192,14 @@ void OperacionesListView::buildUi() {
   empty_->setWordWrap(true);
   empty_->setProperty("role", "emptyText");
   body_->addWidget(empty_);
+  // A failed load: the rows are not known, so the empty text would mislead.
+  loadError_ = new QLabel(body_);
+  loadError_->setObjectName(QStringLiteral("loadErrorText"));
+  loadError_->setTextFormat(Qt::PlainText);
+  loadError_->setAlignment(Qt::AlignCenter);
+  loadError_->setWordWrap(true);
+  loadError_->setProperty("role", "errorText");
+  body_->addWidget(loadError_);
 
   model_ = new OperacionesTableModel(this);
   table_ = PaintedViews::table(body_, "operacionesTable", model_, 52);
@@ -284,9 +292,10 @@ void OperacionesListView::redraw() {
   if (title_->property("compact").toBool() != compact) AppTheme::setStyleClass(title_, "compact", compact);
   cardStack_->setCurrentIndex(_isLoading ? 0 : 1);
   const bool mobile = ResponsiveContext::of(this).isMobile();
-  QWidget* page = model_->rowCount() == 0
-                      ? static_cast<QWidget*>(empty_)
-                      : (mobile ? static_cast<QWidget*>(cards_) : static_cast<QWidget*>(table_));
+  QWidget* page = loadFailed_               ? static_cast<QWidget*>(loadError_)
+                  : model_->rowCount() == 0 ? static_cast<QWidget*>(empty_)
+                  : mobile                  ? static_cast<QWidget*>(cards_)
+                                            : static_cast<QWidget*>(table_);
   // The card list holds the rows only while it is shown.
   QAbstractItemModel* cardModel = page == cards_ ? model_ : nullptr;
   if (cards_->model() != cardModel) {
@@ -320,6 +329,7 @@ void OperacionesListView::_loadAllOperaciones() {
         _allOperaciones = std::move(all);
         filter_ = std::move(filter);
         _isLoading = false;
+        loadFailed_ = false;
         _applyFiltersAndSort();  // the model lets go of the old rows here
         if (old && old.use_count() == 1 && old->size() > 1000)
           QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
@@ -328,9 +338,11 @@ void OperacionesListView::_loadAllOperaciones() {
       .onFailed([this, serial](const std::exception& e) {
         if (serial != loadSerial_) return;
         _isLoading = false;
+        loadFailed_ = true;
+        const QString text = QStringLiteral("Error al cargar operaciones: ") + errorText(e);
+        loadError_->setText(text);
         redraw();
-        MessageBar::show(this, QStringLiteral("Error al cargar operaciones: ") + errorText(e),
-                         MessageBar::Failure);
+        MessageBar::show(this, text, MessageBar::Failure);
         emit loadFinished();
       });
 }

@@ -10,7 +10,8 @@
 //
 // Object names for tests: "searchField", "clearSearchButton", "startDateField",
 // "endDateField", "clearStartDate", "clearEndDate", "filterButton",
-// "newOperacionButton", "loadingIndicator", "emptyText", "operacionesTable",
+// "newOperacionButton", "loadingIndicator", "emptyText",
+// "loadErrorText", "operacionesTable",
 // "operacionesCards", "listTitle". Row buttons are painted: buttonRect(row,
 // id) on bodyViewport() with the ids "edit", "print", "cuotas", "delete".
 // User-interface thread only.
@@ -110,6 +111,8 @@ class OperacionesListView : public QWidget {
   bool filterPlaced_ = false;
   QStackedWidget* body_ = nullptr;
   QLabel* empty_ = nullptr;
+  QLabel* loadError_ = nullptr;  // shown while the last load failed
+  bool loadFailed_ = false;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
   OperacionesTableModel* model_ = nullptr;

@@ -69,6 +69,27 @@ TEST_F(OperacionesList, EmptyStoreShowsTheFilterBarAndTheEmptyText) {
   EXPECT_EQ(findIn<QPushButton>(view, "newOperacionButton")->text(), "Nueva Operación");
 }
 
+// A failed load shows its error in place of the rows, never the empty text
+// (which would say there are no operations); the next load that succeeds
+// brings the rows back.
+TEST_F(OperacionesList, AFailedLoadShowsItsErrorNotTheEmptyText) {
+  execute("ALTER TABLE operacionescab RENAME TO operacionescab_away");
+  showList();
+  EXPECT_EQ(page(), "loadErrorText");
+  auto* error = findIn<QLabel>(view, "loadErrorText");
+  EXPECT_TRUE(error->text().startsWith("Error al cargar operaciones: ")) << error->text().toStdString();
+  EXPECT_EQ(error->text(), message());
+  findIn<QLineEdit>(view, "searchField")->setText("x");  // searching a list that did not load
+  EXPECT_EQ(page(), "loadErrorText");
+
+  execute("ALTER TABLE operacionescab_away RENAME TO operacionescab");
+  addOperacion(addClient("Ana Benítez", "1234567"), "Venta", "Contado", 1000, 1, 0);
+  findIn<QLineEdit>(view, "searchField")->clear();
+  reloaded([&] { view->_loadAllOperaciones(); });
+  EXPECT_EQ(page(), "operacionesTable");
+  EXPECT_EQ(shown().size(), 1);
+}
+
 TEST_F(OperacionesList, RowsNewestFirstSearchDatesAndSort) {
   const qint64 ana = addClient("Ana Benítez", "1234567");
   const qint64 zulma = addClient("Zulma Díaz", "998877");
