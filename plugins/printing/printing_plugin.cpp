@@ -2,80 +2,53 @@
 
 #include "dialogs.h"
 #include "engine/channels.h"
+#include "printing_backend.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFuture>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QLibrary>
 #include <QtConcurrent>
 
-#include <poppler-qt6.h>
+#include <dlfcn.h>
 
-#include <memory>
+#include <utility>
 
 namespace ch = engine::channels;
 
 namespace printing {
 
-static std::unique_ptr<Poppler::Document> openDocument(const QByteArray& pdf, QString* error) {
-  std::unique_ptr<Poppler::Document> document = pdf.isEmpty() ? nullptr : Poppler::Document::loadFromData(pdf);
-  if (!document || document->isLocked() || document->numPages() <= 0) {
-    *error = "The document is not a readable PDF.";
-    return nullptr;
-  }
-  document->setRenderHint(Poppler::Document::Antialiasing);
-  document->setRenderHint(Poppler::Document::TextAntialiasing);
-  return document;
+namespace {
+
+// The backend library beside this one, loaded once, on the first request
+// that needs it (from any thread). Null, with the reason, when it cannot be.
+const Backend* backend(QString* error) {
+  static QString failure;
+  static const Backend* loaded = [] {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&PrintingPluginRegisterWithRegistrar), &self) || !self.dli_fname) {
+      failure = QStringLiteral("The printing library's folder is unknown.");
+      return static_cast<const Backend*>(nullptr);
+    }
+    QLibrary library(QFileInfo(QFile::decodeName(self.dli_fname)).dir().filePath(kPrintingBackendLibrary));
+    const auto entry = reinterpret_cast<const Backend* (*)()>(library.resolve(kPrintingBackendEntry));
+    if (!entry) {
+      failure = library.errorString();
+      return static_cast<const Backend*>(nullptr);
+    }
+    return entry();
+  }();
+  if (!loaded && error) *error = QStringLiteral("The PDF renderer could not be loaded: ") + failure;
+  return loaded;
 }
+
+}  // namespace
 
 RasterResult rasterize(const QByteArray& pdf, double dpi) {
-  RasterResult result;
-  auto document = openDocument(pdf, &result.error);
-  if (!document) return result;
-  for (int i = 0; i < document->numPages(); ++i) {
-    const auto page = document->page(i);
-    QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
-    if (image.isNull()) {
-      result.pages.clear();
-      result.error = QStringLiteral("Page %1 could not be drawn.").arg(i + 1);
-      return result;
-    }
-    result.pages << image;
-  }
-  return result;
-}
-
-// Paints the chosen pages of the document onto the printer, each page image
-// fitted into the printable area. Safe on a worker thread: a painter on a
-// printer may run off the user-interface thread. Empty on success.
-static QString printDocument(const QByteArray& pdf, QPrinter* printer) {
   QString error;
-  auto document = openDocument(pdf, &error);
-  if (!document) return error;
-  const int count = document->numPages();
-  int first = 1, last = count;
-  if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-    first = qBound(1, printer->fromPage(), count);
-    last = qBound(first, printer->toPage() > 0 ? printer->toPage() : count, count);
-  }
-  const double dpi = std::min<double>(printer->resolution(), kPrintDpi);
-  QPainter painter;
-  if (!painter.begin(printer)) return "The printer could not be started.";
-  for (int number = first; number <= last; ++number) {
-    if (number > first && !printer->newPage()) return "The printer refused a new page.";
-    const auto page = document->page(number - 1);
-    const QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
-    if (image.isNull()) return QStringLiteral("Page %1 could not be drawn.").arg(number);
-    const QRect area = painter.viewport();
-    QSize size = image.size().scaled(area.size(), Qt::KeepAspectRatio);
-    const QRect target(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
-                       size.width(), size.height());
-    painter.drawImage(target, image);
-  }
-  if (!painter.end()) return "The printer could not finish the document.";
-  return {};
+  if (const Backend* renderer = backend(&error)) return renderer->rasterize(pdf, dpi);
+  return RasterResult{{}, error};
 }
 
 }  // namespace printing
@@ -112,50 +85,37 @@ class PrintingPlugin : public QObject {
       return;
     }
     const QByteArray bytes = args.value(ch::kBytes).toByteArray();
-    QtConcurrent::run([bytes, dpi] { return printing::rasterize(bytes, dpi); })
-        .then(this, [reply](const printing::RasterResult& result) {
-          if (!result.error.isEmpty()) {
-            reply->error("invalid-pdf", result.error);
-            return;
-          }
-          QVariantList pages;
-          for (const QImage& page : result.pages) pages << QVariant::fromValue(page);
-          reply->success(pages);
-        });
+    // The renderer loads, the first time, on the worker too.
+    QtConcurrent::run([bytes, dpi] {
+      QString error;
+      const printing::Backend* renderer = printing::backend(&error);
+      return renderer ? std::make_pair(renderer->rasterize(bytes, dpi), QString())
+                      : std::make_pair(printing::RasterResult(), error);
+    }).then(this, [reply](const std::pair<printing::RasterResult, QString>& outcome) {
+      const auto& [result, unavailable] = outcome;
+      if (!unavailable.isEmpty()) {
+        reply->error("unavailable", unavailable);
+        return;
+      }
+      if (!result.error.isEmpty()) {
+        reply->error("invalid-pdf", result.error);
+        return;
+      }
+      QVariantList pages;
+      for (const QImage& page : result.pages) pages << QVariant::fromValue(page);
+      reply->success(pages);
+    });
   }
 
   void print(const QVariantMap& args, const engine::ReplyPtr& reply) {
-    const QByteArray bytes = args.value(ch::kBytes).toByteArray();
     QString error;
-    auto document = printing::openDocument(bytes, &error);
-    if (!document) {
-      reply->error("invalid-pdf", error);
+    const printing::Backend* renderer = printing::backend(&error);
+    if (!renderer) {
+      reply->error("print-failed", error);
       return;
     }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(args.value(ch::kName).toString());
-    printer->setCreator("pelvar");
-    printer->setFromTo(1, document->numPages());
-    if (const auto page = document->page(0)) printer->setPageSize(QPageSize(page->pageSizeF(), QPageSize::Point));
-    auto* dialog = new QPrintDialog(printer.get(), registrar_->view());
-    dialog->setObjectName("printingPrintDialog");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMinMax(1, document->numPages());
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
-    QObject::connect(dialog, &QPrintDialog::finished, this, [this, reply, printer, bytes](int result) {
-      if (result != QDialog::Accepted) {
-        reply->success(false);  // cancelled: no failure
-        return;
-      }
-      QtConcurrent::run([printer, bytes] { return printing::printDocument(bytes, printer.get()); })
-          .then(this, [reply, printer](const QString& failure) {
-            if (failure.isEmpty())
-              reply->success(true);
-            else
-              reply->error("print-failed", failure);
-          });
-    });
-    dialog->open();
+    renderer->print(this, registrar_->view(), args.value(ch::kBytes).toByteArray(),
+                    args.value(ch::kName).toString(), reply);
   }
 
   void share(const QVariantMap& args, const engine::ReplyPtr& reply) {
