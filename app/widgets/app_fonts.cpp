@@ -2,15 +2,24 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace AppFonts {
+
+QByteArray faceData(const QString& resource) {
+  // A face is stored uncompressed: its bytes are used where they are.
+  const QResource face(resource);
+  if (face.compressionAlgorithm() == QResource::NoCompression)
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size());
+  return face.uncompressedData();
+}
 
 namespace {
 
 constexpr char kIconFile[] = ":/fonts/MaterialIcons-Regular.ttf";
 
 QString registered(const QString& file, const QString& fallback) {
-  const int id = QFontDatabase::addApplicationFont(file);
+  const int id = QFontDatabase::addApplicationFontFromData(faceData(file));
   if (id < 0) {
     qWarning() << "Error cargando la fuente" << file;
     return fallback;

@@ -8,6 +8,7 @@
 // The faces are registered on first use. Call from the user-interface thread.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 
@@ -17,6 +18,9 @@ QString robotoFamily();
 QString iconFamily();
 // The built-in icon face's file (a resource path).
 QString iconFile();
+// The bytes of a built-in face (a resource path), without a copy; empty when
+// there is no such face.
+QByteArray faceData(const QString& resource);
 
 // Roboto at a point size and weight.
 QFont roboto(qreal pointSize, QFont::Weight weight = QFont::Normal);

@@ -2,19 +2,23 @@
 
 #include "widgets/app_fonts.h"
 
-#include <QFile>
 #include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QResource>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace Icons {
 
 namespace {
 
 // One line of the codepoint list: `"name": hex,` with blanks around.
-bool parseCodepoint(QByteArrayView line, QString* name, char32_t* code) {
+bool parseCodepoint(QByteArrayView line, QByteArrayView* name, char32_t* code) {
   qsizetype i = 0;
   const auto blank = [&] {
     while (i < line.size() && QChar::isSpace(uchar(line[i]))) ++i;
@@ -44,29 +48,55 @@ bool parseCodepoint(QByteArrayView line, QString* name, char32_t* code) {
   if (i < line.size() && line[i] == ',') ++i;
   blank();
   if (i != line.size()) return false;
-  *name = QString::fromLatin1(nameBytes);
+  *name = nameBytes;
   *code = value;
   return true;
 }
 
-const QHash<QString, char32_t>& codepoints() {
-  static const QHash<QString, char32_t> table = [] {
-    QHash<QString, char32_t> out;
-    QFile file(QStringLiteral(":/fonts/material-icons-codepoints.scss"));
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    const QByteArray text = file.readAll();
-    out.reserve(2400);
-    QString name;
-    char32_t code = 0;
-    for (qsizetype start = 0; start < text.size();) {
-      qsizetype end = text.indexOf('\n', start);
-      if (end < 0) end = text.size();
-      if (parseCodepoint(QByteArrayView(text).sliced(start, end - start), &name, &code))
-        out.insert(name, code);
+struct Codepoint {
+  QByteArrayView name;  // into the list's text, which lives as long as the table
+  char32_t code;
+};
+
+// The codepoint list, sorted by name; the names stay in the list's own text.
+class CodepointTable {
+ public:
+  CodepointTable() {
+    const QResource list(QStringLiteral(":/fonts/material-icons-codepoints.scss"));
+    text_ = list.uncompressedData();
+    entries_.reserve(2400);
+    Codepoint entry{};
+    for (qsizetype start = 0; start < text_.size();) {
+      qsizetype end = text_.indexOf('\n', start);
+      if (end < 0) end = text_.size();
+      if (parseCodepoint(QByteArrayView(text_).sliced(start, end - start), &entry.name, &entry.code))
+        entries_.push_back(entry);
       start = end + 1;
     }
-    return out;
-  }();
+    const auto byName = [](const Codepoint& a, const Codepoint& b) { return a.name < b.name; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), byName))
+      std::stable_sort(entries_.begin(), entries_.end(), byName);
+  }
+
+  // The code of `name`; of the last entry when the list names it twice.
+  std::optional<char32_t> find(const QString& name) const {
+    const auto less = [](const QString& key, const Codepoint& entry) {
+      return QStringView(key).compare(QLatin1StringView(entry.name)) < 0;
+    };
+    const auto after = std::upper_bound(entries_.begin(), entries_.end(), name, less);
+    if (after == entries_.begin()) return std::nullopt;
+    const Codepoint& last = *std::prev(after);
+    if (QStringView(name).compare(QLatin1StringView(last.name)) != 0) return std::nullopt;
+    return last.code;
+  }
+
+ private:
+  QByteArray text_;
+  std::vector<Codepoint> entries_;
+};
+
+const CodepointTable& codepoints() {
+  static const CodepointTable table;
   return table;
 }
 
@@ -74,10 +104,7 @@ const QHash<QString, char32_t>& codepoints() {
 // of the same family installed on the system (a compressed web font, say)
 // never takes its place, and no font matching runs for an icon.
 QRawFont iconFace(int pixelSize) {
-  static const QRawFont base = [] {
-    QFile file(AppFonts::iconFile());
-    return file.open(QIODevice::ReadOnly) ? QRawFont(file.readAll(), 24) : QRawFont();
-  }();
+  static const QRawFont base(AppFonts::faceData(AppFonts::iconFile()), 24);
   static QHash<int, QRawFont> sized;
   if (!base.isValid()) return base;
   auto it = sized.find(pixelSize);
@@ -147,12 +174,12 @@ class GlyphEngine : public QIconEngine {
 
 }  // namespace
 
-bool has(const QString& name) { return codepoints().contains(name); }
+bool has(const QString& name) { return codepoints().find(name).has_value(); }
 
 QString glyph(const QString& name) {
-  const auto it = codepoints().constFind(name);
-  if (it == codepoints().constEnd()) return {};
-  const char32_t cp = it.value();
+  const std::optional<char32_t> code = codepoints().find(name);
+  if (!code) return {};
+  const char32_t cp = *code;
   return QString::fromUcs4(&cp, 1);
 }
 

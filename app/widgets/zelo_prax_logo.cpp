@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,31 +16,52 @@ namespace {
 constexpr int kShadowPad = 48;  // design units around the square for the blurred shadow
 
 // Three box blurs of an 8-bit coverage mask approximate a Gaussian whose
-// sigma is about the radius; edges repeat their last value.
+// sigma is about the radius; edges repeat their last value. Each pass runs
+// along the rows; the pass down the columns keeps a running sum per column,
+// so both read the image in order, and the mean is looked up, not divided.
 void boxBlur(QImage& mask, int radius) {
   if (radius < 1) return;
   const int w = mask.width(), h = mask.height();
-  uchar* bits = mask.bits();
-  const qsizetype stride = mask.bytesPerLine();
-  std::vector<int> line(size_t(std::max(w, h)));
-  const auto pass = [&](bool horizontal) {
-    const int len = horizontal ? w : h, lines = horizontal ? h : w;
-    const qsizetype step = horizontal ? 1 : stride, across = horizontal ? stride : 1;
-    for (int l = 0; l < lines; ++l) {
-      uchar* px = bits + l * across;
-      for (int i = 0; i < len; ++i) line[size_t(i)] = px[i * step];
-      const auto at = [&](int i) { return line[size_t(std::clamp(i, 0, len - 1))]; };
+  if (w < 1 || h < 1) return;
+  const int window = 2 * radius + 1;
+  std::vector<uchar> mean(size_t(255 * window + 1));
+  for (size_t sum = 0; sum < mean.size(); ++sum) mean[sum] = uchar(sum / size_t(window));
+  // One row with its first and last value repeated beyond its ends.
+  std::vector<int> line(size_t(w + 2 * radius + 2));
+  int* const row = line.data() + radius + 1;
+  std::vector<int> sums(static_cast<size_t>(w));
+  std::vector<uchar> before(size_t(w) * size_t(h));
+  const auto rowBefore = [&](int y) { return before.data() + size_t(std::clamp(y, 0, h - 1)) * size_t(w); };
+  for (int k = 0; k < 3; ++k) {
+    for (int y = 0; y < h; ++y) {
+      uchar* px = mask.scanLine(y);
+      for (int x = 0; x < w; ++x) row[x] = px[x];
+      for (int i = 1; i <= radius + 1; ++i) {
+        row[-i] = row[0];
+        row[w - 1 + i] = row[w - 1];
+      }
       int sum = 0;
-      for (int i = -radius; i <= radius; ++i) sum += at(i);
-      for (int i = 0; i < len; ++i) {
-        px[i * step] = uchar(sum / (2 * radius + 1));
-        sum += at(i + radius + 1) - at(i - radius);
+      for (int i = -radius; i <= radius; ++i) sum += row[i];
+      for (int x = 0; x < w; ++x) {
+        px[x] = mean[size_t(sum)];
+        sum += row[x + radius + 1] - row[x - radius];
       }
     }
-  };
-  for (int k = 0; k < 3; ++k) {
-    pass(true);
-    pass(false);
+    for (int y = 0; y < h; ++y) std::copy_n(mask.constScanLine(y), w, before.data() + size_t(y) * size_t(w));
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int y = -radius; y <= radius; ++y) {
+      const uchar* in = rowBefore(y);
+      for (int x = 0; x < w; ++x) sums[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+      uchar* out = mask.scanLine(y);
+      const uchar* entering = rowBefore(y + radius + 1);
+      const uchar* leaving = rowBefore(y - radius);
+      for (int x = 0; x < w; ++x) {
+        out[x] = mean[size_t(sums[size_t(x)])];
+        sums[size_t(x)] += entering[x] - leaving[x];
+      }
+    }
   }
 }
 
@@ -140,11 +162,14 @@ QColor ZeloPraxLogo::subtitleColor() const {
   return c;
 }
 
+qreal ZeloPraxLogo::wordScale() const { return options_.textSize / kWordMarkPixels; }
+
 QFont ZeloPraxLogo::wordFont(QFont::Weight weight) const {
   QFont f(AppFonts::robotoFamily());
-  f.setPixelSize(qMax(1, int(std::round(options_.textSize))));
+  f.setPixelSize(int(kWordMarkPixels));
   f.setWeight(weight);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  // 1.5 once scaled to the text size.
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5 / wordScale());
   return f;
 }
 
@@ -156,17 +181,22 @@ QFont ZeloPraxLogo::subtitleFont() const {
   return f;
 }
 
-int ZeloPraxLogo::wordMarkWidth() const {
-  return QFontMetrics(wordFont(QFont::Light)).horizontalAdvance("zelo") +
-         QFontMetrics(wordFont(QFont::Black)).horizontalAdvance("PRAX");
+qreal ZeloPraxLogo::wordMarkWidth() const {
+  return (QFontMetricsF(wordFont(QFont::Light)).horizontalAdvance(QStringLiteral("zelo")) +
+          QFontMetricsF(wordFont(QFont::Black)).horizontalAdvance(QStringLiteral("PRAX"))) *
+         wordScale();
+}
+
+qreal ZeloPraxLogo::wordMarkHeight() const {
+  return QFontMetricsF(wordFont(QFont::Black)).height() * wordScale();
 }
 
 QSize ZeloPraxLogo::sizeHint() const {
   int w = options_.size;
   int h = options_.size;
   if (options_.showText) {
-    w = qMax(w, wordMarkWidth());
-    h += 12 + QFontMetrics(wordFont(QFont::Black)).height();
+    w = qMax(w, int(std::ceil(wordMarkWidth())));
+    h += 12 + int(std::ceil(wordMarkHeight()));
     if (!options_.subtitle.isEmpty()) {
       const QFontMetrics sm(subtitleFont());
       w = qMax(w, sm.horizontalAdvance(options_.subtitle));
@@ -188,20 +218,24 @@ void ZeloPraxLogo::paintEvent(QPaintEvent*) {
   p.restore();
   if (!options_.showText) return;
 
+  // The word mark is laid out at its reference size and drawn scaled.
   const QFont light = wordFont(QFont::Light);
   const QFont black = wordFont(QFont::Black);
-  const QFontMetrics lm(light), bm(black);
+  const QFontMetricsF lm(light), bm(black);
+  const qreal scale = wordScale();
   int y = options_.size + 12;
-  int x = (width() - wordMarkWidth()) / 2;
-  const int baseline = y + qMax(lm.ascent(), bm.ascent());
+  p.save();
+  p.translate((width() - wordMarkWidth()) / 2, y);
+  p.scale(scale, scale);
+  const qreal baseline = qMax(lm.ascent(), bm.ascent());
   p.setFont(light);
   p.setPen(zeloColor());
-  p.drawText(x, baseline, "zelo");
-  x += lm.horizontalAdvance("zelo");
+  p.drawText(QPointF(0, baseline), QStringLiteral("zelo"));
   p.setFont(black);
   p.setPen(praxColor());
-  p.drawText(x, baseline, "PRAX");
-  y += bm.height();
+  p.drawText(QPointF(lm.horizontalAdvance(QStringLiteral("zelo")), baseline), QStringLiteral("PRAX"));
+  p.restore();
+  y += int(std::ceil(wordMarkHeight()));
   if (options_.subtitle.isEmpty()) return;
   const QFont sf = subtitleFont();
   const QFontMetrics sm(sf);

@@ -60,9 +60,15 @@ class ZeloPraxLogo : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The word mark's faces at their reference size (kWordMarkPixels); it is
+  // drawn scaled by wordScale(), so that the logos of every size share the
+  // same two faces at one size.
+  static constexpr qreal kWordMarkPixels = 34;
+  qreal wordScale() const;
   QFont wordFont(QFont::Weight weight) const;
   QFont subtitleFont() const;
-  int wordMarkWidth() const;
+  qreal wordMarkWidth() const;
+  qreal wordMarkHeight() const;
   bool dark() const { return options_.onDark; }
 
   ZeloPraxLogoOptions options_;

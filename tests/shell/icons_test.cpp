@@ -6,6 +6,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -28,6 +29,22 @@ TEST(IconsTest, NamedIconsDrawAGlyph) {
   EXPECT_FALSE(Icons::has("no_such_icon"));
   EXPECT_TRUE(Icons::icon("no_such_icon", Qt::black).isNull());
   EXPECT_EQ(opaquePixels(Icons::pixmap("no_such_icon", Qt::black)), 0);
+}
+
+TEST(IconsTest, AnIconLargerThanItsRectangleIsCutToIt) {
+  const QRect rect(12, 12, 16, 16);
+  QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    QPainter p(&img);
+    Icons::paint(&p, rect, "person", Qt::black, 30);
+  }
+  int inside = 0, outside = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) > 0) ++(rect.contains(x, y) ? inside : outside);
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(IconsTest, WordMarkFacesAreBuiltIn) {

@@ -41,6 +41,25 @@ TEST_P(StoredLanguageTest, LoginOpensInTheStoredLanguageOnlyWhenItIsSupported) {
   EXPECT_TRUE(root.find<QPushButton>(QString("chip_") + GetParam().code)->isChecked());
 }
 
+// The start-up runs from the splash's making: when it is over before the
+// window appears, the splash still comes first and gives way as it shows.
+TEST(StoredLanguageEarlyTest, AStartUpOverBeforeTheWindowAppearsStillShowsTheSplashFirst) {
+  storeLocale("pt");
+  shelltest::quietUpdateCheck();
+  AppTheme::apply();
+  MyApp app(new SplashScreen);
+  app.resize(1280, 720);
+  ASSERT_TRUE(zptest::waitUntil([] { return LocaleProvider::instance().code() == "pt"; }));
+  QCoreApplication::processEvents();
+  EXPECT_NE(qobject_cast<SplashScreen*>(app.currentScreen()), nullptr);
+  app.show();
+  // No turn of the event loop in between: the login is there as the window shows.
+  auto* login = qobject_cast<LoginScreen*>(app.currentScreen());
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->findChild<AppBar*>()->title(), "Iniciar Sessão");
+  EXPECT_TRUE(zptest::waitUntil([&] { return app.findChild<SplashScreen*>() == nullptr; }));  // no way back
+}
+
 INSTANTIATE_TEST_SUITE_P(Stored, StoredLanguageTest,
                          ::testing::Values(StoredCase{"pt", "pt", "Iniciar Sessão"}, StoredCase{"en", "en", "Sign In"},
                                            StoredCase{"fr", "es", "Inicio de Sesión"},
