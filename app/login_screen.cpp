@@ -224,15 +224,6 @@ void LoginScreen::resizeEvent(QResizeEvent* event) {
   _card->setFixedWidth(qMin(400, width() - 32) + 2 * _card->shadowMargin());
 }
 
-void LoginScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!_versionChecked) {
-    _versionChecked = true;
-    // After the first frame: the network client is slow to make.
-    QTimer::singleShot(0, this, &LoginScreen::_checkAppVersion);
-  }
-}
-
 void LoginScreen::_checkAppVersion() {
   ui::then(VersionService::instance().checkForUpdate(), this, [this](const UpdateCheckResult& result) {
     if (isVisible()) ForceUpdateDialog::showIfNeeded(this, result);
@@ -241,16 +232,24 @@ void LoginScreen::_checkAppVersion() {
 
 void LoginScreen::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (_painted) return;
-  _painted = true;
-  // The start-up figure (bench/): the first frame of the login ends the run,
-  // reported once the whole frame (the card and its fields) is painted and
-  // handed to the display, on the event loop's next turn.
-  if (qEnvironmentVariableIsSet("ZP_BENCH_QUIT_AT_LOGIN")) {
-    QTimer::singleShot(0, qApp, [] {
-      std::fprintf(stderr, "login first frame\n");
-      std::fflush(stderr);
-      QCoreApplication::quit();
-    });
+  if (!_painted) {
+    _painted = true;
+    // The start-up figure (bench/): the first frame of the login ends the
+    // run, reported once the whole frame (the card and its fields) is painted
+    // and handed to the display, on the event loop's next turn.
+    if (qEnvironmentVariableIsSet("ZP_BENCH_QUIT_AT_LOGIN")) {
+      QTimer::singleShot(0, qApp, [] {
+        std::fprintf(stderr, "login first frame\n");
+        std::fflush(stderr);
+        QCoreApplication::quit();
+      });
+    }
+  }
+  if (!_versionChecked && isVisible()) {
+    _versionChecked = true;
+    // After the first frame on screen, on the event loop's next turn once it
+    // is painted and handed to the display (a paint while hidden does not
+    // count): the network client is slow to make.
+    QTimer::singleShot(0, this, &LoginScreen::_checkAppVersion);
   }
 }

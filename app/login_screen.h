@@ -35,7 +35,6 @@ class LoginScreen : public QWidget {
   void loginFinished(bool admitted);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

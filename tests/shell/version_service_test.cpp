@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/channels.h"
+#include "login_screen.h"
 #include "services/version_service.h"
 #include "shell_fixture.h"
 #include "widgets/force_update_dialog.h"
@@ -144,6 +145,20 @@ TEST(VersionServiceTest, AServerThatNeverAnswersIsUpToDateAfterTheTimeOutsWithou
   EXPECT_EQ(future.result().status, UpdateStatus::upToDate);
   EXPECT_GE(clock.elapsed(), 300);
   EXPECT_GT(turns, 10);  // the event loop kept running meanwhile
+}
+
+// The login asks once its first frame is on screen, and shows the answer.
+TEST(VersionServiceTest, TheLoginAsksForAnUpdateOnceItIsOnScreen) {
+  VersionServer server;
+  server.serve(R"({"min_version":"9.0.0"})");
+  server.use();
+  LoginScreen login;
+  login.resize(900, 600);
+  login.show();
+  ASSERT_TRUE(
+      zptest::waitUntil([&] { return login.findChild<ForceUpdateDialog*>("forceUpdateDialog") != nullptr; }));
+  EXPECT_TRUE(server.request().startsWith("GET /zeloprax/version.json HTTP/1.1\r\n"));
+  shelltest::quietUpdateCheck();
 }
 
 TEST(VersionServiceTest, ComparesDottedVersions) {
