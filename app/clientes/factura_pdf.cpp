@@ -49,9 +49,6 @@ QString quantityText(double q) {
   return QString::number(q, 'f', 2);
 }
 
-// A QR value: the separator of its fields cannot stand inside one.
-QString qrValue(QString value) { return value.replace(QLatin1Char('|'), QLatin1Char('/')); }
-
 }  // namespace
 
 QString FacturaPdfGenerator::_tr(const QString& languageCode, const QString& key) {
@@ -187,8 +184,8 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
   band.barcodeWidth = 110;
   band.barcodeHeight = 20;
   band.qrText = frame::qrSummary({{QStringLiteral("FACTURA"), number},
-                                  {QStringLiteral("FECHA"), qrValue(fecha)},
-                                  {QStringLiteral("CLIENTE"), qrValue(clientName)},
+                                  {QStringLiteral("FECHA"), fecha},
+                                  {QStringLiteral("CLIENTE"), clientName},
                                   {QStringLiteral("TOTAL"), currencyText(moneda) + formatNumberEs(total, decimals)},
                                   {QStringLiteral("ESTADO"), paid ? QStringLiteral("PAGADA") : QStringLiteral("PENDIENTE")}});
 

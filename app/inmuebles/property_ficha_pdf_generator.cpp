@@ -192,10 +192,13 @@ Node _infoLine(const QString& label, const QString& value) {
 QString fiveDigits(const Property& property) { return padNumber(property.idIn.value_or(0), 5); }
 
 QString qrText(const Property& p) {
-  const QString text = QStringLiteral("INMUEBLE:") + fiveDigits(p) + QStringLiteral("|DESC:") +
-                       p.descripcionIn + QStringLiteral("|TIPO:") + p.tipoIn + QStringLiteral("|ESTADO:") +
-                       p.estadoIn + QStringLiteral("|CIUDAD:") + p.ciudadIn + QStringLiteral("|VENTA:") +
-                       property_format::money(p.valorven, p.moneda);
+  const QString text =
+      DocumentFrame::qrSummary({{QStringLiteral("INMUEBLE"), fiveDigits(p)},
+                                {QStringLiteral("DESC"), p.descripcionIn},
+                                {QStringLiteral("TIPO"), p.tipoIn},
+                                {QStringLiteral("ESTADO"), p.estadoIn},
+                                {QStringLiteral("CIUDAD"), p.ciudadIn},
+                                {QStringLiteral("VENTA"), property_format::money(p.valorven, p.moneda)}});
   return text.left(kQrTextLimit);
 }
 

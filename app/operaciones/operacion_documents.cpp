@@ -31,8 +31,6 @@ double rounded(double amount, const QString& currency) {
   return r == 0 ? 0 : r;  // no "-0"
 }
 
-QString qrValue(QString value) { return value.replace(QLatin1Char('|'), QLatin1Char('/')); }
-
 Node amountBox(const QString& wordsLabel, const QString& totalLabel, const QString& currency, double amount) {
   const QString money = formatMoney(amount, currency);
   return box(row({flex(column({text(wordsLabel, st(7.5f, Face::Bold, DF::kGrey)),

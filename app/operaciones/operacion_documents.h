@@ -19,8 +19,6 @@ zpdf::Node sectionTitle(const QString& title);
 // The amount rounded once to the decimals its currency shows (2 for dollars,
 // 0 otherwise); the figure and the words both come from this value.
 double rounded(double amount, const QString& currency);
-// A QR field's value: a "|" would run it into the next field, so it becomes "/".
-QString qrValue(QString value);
 // The panel with `wordsLabel` over the amount in words on the left, and the
 // slate box with `totalLabel` over the amount on the right.
 zpdf::Node amountBox(const QString& wordsLabel, const QString& totalLabel, const QString& currency,

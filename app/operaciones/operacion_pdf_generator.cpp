@@ -122,9 +122,9 @@ QByteArray OperacionPdfGenerator::buildPdf(const QVariantMap& operacion, const d
       BandRow{tr("date").trimmed(), fecha},
       BandRow{tr("type").trimmed(), tipoOpe + QStringLiteral(" (") + tipoVen + QLatin1Char(')'), DF::kDark}};
   band.barcode = QStringLiteral("OPE") + number;
-  band.qrText = QStringLiteral("OPERACION:") + number + QStringLiteral("|TIPO:") + OD::qrValue(tipoOpe) +
-                QStringLiteral("|MODALIDAD:") + OD::qrValue(tipoVen) + QStringLiteral("|CLIENTE:") +
-                OD::qrValue(client) + QStringLiteral("|TOTAL:") + currencyText(currency) +
+  band.qrText = QStringLiteral("OPERACION:") + number + QStringLiteral("|TIPO:") + DF::qrValue(tipoOpe) +
+                QStringLiteral("|MODALIDAD:") + DF::qrValue(tipoVen) + QStringLiteral("|CLIENTE:") +
+                DF::qrValue(client) + QStringLiteral("|TOTAL:") + currencyText(currency) +
                 formatNumberEs(valor, currencyDecimals(currency));
 
   std::vector<Node> left{OD::sectionTitle(tr("clientData")), text(san(client), st(10.5f, Face::Bold)),

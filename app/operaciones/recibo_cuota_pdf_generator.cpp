@@ -132,7 +132,7 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
   band.barcode = QStringLiteral("REC") + number;
   band.qrText = QStringLiteral("RECIBO:") + number + QStringLiteral("|OPERACION:") +
                 QString::number(opNumber) + QStringLiteral("|CUOTA:") + QString::number(nro) +
-                QStringLiteral("|CLIENTE:") + OD::qrValue(client) + QStringLiteral("|MONTO:") +
+                QStringLiteral("|CLIENTE:") + DF::qrValue(client) + QStringLiteral("|MONTO:") +
                 currencyText(currency) + formatNumberEs(amount, currencyDecimals(currency)) +
                 QStringLiteral("|ESTADO:") + (paid ? QStringLiteral("PAGADO") : QStringLiteral("PENDIENTE"));
 

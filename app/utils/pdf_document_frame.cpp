@@ -56,9 +56,11 @@ QString CompanyProfile::fiscalLine() const {
 
 namespace DocumentFrame {
 
+QString qrValue(QString value) { return value.replace(QLatin1Char('|'), QLatin1Char('/')); }
+
 QString qrSummary(const std::vector<std::pair<QString, QString>>& fields) {
   QStringList parts;
-  for (const auto& [label, value] : fields) parts << label + QLatin1Char(':') + value;
+  for (const auto& [label, value] : fields) parts << label + QLatin1Char(':') + qrValue(value);
   return parts.join(QLatin1Char('|'));
 }
 

@@ -85,8 +85,11 @@ inline constexpr zpdf::Color kCredit{0x546A7B};
 
 inline constexpr char kCreator[] = "zeloPRAX Vodizevudore";
 
-// The QR text of a document: each field as label + ":" + value, joined by
-// "|" (not sanitised): qrSummary({{"Recibo", "0000012"}, {"Monto", "1.500"}})
+// A value as it stands in a QR text: a "|" would run it into the next field
+// (a stored name could add a field of its own), so it becomes "/".
+QString qrValue(QString value);
+// The QR text of a document: each field as label + ":" + its qrValue, joined
+// by "|" (not sanitised): qrSummary({{"Recibo", "0000012"}, {"Monto", "1.500"}})
 // is "Recibo:0000012|Monto:1.500".
 QString qrSummary(const std::vector<std::pair<QString, QString>>& fields);
 

@@ -202,6 +202,14 @@ TEST_F(FichaTest, TheQrCodeReadsAsItsText) {
   EXPECT_TRUE(codes.contains(expected)) << codes.join(" / ").toStdString();
 }
 
+TEST_F(FichaTest, AStoredTextCannotAddAFieldToTheQrText) {
+  p.descripcionIn = "Casa|VENTA:1";
+  p.ciudadIn = "Luque|";
+  EXPECT_EQ(ficha::qrText(p),
+            QString("INMUEBLE:00007|DESC:Casa/VENTA:1|TIPO:Casa|ESTADO:En venta|CIUDAD:Luque/|VENTA:") +
+                property_format::money(1500, "USD"));
+}
+
 TEST_F(FichaTest, DataTextsAreSanitisedAndTheQrTextBounded) {
   p.descripcionIn = QString::fromUtf8("“Casa” – N° 5… ☀ fin");
   const QString text = flat(pdftest::pdftotext(build()));
