@@ -288,10 +288,19 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
   const CuentaRowsModel* model_;
 };
 
+// A row's print button: the invoice's PDF or the instalment's receipt.
+QList<reflist::IconButton> printButton(bool facturas) {
+  return {{QStringLiteral("print"), facturas ? QStringLiteral("picture_as_pdf") : QStringLiteral("receipt"),
+           AppTheme::primary(),
+           facturas ? QStringLiteral("Ver / Imprimir Factura") : QStringLiteral("Ver / Imprimir Recibo")}};
+}
+
 }  // namespace
 
 ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const Client& client)
     : ModalDialog(parent, ClosesOnOutsideClick), client_(client) {
+  // The reads run while the dialog is being built.
+  QFuture<Loaded> firstLoad = readStatement();
   setObjectName(QStringLiteral("cuentaCorrienteDialog"));
   const AppLocalizations& l = AppLocalizations::of(parent);
   const QString title = l.pick("Cuenta Corriente", "Current Account", "Conta Corrente") + QStringLiteral(": ") + client_.nombreap;
@@ -368,8 +377,7 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
     fitToWindow();
     redraw();
   });
-  redraw();
-  _loadCuentaCorriente();
+  load(std::move(firstLoad));
 }
 
 QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QString& icon, QLabel** lines,
@@ -412,7 +420,7 @@ QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
   return tab.stack;
 }
 
-void ClientCuentaCorrienteDialog::buildViews(Tab& tab, bool facturas) {
+void ClientCuentaCorrienteDialog::buildTable(Tab& tab, bool facturas) {
   if (tab.table) return;
   tab.table = new QTableView(tab.stack);
   tab.table->setObjectName(facturas ? QStringLiteral("facturasTable") : QStringLiteral("cuotasTable"));
@@ -429,21 +437,22 @@ void ClientCuentaCorrienteDialog::buildViews(Tab& tab, bool facturas) {
                                           " border: none; padding: 8px; }"));
   tab.table->setItemDelegateForColumn(kEstado, new ChipDelegate(tab.table));
   auto* options = new reflist::OptionsDelegate(tab.table);
-  const QString tooltip = facturas ? QStringLiteral("Ver / Imprimir Factura") : QStringLiteral("Ver / Imprimir Recibo");
-  const QString icon = facturas ? QStringLiteral("picture_as_pdf") : QStringLiteral("receipt");
-  options->setButtons({{QStringLiteral("print"), icon, AppTheme::primary(), tooltip}});
+  options->setButtons(printButton(facturas));
   options->setActivated([this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
   tab.table->setItemDelegateForColumn(kPrint, options);
   tab.options = options;
   tab.stack->addWidget(tab.table);
+}
 
+void ClientCuentaCorrienteDialog::buildCards(Tab& tab, bool facturas) {
+  if (tab.cards) return;
   tab.cards = new QListView(tab.stack);
   tab.cards->setObjectName(facturas ? QStringLiteral("facturasCards") : QStringLiteral("cuotasCards"));
   reflist::setUpCardList(tab.cards);
   tab.cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tab.cards->setUniformItemSizes(true);
   auto* cardDelegate = new CuentaCardDelegate(tab.model, tab.cards);
-  cardDelegate->setButtons({{QStringLiteral("print"), icon, AppTheme::primary(), tooltip}});
+  cardDelegate->setButtons(printButton(facturas));
   cardDelegate->setActivated([this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
   tab.cards->setItemDelegate(cardDelegate);
   tab.cardDelegate = cardDelegate;
@@ -481,6 +490,8 @@ void ClientCuentaCorrienteDialog::redraw() {
                      {pendingLines_, totals_.pending, pendingColor, "pendingCard"}};
   for (const CardText& c : cards) {
     c.lines->setText(cuenta::formatTotals(totals_, c.map).split(QStringLiteral(" | ")).join(QLatin1Char('\n')));
+    if (c.lines->property("shownColor").value<QColor>() == c.color) continue;  // its colour stands
+    c.lines->setProperty("shownColor", c.color);
     c.lines->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(c.color.name()));
     if (auto* icon = findChild<QLabel*>(QLatin1String(c.name) + QStringLiteral("Icon")))
       icon->setPixmap(Icons::pixmap(icon->property("icon").toString(), c.color, 28));
@@ -490,13 +501,16 @@ void ClientCuentaCorrienteDialog::redraw() {
   tabs_->setTabText(1, l.pick("Cuotas / Recibos", "Installments / Receipts", "Parcelas / Recibos") + QStringLiteral(" (") +
                            QString::number(_cuotas.size()) + QLatin1Char(')'));
   for (Tab* tab : {&facturasTab_, &cuotasTab_}) {
-    // Only the shown tab needs its views; the other makes them when it is first shown.
+    // Only the shown tab needs its view (the table, or the cards on a narrow
+    // window); the other makes its own when it is first shown. While a load
+    // runs the page is hidden behind the indicator: the view is made and
+    // styled meanwhile, ready for the rows.
     const bool facturas = tab == &facturasTab_;
     const bool current = tabs_->currentIndex() == (facturas ? 0 : 1);
-    if (tab->model->rowCount() > 0 && current) buildViews(*tab, facturas);
-    QWidget* shown = tab->model->rowCount() == 0 || !tab->table ? static_cast<QWidget*>(tab->empty)
-                     : mobile                                  ? static_cast<QWidget*>(tab->cards)
-                                                               : static_cast<QWidget*>(tab->table);
+    const bool rows = tab->model->rowCount() > 0 || _isLoading;
+    if (rows && current) mobile ? buildCards(*tab, facturas) : buildTable(*tab, facturas);
+    QWidget* view = mobile ? static_cast<QWidget*>(tab->cards) : static_cast<QWidget*>(tab->table);
+    QWidget* shown = rows && view ? view : static_cast<QWidget*>(tab->empty);
     if (tab->cards) {
       QAbstractItemModel* cardModel = shown == tab->cards ? tab->model : nullptr;
       if (tab->cards->model() != cardModel) tab->cards->setModel(cardModel);
@@ -504,7 +518,7 @@ void ClientCuentaCorrienteDialog::redraw() {
     if (tab->stack->currentWidget() != shown) tab->stack->setCurrentWidget(shown);
     if (shown == tab->table) {
       QHeaderView* header = tab->table->horizontalHeader();
-      const int widths[] = {130, 130, 110, 160, 290, 150, 80};
+      const int widths[] = {130, 130, 130, 160, 290, 150, 80};
       for (int c = 0; c < 7; ++c)
         if (header->sectionSize(c) != widths[c]) header->resizeSection(c, widths[c]);
     }
@@ -534,25 +548,31 @@ QWidget* ClientCuentaCorrienteDialog::bodyViewport(int tab) const {
   return t.stack->currentWidget();
 }
 
-void ClientCuentaCorrienteDialog::_loadCuentaCorriente() {
+QFuture<ClientCuentaCorrienteDialog::Loaded> ClientCuentaCorrienteDialog::readStatement() const {
+  const qint64 id = client_.id.value_or(0);
+  using Packed = std::shared_ptr<const PackedRows>;
+  // The instalments are read once the invoices are.
+  return DatabaseHelper::instance()
+      .getFacturaRowsByClientId(id)
+      .then(QtFuture::Launch::Sync,
+            [id](const Packed& facturas) {
+              return DatabaseHelper::instance().getOpeCuotaRowsByClientId(id).then(
+                  QtFuture::Launch::Sync, [facturas](const Packed& cuotas) { return Loaded{facturas, cuotas}; });
+            })
+      .unwrap();
+}
+
+void ClientCuentaCorrienteDialog::_loadCuentaCorriente() { load(readStatement()); }
+
+void ClientCuentaCorrienteDialog::load(QFuture<Loaded> reads) {
   _isLoading = true;
   redraw();
-  const qint64 id = client_.id.value_or(0);
   const int seq = ++loadSeq_;
-  using Packed = std::shared_ptr<const PackedRows>;
-  auto facturas = std::make_shared<Packed>();
-  ui::on(this, DatabaseHelper::instance()
-                   .getFacturaRowsByClientId(id)
-                   .then(QtFuture::Launch::Sync,
-                         [facturas, id](const Packed& rows) {
-                           *facturas = rows;
-                           return DatabaseHelper::instance().getOpeCuotaRowsByClientId(id);
-                         })
-                   .unwrap())
-      .then([this, seq, facturas](const Packed& cuotas) {
+  ui::on(this, std::move(reads))
+      .then([this, seq](const Loaded& loaded) {
         if (seq != loadSeq_) return;  // a newer load is running
-        _facturas = cuenta::Rows(cuenta::Rows::Facturas, *facturas);
-        _cuotas = cuenta::Rows(cuenta::Rows::Cuotas, cuotas);
+        _facturas = cuenta::Rows(cuenta::Rows::Facturas, loaded.facturas);
+        _cuotas = cuenta::Rows(cuenta::Rows::Cuotas, loaded.cuotas);
         totals_ = cuenta::totalsOf(_facturas, _cuotas);
         facturasTab_.model->setRows(_facturas);
         cuotasTab_.model->setRows(_cuotas);

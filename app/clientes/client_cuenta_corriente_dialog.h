@@ -22,6 +22,7 @@
 #include "clientes/cuenta_corriente.h"
 #include "widgets/modal_dialog.h"
 
+#include <QFuture>
 #include <QList>
 #include <QVariantMap>
 
@@ -73,9 +74,16 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
     reflist::ButtonRowDelegate* cardDelegate = nullptr;
     QLabel* empty = nullptr;
   };
-  // A tab's page; its table and cards are made when it is first shown.
+  // The rows of one load, as read.
+  struct Loaded {
+    std::shared_ptr<const PackedRows> facturas, cuotas;
+  };
+  QFuture<Loaded> readStatement() const;
+  void load(QFuture<Loaded> reads);
+  // A tab's page; its table (or its cards) is made when it is first shown.
   QWidget* buildTab(Tab& tab, bool facturas);
-  void buildViews(Tab& tab, bool facturas);
+  void buildTable(Tab& tab, bool facturas);
+  void buildCards(Tab& tab, bool facturas);
   QWidget* summaryCard(const QString& name, const QString& icon, QLabel** lines, QLabel** title);
   void redraw();
   void fitToWindow();

@@ -1,12 +1,13 @@
 // The account statement of a client with 2 000 invoices and 2 000
-// instalments: from the dialog's creation to its first painted rows, beside
+// instalments: from the dialog's creation until the event loop has painted
+// its invoice rows (with the title bar, cards and tabs around them), beside
 // the sqlite3 command running its two queries on the same file with the
 // output sent to /dev/null.
 //
 //   build/bench/invoicing/bench_account_statement [rounds]
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
-#include <QTableView>
 #include <QTemporaryDir>
 
 #include "bench.h"
@@ -29,23 +30,45 @@ const char kQueries[] =
     "c.direccion AS clientAddress FROM opecuotas cu LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
     "LEFT JOIN clients c ON cu.codigocli = c.id WHERE cu.codigocli = 1 ORDER BY cu.CuotaID DESC;";
 
+// Notes the first paint of the invoice rows once they have loaded: the
+// event loop's own paint, as the window shows them.
+class RowsPainted : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && dialog && !dialog->isLoading()) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget && widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("facturasTable"))
+        painted = true;
+    }
+    return false;
+  }
+  ClientCuentaCorrienteDialog* dialog = nullptr;
+  bool painted = false;
+};
+
 double openStatement(const Client& client, int expected) {
   QWidget window;
   window.resize(1280, 800);
   window.show();
-  return zpbench::timeMs([&] {
+  RowsPainted spy;
+  qApp->installEventFilter(&spy);
+  QElapsedTimer waited;
+  waited.start();
+  const double ms = zpbench::timeMs([&] {
     auto* dialog = new ClientCuentaCorrienteDialog(&window, client);
+    spy.dialog = dialog;
     dialog->open();
-    while (dialog->isLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    auto* table = dialog->findChild<QTableView*>("facturasTable");
+    while (!spy.painted) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      if (waited.elapsed() > 60000) zpbench::fail("the statement's invoice rows were not painted within a minute");
+    }
     if (dialog->facturas().size() + dialog->cuotas().size() != expected)
       zpbench::fail("the statement shows %lld rows, not %d",
                     static_cast<long long>(dialog->facturas().size() + dialog->cuotas().size()), expected);
-    // The first frame of the whole dialog: title bar, cards, tab bar and the shown rows.
-    dialog->repaint();
-    if (!table || !table->isVisible()) zpbench::fail("the statement shows no invoice table");
     dialog->done(0);
   });
+  qApp->removeEventFilter(&spy);
+  return ms;
 }
 
 }  // namespace

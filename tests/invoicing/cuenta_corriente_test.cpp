@@ -252,4 +252,28 @@ TEST_F(CuentaCorrienteDialog, ShowsCardsOnANarrowWindow) {
   EXPECT_FALSE(dialog->buttonRect(0, 0).isEmpty());
 }
 
+TEST_F(CuentaCorrienteDialog, SwitchesBetweenTableAndCardsAsTheWindowNarrowsAndWidens) {
+  addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
+  addCuota(5, 1, 1000);
+  openStatement();
+  auto visible = [&](const char* name) {
+    auto* w = dialog->findChild<QWidget*>(name);
+    return w && w->isVisible();
+  };
+  EXPECT_TRUE(visible("facturasTable"));
+  resizeWindow(420);
+  ASSERT_TRUE(zptest::waitUntil([&] { return visible("facturasCards"); }));
+  EXPECT_FALSE(visible("facturasTable"));
+  dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+  EXPECT_TRUE(visible("cuotasCards"));
+  EXPECT_FALSE(dialog->buttonRect(1, 0).isEmpty());
+  resizeWindow(1280);
+  ASSERT_TRUE(zptest::waitUntil([&] { return visible("cuotasTable"); }));
+  EXPECT_FALSE(visible("cuotasCards"));
+  EXPECT_EQ(cell("cuotasTable", 0, 1), "Cuota 1 / 3");
+  dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(0);
+  EXPECT_TRUE(visible("facturasTable"));
+  EXPECT_FALSE(dialog->buttonRect(0, 0).isEmpty());
+}
+
 }  // namespace
