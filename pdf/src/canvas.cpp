@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "haru.h"
 #include "image_data.h"
 #include "metrics.h"
 
@@ -14,14 +15,6 @@ namespace {
 float r2(float v) { return std::round(v * 100.0f) / 100.0f; }
 qint64 hundredths(float v) { return std::llround(double(v) * 100.0); }
 }  // namespace
-
-void Canvas::flush() {
-  if (raw_.isEmpty()) return;
-  auto* attr = static_cast<HPDF_PageAttr>(static_cast<HPDF_Dict>(page_)->attr);
-  HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(raw_.constData()),
-                    HPDF_UINT(raw_.size()));
-  raw_.clear();
-}
 
 void Canvas::number(qint64 v) {
   char buf[32];
@@ -42,11 +35,26 @@ void Canvas::number(qint64 v) {
   } while (u);
   if (negative && (cents || p[0] != '0' || p + 1 != end)) *--p = '-';
   raw_.append(p, end - p);
-  raw_.append(' ');
+  raw_ += ' ';
+}
+
+void Canvas::real(float v) {
+  char buf[24];
+  char* end = detail::formatReal(buf, v);
+  *end++ = ' ';
+  raw_.append(buf, end - buf);
+}
+
+void Canvas::rectangle(float x, float y, float w, float h) {
+  real(x);
+  real(y);
+  real(w);
+  real(h);
+  raw_.append("re\n");
 }
 
 void Canvas::textString(const QByteArray& encoded) {
-  raw_.append('(');
+  raw_ += '(';
   const char* data = encoded.constData();
   const qsizetype n = encoded.size();
   qsizetype plain = 0;  // the start of the run of characters written as they are
@@ -68,8 +76,17 @@ void Canvas::textString(const QByteArray& encoded) {
   raw_.append(") Tj\n");
 }
 
-Canvas::Canvas(HPDF_Doc doc, HPDF_Page page, float pageHeight, QHash<const void*, HPDF_Image>* images)
-    : doc_(doc), images_(images), page_(page), pageHeight_(pageHeight) {}
+Canvas::Canvas(detail::DocumentStore& store, HPDF_Page page, float pageHeight)
+    : store_(store), doc_(store.doc), page_(page), pageHeight_(pageHeight) {
+  raw_.reserve(4096);
+}
+
+void Canvas::finish() {
+  endText();
+  while (depth_ > 1) restoreState();
+  detail::setPageContent(doc_, page_, store_.keep(QByteArray(raw_.data(), qsizetype(raw_.size()))));
+  raw_.clear();
+}
 
 void Canvas::forgetState() {
   fill_.reset();
@@ -80,24 +97,40 @@ void Canvas::forgetState() {
   charSpace_ = 0;
 }
 
+namespace {
+bool unit(float v) { return v >= 0 && v <= 1; }
+}  // namespace
+
 void Canvas::setFill(Color c) {
   if (fill_ && *fill_ == c) return;
-  flush();
-  HPDF_Page_SetRGBFill(page_, c.r, c.g, c.b);
+  if (!unit(c.r) || !unit(c.g) || !unit(c.b)) {
+    HPDF_Page_SetRGBFill(page_, c.r, c.g, c.b);  // reports the colour out of range
+    return;
+  }
+  real(c.r);
+  real(c.g);
+  real(c.b);
+  raw_.append("rg\n");
   fill_ = c;
 }
 
 void Canvas::setStroke(Color c) {
   if (stroke_ && *stroke_ == c) return;
-  flush();
-  HPDF_Page_SetRGBStroke(page_, c.r, c.g, c.b);
+  if (!unit(c.r) || !unit(c.g) || !unit(c.b)) {
+    HPDF_Page_SetRGBStroke(page_, c.r, c.g, c.b);  // reports the colour out of range
+    return;
+  }
+  real(c.r);
+  real(c.g);
+  real(c.b);
+  raw_.append("RG\n");
   stroke_ = c;
 }
 
 void Canvas::setLineWidth(float w) {
   if (w == lineWidth_) return;
-  flush();
-  HPDF_Page_SetLineWidth(page_, w);
+  real(w);
+  raw_.append("w\n");
   lineWidth_ = w;
 }
 
@@ -109,19 +142,32 @@ HPDF_Font Canvas::font(Face face) {
 
 void Canvas::endText() {
   if (!inText_) return;
-  flush();
-  HPDF_Page_EndText(page_);
+  raw_.append("ET\n");
   inText_ = false;
+}
+
+void Canvas::saveState() {
+  if (depth_ >= HPDF_LIMIT_MAX_GSTATE) {
+    HPDF_RaiseError(&doc_->error, HPDF_EXCEED_GSTATE_LIMIT, 0);
+    return;
+  }
+  ++depth_;
+  raw_.append("q\n");
+}
+
+void Canvas::restoreState() {
+  if (depth_ <= 1) return;
+  --depth_;
+  raw_.append("Q\n");
 }
 
 void Canvas::fillRects(const std::vector<Rect>& rects, Color color) {
   if (rects.empty()) return;
   endText();
   setFill(color);
-  flush();
-  // The first through libharu, which then knows a path is open; the rest raw.
+  // The first as libharu wrote it, the rest in whole hundredths.
   const Rect& first = rects.front();
-  HPDF_Page_Rectangle(page_, r2(first.x), r2(py(first.y + first.h)), r2(first.w), r2(first.h));
+  rectangle(r2(first.x), r2(py(first.y + first.h)), r2(first.w), r2(first.h));
   for (size_t i = 1; i < rects.size(); ++i) {
     const Rect& r = rects[i];
     number(hundredths(r.x));
@@ -130,8 +176,7 @@ void Canvas::fillRects(const std::vector<Rect>& rects, Color color) {
     number(hundredths(r.h));
     raw_.append("re\n");
   }
-  flush();
-  HPDF_Page_Fill(page_);
+  raw_.append("f\n");
 }
 
 void Canvas::hlines(const std::vector<HLine>& lines, Color color, float width) {
@@ -139,10 +184,13 @@ void Canvas::hlines(const std::vector<HLine>& lines, Color color, float width) {
   endText();
   setStroke(color);
   setLineWidth(width);
-  flush();
-  // The first through libharu, which then knows a path is open; the rest raw.
-  HPDF_Page_MoveTo(page_, r2(lines.front().x1), r2(py(lines.front().y)));
-  HPDF_Page_LineTo(page_, r2(lines.front().x2), r2(py(lines.front().y)));
+  // The first as libharu wrote it, the rest in whole hundredths.
+  real(r2(lines.front().x1));
+  real(r2(py(lines.front().y)));
+  raw_.append("m\n");
+  real(r2(lines.front().x2));
+  real(r2(py(lines.front().y)));
+  raw_.append("l\n");
   for (size_t i = 1; i < lines.size(); ++i) {
     const qint64 y = hundredths(py(lines[i].y));
     number(hundredths(lines[i].x1));
@@ -152,8 +200,7 @@ void Canvas::hlines(const std::vector<HLine>& lines, Color color, float width) {
     number(y);
     raw_.append("l\n");
   }
-  flush();
-  HPDF_Page_Stroke(page_);
+  raw_.append("S\n");
 }
 
 void Canvas::roundedPath(const Rect& r, float radius) {
@@ -161,33 +208,45 @@ void Canvas::roundedPath(const Rect& r, float radius) {
   const float x0 = r.x, x1 = r.x + r.w;
   const float y0 = py(r.y), y1 = py(r.y + r.h);  // y0 top, y1 bottom (PDF)
   if (radius <= 0.01f) {
-    HPDF_Page_Rectangle(page_, x0, y1, r.w, r.h);
+    rectangle(x0, y1, r.w, r.h);
     return;
   }
   const float k = radius * 0.5523f;
-  HPDF_Page_MoveTo(page_, x0 + radius, y0);
-  HPDF_Page_LineTo(page_, x1 - radius, y0);
-  HPDF_Page_CurveTo(page_, x1 - radius + k, y0, x1, y0 - radius + k, x1, y0 - radius);
-  HPDF_Page_LineTo(page_, x1, y1 + radius);
-  HPDF_Page_CurveTo(page_, x1, y1 + radius - k, x1 - radius + k, y1, x1 - radius, y1);
-  HPDF_Page_LineTo(page_, x0 + radius, y1);
-  HPDF_Page_CurveTo(page_, x0 + radius - k, y1, x0, y1 + radius - k, x0, y1 + radius);
-  HPDF_Page_LineTo(page_, x0, y0 - radius);
-  HPDF_Page_CurveTo(page_, x0, y0 - radius + k, x0 + radius - k, y0, x0 + radius, y0);
-  HPDF_Page_ClosePath(page_);
+  const auto point = [&](float x, float y, const char* op) {
+    real(x);
+    real(y);
+    raw_.append(op);
+  };
+  const auto curve = [&](float ax, float ay, float bx, float by, float cx, float cy) {
+    real(ax);
+    real(ay);
+    real(bx);
+    real(by);
+    real(cx);
+    real(cy);
+    raw_.append("c\n");
+  };
+  point(x0 + radius, y0, "m\n");
+  point(x1 - radius, y0, "l\n");
+  curve(x1 - radius + k, y0, x1, y0 - radius + k, x1, y0 - radius);
+  point(x1, y1 + radius, "l\n");
+  curve(x1, y1 + radius - k, x1 - radius + k, y1, x1 - radius, y1);
+  point(x0 + radius, y1, "l\n");
+  curve(x0 + radius - k, y1, x0, y1 + radius - k, x0, y1 + radius);
+  point(x0, y0 - radius, "l\n");
+  curve(x0, y0 - radius + k, x0 + radius - k, y0, x0 + radius, y0);
+  raw_.append("h\n");
 }
 
 void Canvas::fillRect(const Rect& r, Color color, float radius) {
-  flush();
   if (r.w <= 0 || r.h <= 0) return;
   endText();
   setFill(color);
   roundedPath(r, radius);
-  HPDF_Page_Fill(page_);
+  raw_.append("f\n");
 }
 
 void Canvas::strokeRect(const Rect& r, Color color, float width, float radius) {
-  flush();
   if (r.w <= 0 || r.h <= 0 || width <= 0) return;
   endText();
   setStroke(color);
@@ -195,7 +254,7 @@ void Canvas::strokeRect(const Rect& r, Color color, float width, float radius) {
   // The line is centred on the edge; keep it inside the box.
   const float h = width / 2;
   roundedPath({r.x + h, r.y + h, r.w - width, r.h - width}, std::max(0.0f, radius - h));
-  HPDF_Page_Stroke(page_);
+  raw_.append("S\n");
 }
 
 void Canvas::hline(float x1, float x2, float y, Color color, float width) {
@@ -207,25 +266,25 @@ void Canvas::vline(float x, float y1, float y2, Color color, float width) {
 }
 
 void Canvas::line(float x1, float y1, float x2, float y2, Color color, float width) {
-  flush();
   if (width <= 0) return;
   endText();
   setStroke(color);
   setLineWidth(width);
-  HPDF_Page_MoveTo(page_, r2(x1), r2(py(y1)));
-  HPDF_Page_LineTo(page_, r2(x2), r2(py(y2)));
-  HPDF_Page_Stroke(page_);
+  real(r2(x1));
+  real(r2(py(y1)));
+  raw_.append("m\n");
+  real(r2(x2));
+  real(r2(py(y2)));
+  raw_.append("l\nS\n");
 }
 
 void Canvas::fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color) {
-  flush();
   if (unitRects.empty() || area.w <= 0 || area.h <= 0) return;
   endText();
   setFill(color);
-  for (const Rect& u : unitRects) {
-    HPDF_Page_Rectangle(page_, area.x + u.x * area.w, py(area.y + (u.y + u.h) * area.h), u.w * area.w, u.h * area.h);
-  }
-  HPDF_Page_Fill(page_);
+  for (const Rect& u : unitRects)
+    rectangle(area.x + u.x * area.w, py(area.y + (u.y + u.h) * area.h), u.w * area.w, u.h * area.h);
+  raw_.append("f\n");
 }
 
 void Canvas::text(float x, float baseline, const QByteArray& encoded, const TextStyle& style) {
@@ -235,28 +294,30 @@ void Canvas::text(float x, float baseline, const QByteArray& encoded, const Text
     // libharu names the face among the page's resources (adding it there on
     // its first use); the operator itself is written here.
     const char* name = HPDF_Page_GetLocalFontName(page_, font(style.face));
-    if (name) {
-      raw_.append('/');
-      raw_.append(name);
-      raw_.append(' ');
-      number(hundredths(style.size));
-      raw_.append("Tf\n");
-    } else {
-      flush();
-      HPDF_Page_SetFontAndSize(page_, font(style.face), style.size);
+    if (!name) {
+      HPDF_Page_SetFontAndSize(page_, font(style.face), style.size);  // reports the missing face
+      return;
     }
+    raw_ += '/';
+    raw_.append(name);
+    raw_ += ' ';
+    number(hundredths(style.size));
+    raw_.append("Tf\n");
     fontFace_ = face;
     fontSize_ = style.size;
   }
   if (style.letterSpacing != charSpace_) {
-    flush();
-    HPDF_Page_SetCharSpace(page_, style.letterSpacing);
+    if (style.letterSpacing < HPDF_MIN_CHARSPACE || style.letterSpacing > HPDF_MAX_CHARSPACE) {
+      HPDF_Page_SetCharSpace(page_, style.letterSpacing);  // reports the spacing out of range
+      return;
+    }
+    real(style.letterSpacing);
+    raw_.append("Tc\n");
     charSpace_ = style.letterSpacing;
   }
   setFill(style.color);
   if (!inText_) {
-    flush();
-    HPDF_Page_BeginText(page_);
+    raw_.append("BT\n");
     inText_ = true;
     lineX_ = lineY_ = 0;
   }
@@ -271,29 +332,37 @@ void Canvas::text(float x, float baseline, const QByteArray& encoded, const Text
 }
 
 void Canvas::pushClip(const Rect& r) {
-  flush();
   endText();
-  HPDF_Page_GSave(page_);
-  HPDF_Page_Rectangle(page_, r.x, py(r.y + r.h), std::max(0.0f, r.w), std::max(0.0f, r.h));
-  HPDF_Page_Clip(page_);
-  HPDF_Page_EndPath(page_);
+  saveState();
+  rectangle(r.x, py(r.y + r.h), std::max(0.0f, r.w), std::max(0.0f, r.h));
+  raw_.append("W\nn\n");
 }
 
 void Canvas::popClip() {
-  flush();
   endText();
-  HPDF_Page_GRestore(page_);
+  restoreState();
   forgetState();
 }
 
 void Canvas::image(const detail::DecodedImage& img, const Rect& dst, const Rect& clip) {
-  flush();
-  auto it = images_->find(&img);
-  if (it == images_->end()) it = images_->insert(&img, img.load(doc_));
+  auto it = store_.images.find(&img);
+  if (it == store_.images.end()) it = store_.images.insert(&img, img.load(store_));
   HPDF_Image handle = it.value();
   if (!handle) return;
+  const char* name = HPDF_Page_GetXObjectName(page_, handle);
+  if (!name) return;
   pushClip(clip);
-  HPDF_Page_DrawImage(page_, handle, dst.x, py(dst.y + dst.h), dst.w, dst.h);
+  saveState();
+  real(dst.w);
+  real(0);
+  real(0);
+  real(dst.h);
+  real(dst.x);
+  real(py(dst.y + dst.h));
+  raw_.append("cm\n/");
+  raw_.append(name);
+  raw_.append(" Do\n");
+  restoreState();
   popClip();
 }
 

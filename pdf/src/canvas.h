@@ -1,29 +1,30 @@
 // Drawing on one libharu page, in the layer's top-down coordinates. Keeps the
 // font, colour and spacing in force so that repeated settings are not written
-// again. Images are loaded into the document once each. The commonest
-// operators (text runs, rectangles and lines of a batch) are written to the
-// page's content stream directly, in a buffer flushed before every libharu
-// call: libharu's own writers clear a scratch buffer byte by byte per call.
+// again. Images are loaded into the document once each. Every operator is
+// written into the page's content here, as libharu's own operators write it
+// (its writers clear a scratch buffer byte by byte per call); libharu only
+// names the faces and pictures among the page's resources, and is handed the
+// whole content when the page is finished.
 #pragma once
 
 #include "zpdf/zpdf.h"
 
 #include <hpdf.h>
 
-#include <QHash>
-
+#include <string>
 #include <vector>
 
 namespace zpdf {
 
 namespace detail {
 struct DecodedImage;
+struct DocumentStore;
 }
 
 class Canvas {
  public:
-  // `images` is the document's cache of loaded images, shared by its pages.
-  Canvas(HPDF_Doc doc, HPDF_Page page, float pageHeight, QHash<const void*, HPDF_Image>* images);
+  // `store` holds what the document's pages share (its loaded images).
+  Canvas(detail::DocumentStore& store, HPDF_Page page, float pageHeight);
 
   void fillRect(const Rect& r, Color color, float radius = 0);
   void strokeRect(const Rect& r, Color color, float width, float radius = 0);
@@ -44,11 +45,9 @@ class Canvas {
 
   void pushClip(const Rect& r);
   void popClip();
-  // Ends the page's drawing (closes an open text object).
-  void finish() {
-    endText();
-    flush();
-  }
+  // Ends the page's drawing (closes an open text object) and gives the page
+  // its content.
+  void finish();
 
   // Draws the image into `dst` (already scaled), clipped to `clip`.
   void image(const detail::DecodedImage& image, const Rect& dst, const Rect& clip);
@@ -63,13 +62,17 @@ class Canvas {
   HPDF_Font font(Face face);
   void forgetState();
   void endText();
-  // The raw content: numbers in hundredths of a point, written as such.
-  void flush();
+  void saveState();
+  void restoreState();
+  // Numbers in whole hundredths of a point, written as such.
   void number(qint64 hundredths);
+  // Numbers as libharu's operators write them, each followed by a blank.
+  void real(float v);
+  void rectangle(float x, float y, float w, float h);  // "x y w h re"
   void textString(const QByteArray& encoded);
 
+  detail::DocumentStore& store_;
   HPDF_Doc doc_;
-  QHash<const void*, HPDF_Image>* images_;
   HPDF_Page page_;
   float pageHeight_;
   std::optional<Color> fill_, stroke_;
@@ -77,7 +80,8 @@ class Canvas {
   int fontFace_ = -1;
   bool inText_ = false;  // consecutive text runs share one text object
   qint64 lineX_ = 0, lineY_ = 0;  // the text line's start, in hundredths, since BT
-  QByteArray raw_;                // content not yet handed to the page's stream
+  int depth_ = 1;                 // graphics states in force, as libharu counts them
+  std::string raw_;               // the page's content
   HPDF_Font fonts_[4] = {};
 };
 

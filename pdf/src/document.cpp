@@ -1,6 +1,7 @@
 // Pagination and output.
 #include "canvas.h"
 #include "elements.h"
+#include "haru.h"
 
 #include <hpdf.h>
 
@@ -186,7 +187,7 @@ QByteArray Document::toPdf() const {
     HPDF_SetInfoDateAttr(pdf, HPDF_INFO_CREATION_DATE, d);
   }
 
-  QHash<const void*, HPDF_Image> images;
+  detail::DocumentStore store(pdf);
   int pages = 0;
   for (const Section& s : sections_) {
     const PageFormat& f = s.format;
@@ -212,7 +213,7 @@ QByteArray Document::toPdf() const {
       if (!page) throw Error("cannot add a page");
       HPDF_Page_SetWidth(page, f.width);
       HPDF_Page_SetHeight(page, f.height);
-      Canvas canvas(pdf, page, f.height, &images);
+      Canvas canvas(store, page, f.height);
       const float x = f.margins.left;
       const float top = f.margins.top;
       const float bottom = f.height - f.margins.bottom;
@@ -243,13 +244,11 @@ QByteArray Document::toPdf() const {
 
   if (HPDF_GetError(pdf) != HPDF_OK)
     throw Error("PDF output failed (libharu error 0x" + std::to_string(errors.code) + ")");
-  if (HPDF_SaveToStream(pdf) != HPDF_OK) throw Error("PDF output failed while saving");
-  HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  HPDF_UINT32 read = size;
-  HPDF_ResetStream(pdf);
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(out.data()), &read);
-  out.resize(read);
+  QByteArray out;
+  qsizetype stored = 0;
+  for (const detail::ByteSource& b : store.sources) stored += b.bytes.size();
+  out.reserve(stored + 16384 + 1024 * pages);
+  if (!detail::saveTo(pdf, &out)) throw Error("PDF output failed while saving");
   pageCount_ = pages;
   return out;
 }

@@ -1,5 +1,7 @@
 #include "image_data.h"
 
+#include "haru.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -83,25 +85,28 @@ DecodedImage DecodedImage::fromBytes(const QByteArray& bytes) {
   return fromQImage(std::move(img));
 }
 
-HPDF_Image DecodedImage::load(HPDF_Doc doc) const {
+HPDF_Image DecodedImage::load(DocumentStore& store) const {
   if (!valid()) return nullptr;
+  HPDF_Doc doc = store.doc;
   if (kind == Kind::Jpeg) {
+    JpegFrame frame;
+    if (jpegFrame(jpeg, &frame) && (frame.components == 1 || frame.components == 3)) {
+      if (HPDF_Image image = jpegImage(store, jpeg, frame)) return image;
+    }
     HPDF_Image image = HPDF_LoadJpegImageFromMem(doc, reinterpret_cast<const HPDF_BYTE*>(jpeg.constData()),
                                                  static_cast<HPDF_UINT>(jpeg.size()));
     if (image) return image;
     HPDF_ResetError(doc);
     const DecodedImage samples = fromQImage(QImage::fromData(jpeg));
-    return samples.valid() ? samples.load(doc) : nullptr;
+    return samples.valid() ? samples.load(store) : nullptr;
   }
-  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, reinterpret_cast<const HPDF_BYTE*>(rgb.constData()), width,
-                                              height, HPDF_CS_DEVICE_RGB, 8);
+  HPDF_Image image = rawImage(store, rgb, width, height, false);
   if (!image) {
     HPDF_ResetError(doc);
     return nullptr;
   }
   if (!alpha.isEmpty()) {
-    HPDF_Image mask = HPDF_LoadRawImageFromMem(doc, reinterpret_cast<const HPDF_BYTE*>(alpha.constData()), width,
-                                               height, HPDF_CS_DEVICE_GRAY, 8);
+    HPDF_Image mask = rawImage(store, alpha, width, height, true);
     if (!mask || HPDF_Image_AddSMask(image, mask) != HPDF_OK) HPDF_ResetError(doc);
   }
   return image;

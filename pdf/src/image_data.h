@@ -8,6 +8,8 @@
 
 namespace zpdf::detail {
 
+struct DocumentStore;
+
 struct DecodedImage {
   enum class Kind { None, Jpeg, Raw };
   Kind kind = Kind::None;
@@ -19,8 +21,9 @@ struct DecodedImage {
   // Decodes the bytes; Kind::None when they cannot be read.
   static DecodedImage fromBytes(const QByteArray& bytes);
   bool valid() const { return kind != Kind::None && width > 0 && height > 0; }
-  // A new image object of the document, or null (errors are reset).
-  HPDF_Image load(HPDF_Doc doc) const;
+  // A new image object of the document, or null (errors are reset). The
+  // bytes are not copied: the store keeps them until the document is saved.
+  HPDF_Image load(DocumentStore& store) const;
 };
 
 }  // namespace zpdf::detail

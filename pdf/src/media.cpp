@@ -5,6 +5,8 @@
 
 #include <zint.h>
 
+#include <QList>
+
 #include <algorithm>
 
 namespace zpdf {
