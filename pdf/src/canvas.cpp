@@ -84,7 +84,7 @@ Canvas::Canvas(detail::DocumentStore& store, HPDF_Page page, float pageHeight)
 void Canvas::finish() {
   endText();
   while (depth_ > 1) restoreState();
-  detail::setPageContent(doc_, page_, store_.keep(QByteArray(raw_.data(), qsizetype(raw_.size()))));
+  detail::setPageContent(store_, page_, raw_);
   raw_.clear();
 }
 
@@ -146,13 +146,14 @@ void Canvas::endText() {
   inText_ = false;
 }
 
-void Canvas::saveState() {
+bool Canvas::saveState() {
   if (depth_ >= HPDF_LIMIT_MAX_GSTATE) {
     HPDF_RaiseError(&doc_->error, HPDF_EXCEED_GSTATE_LIMIT, 0);
-    return;
+    return false;
   }
   ++depth_;
   raw_.append("q\n");
+  return true;
 }
 
 void Canvas::restoreState() {
@@ -278,13 +279,20 @@ void Canvas::line(float x1, float y1, float x2, float y2, Color color, float wid
   raw_.append("l\nS\n");
 }
 
-void Canvas::fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color) {
-  if (unitRects.empty() || area.w <= 0 || area.h <= 0) return;
+void Canvas::fillGrid(const std::vector<Rect>& cells, float columns, float rows, const Rect& area, Color color) {
+  if (cells.empty() || columns <= 0 || rows <= 0 || area.w <= 0 || area.h <= 0) return;
   endText();
   setFill(color);
-  for (const Rect& u : unitRects)
-    rectangle(area.x + u.x * area.w, py(area.y + (u.y + u.h) * area.h), u.w * area.w, u.h * area.h);
+  if (!saveState()) return;
+  real(area.w / columns);
+  raw_.append("0 0 ");
+  real(-area.h / rows);
+  real(area.x);
+  real(py(area.y));
+  raw_.append("cm\n");
+  for (const Rect& c : cells) rectangle(c.x, c.y, c.w, c.h);
   raw_.append("f\n");
+  restoreState();
 }
 
 void Canvas::text(float x, float baseline, const QByteArray& encoded, const TextStyle& style) {

@@ -37,8 +37,10 @@ class Canvas {
   };
   // Several horizontal lines of one colour and width, stroked in one path.
   void hlines(const std::vector<HLine>& lines, Color color, float width);
-  // Rectangles given in a unit box, scaled into `area`, filled in one path.
-  void fillUnitRects(const std::vector<Rect>& unitRects, const Rect& area, Color color);
+  // Rectangles on a grid of `columns` x `rows` units (y downwards), the grid
+  // scaled into `area`, filled in one path: the numbers stay in the grid's
+  // units, short and alike, under one transformation.
+  void fillGrid(const std::vector<Rect>& cells, float columns, float rows, const Rect& area, Color color);
 
   // One run of encoded text with its baseline at `baseline`.
   void text(float x, float baseline, const QByteArray& encoded, const TextStyle& style);
@@ -62,7 +64,7 @@ class Canvas {
   HPDF_Font font(Face face);
   void forgetState();
   void endText();
-  void saveState();
+  bool saveState();  // false when the graphics states are at their limit
   void restoreState();
   // Numbers in whole hundredths of a point, written as such.
   void number(qint64 hundredths);

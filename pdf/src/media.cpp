@@ -41,25 +41,32 @@ class ImageElement final : public Element {
   float width_, height_;
 };
 
+// The dark modules of a code, on the grid of its symbol's units.
+struct Modules {
+  std::vector<Rect> cells;
+  float columns = 0, rows = 0;
+};
+
 class BarcodeElement final : public Element {
  public:
-  BarcodeElement(std::vector<Rect> modules, float width, float height, Color color)
+  BarcodeElement(Modules modules, float width, float height, Color color)
       : modules_(std::move(modules)), width_(width), height_(height), color_(color) {}
   float measure(float) const override { return height_; }
   float naturalWidth() const override { return width_; }
   float fixedWidth() const override { return width_; }
   void paint(Canvas& canvas, const Rect& area) const override {
-    canvas.fillUnitRects(modules_, {area.x, area.y, std::min(width_, area.w), height_}, color_);
+    canvas.fillGrid(modules_.cells, modules_.columns, modules_.rows,
+                    {area.x, area.y, std::min(width_, area.w), height_}, color_);
   }
 
  private:
-  std::vector<Rect> modules_;  // in the unit box
+  Modules modules_;
   float width_, height_;
   Color color_;
 };
 
-// Encodes `data` with zint; the dark modules in a unit box, or nothing.
-bool encode(int symbology, int option1, const QByteArray& utf8, std::vector<Rect>* out, int* error) {
+// Encodes `data` with zint; the dark modules, or nothing.
+bool encode(int symbology, int option1, const QByteArray& utf8, Modules* out, int* error) {
   zint_symbol* symbol = ZBarcode_Create();
   if (!symbol) return false;
   symbol->symbology = symbology;
@@ -71,10 +78,11 @@ bool encode(int symbology, int option1, const QByteArray& utf8, std::vector<Rect
   *error = rc;
   bool ok = rc < ZINT_ERROR && symbol->vector && symbol->vector->width > 0 && symbol->vector->height > 0;
   if (ok) {
-    const float vw = symbol->vector->width, vh = symbol->vector->height;
+    out->columns = symbol->vector->width;
+    out->rows = symbol->vector->height;
     for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
       if (r->colour > 0 && r->colour != 7) continue;  // white or coloured fills are background
-      out->push_back({r->x / vw, r->y / vh, r->width / vw, r->height / vh});
+      out->cells.push_back({r->x, r->y, r->width, r->height});
     }
   }
   ZBarcode_Delete(symbol);
@@ -82,18 +90,18 @@ bool encode(int symbology, int option1, const QByteArray& utf8, std::vector<Rect
 }
 
 // The longest start of `data` (whole code points) that the code can hold.
-std::vector<Rect> encodeFitting(int symbology, int option1, const QString& data) {
-  std::vector<Rect> modules;
+Modules encodeFitting(int symbology, int option1, const QString& data) {
+  Modules modules;
   int error = 0;
   if (data.isEmpty()) return modules;
   if (encode(symbology, option1, data.toUtf8(), &modules, &error)) return modules;
   if (error != ZINT_ERROR_TOO_LONG) return {};
   const QList<uint> points = data.toUcs4();
   qsizetype lo = 0, hi = points.size() - 1;  // lo fits (or is empty), hi + 1 does not
-  std::vector<Rect> best;
+  Modules best;
   while (lo < hi) {
     const qsizetype mid = (lo + hi + 1) / 2;
-    std::vector<Rect> attempt;
+    Modules attempt;
     const QString prefix = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), mid);
     if (encode(symbology, option1, prefix.toUtf8(), &attempt, &error)) {
       lo = mid;
