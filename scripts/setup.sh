@@ -14,7 +14,7 @@ PACKAGES=(
   # data store
   libsqlite3-dev sqlite3 libsodium-dev
   # documents
-  libhpdf-dev libzint-dev libpoppler-qt6-dev
+  libhpdf-dev libzint-dev libdeflate-dev libpoppler-qt6-dev
   # fonts: icons and the word mark
   fonts-material-design-icons-iconfont fonts-roboto fontconfig libfontconfig-dev
   # the flags of the language chips

@@ -1,5 +1,7 @@
 #include "haru.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -70,11 +72,46 @@ HPDF_Stream readerOf(HPDF_Doc doc, ByteSource* source) {
   return HPDF_CallbackReader_New(doc->mmgr, readSource, seekSource, tellSource, sizeOfSource, source);
 }
 
-void setPageContent(HPDF_Doc doc, HPDF_Page page, ByteSource* source) {
-  HPDF_Stream reader = readerOf(doc, source);
-  if (!reader) return;
+DocumentStore::~DocumentStore() {
+  if (compressor) libdeflate_free_compressor(compressor);
+}
+
+namespace {
+
+// Names the filter of a stream whose bytes are already compressed, as
+// libharu names its own.
+HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream) {
+  return HPDF_Stream_WriteStr(stream, "/Filter [ /FlateDecode ]\012");
+}
+
+// `content` in the zlib format, or empty when it cannot be compressed.
+QByteArray compressed(DocumentStore& store, const std::string& content) {
+  if (!store.compressor) store.compressor = libdeflate_alloc_compressor(6);
+  if (!store.compressor) return {};
+  const size_t bound = libdeflate_zlib_compress_bound(store.compressor, content.size());
+  QByteArray out(qsizetype(bound), Qt::Uninitialized);
+  const size_t n = libdeflate_zlib_compress(store.compressor, content.data(), content.size(), out.data(), bound);
+  if (n == 0) return {};
+  out.truncate(qsizetype(n));
+  return out;
+}
+
+}  // namespace
+
+void setPageContent(DocumentStore& store, HPDF_Page page, const std::string& content) {
   auto* attr = static_cast<HPDF_PageAttr>(page->attr);
-  replaceStream(attr->contents, reader);
+  HPDF_Dict contents = attr->contents;
+  QByteArray bytes;
+  if (contents->filter == HPDF_STREAM_FILTER_FLATE_DECODE && !content.empty()) bytes = compressed(store, content);
+  if (!bytes.isEmpty()) {
+    contents->filter = HPDF_STREAM_FILTER_NONE;
+    contents->write_fn = writeFlateFilter;
+  } else {
+    bytes = QByteArray(content.data(), qsizetype(content.size()));
+  }
+  HPDF_Stream reader = readerOf(store.doc, store.keep(std::move(bytes)));
+  if (!reader) return;
+  replaceStream(contents, reader);
   attr->stream = reader;
 }
 

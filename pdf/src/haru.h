@@ -12,6 +12,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <deque>
+#include <string>
+
+struct libdeflate_compressor;
 
 namespace zpdf::detail {
 
@@ -26,9 +29,13 @@ struct ByteSource {
 // which must live until the document is saved (a deque never moves them).
 struct DocumentStore {
   explicit DocumentStore(HPDF_Doc d) : doc(d) {}
+  ~DocumentStore();
+  DocumentStore(const DocumentStore&) = delete;
+  DocumentStore& operator=(const DocumentStore&) = delete;
   HPDF_Doc doc;
   QHash<const void*, HPDF_Image> images;
   std::deque<ByteSource> sources;
+  libdeflate_compressor* compressor = nullptr;  // made for the first compressed page
 
   ByteSource* keep(QByteArray bytes) {
     sources.push_back({std::move(bytes), 0});
@@ -39,9 +46,12 @@ struct DocumentStore {
 // A stream of the document that reads `source`.
 HPDF_Stream readerOf(HPDF_Doc doc, ByteSource* source);
 
-// Gives the page the content in `source`, in place of the stream libharu
-// made for it (which must not have been written to).
-void setPageContent(HPDF_Doc doc, HPDF_Page page, ByteSource* source);
+// Gives the page `content`, in place of the stream libharu made for it
+// (which must not have been written to). Where libharu would compress the
+// page, the content is compressed here, once, by libdeflate (the same
+// format as zlib's, at its usual level, in about half the time) and libharu
+// writes the compressed bytes as they are.
+void setPageContent(DocumentStore& store, HPDF_Page page, const std::string& content);
 
 // The JPEG's frame as libharu's own reading of it finds it; false where that
 // reading would fail (libharu then reports the picture as unreadable).
