@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,33 @@ QString groupThousands(const QString& digits) {
     out.append(digits.at(i));
   }
   return out;
+}
+
+// The value read back from its text of 15 significant digits, as the
+// toolkit writes it: a tie at the 16th digit goes away from zero (the
+// standard library's text takes the even digit there, so a tie is read
+// through the toolkit's text).
+double fifteenDigits(double value) {
+  char digits[64];
+  // d.ddddddddddddddde±x: 16 significant digits
+  const std::to_chars_result sixteen =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 15);
+  char* const e = std::find(digits, sixteen.ptr, 'e');
+  if (e > digits && e[-1] == '5') {
+    char exact[128];
+    const std::to_chars_result all =
+        std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 60);
+    char* const end = std::find(exact, all.ptr, 'e');
+    char* const from = std::find(exact, end, '.') + 16;  // past the 16th digit
+    if (from <= end && std::all_of(from, end, [](char c) { return c == '0'; }) &&
+        std::equal(digits, e, exact))
+      return QString::number(value, 'g', 15).toDouble();
+  }
+  const std::to_chars_result written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+  double read = value;
+  std::from_chars(digits, written.ptr, read);
+  return read;
 }
 
 }  // namespace
@@ -36,7 +64,8 @@ QString formatNumberEs(double value, int decimals) {
     negative = units < 0;
     QString digits = QString::number(negative ? -units : units);
     if (decimals > 0) {
-      if (digits.size() <= decimals) digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;
+      if (digits.size() <= decimals)
+        digits = QString(decimals + 1 - digits.size(), QLatin1Char('0')) + digits;
       digits.insert(digits.size() - decimals, QLatin1Char('.'));
     }
     plain = digits;
@@ -69,7 +98,7 @@ double roundHalfAway(double value, int decimals) {
   }
   // The product read back through its 15 significant digits: 100.49999999999999
   // (1.005 * 100) is 100.5, as the decimal text says.
-  const double decimal = QString::number(scaled, 'g', 15).toDouble();
+  const double decimal = fifteenDigits(scaled);
   const double rounded = std::round(decimal) / scale;
   return rounded == 0.0 ? 0.0 : rounded;  // no negative zero
 }
@@ -124,7 +153,9 @@ double parseAmountEs(const QString& text) {
 
 QString formatDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
-QString formatDateTime(const QDateTime& dateTime) { return dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+QString formatDateTime(const QDateTime& dateTime) {
+  return dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
 
 QDate parseDate(const QString& text) {
   const QString t = text.trimmed();

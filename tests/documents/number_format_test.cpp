@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <QString>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +67,26 @@ TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
   EXPECT_FALSE(std::signbit(roundHalfAway(-0.001, 2)));
 }
 
+TEST(NumberFormat, RoundsAsItsFifteenDigitTextReadsOverEveryMagnitude) {
+  // The product of amount and scale is read through its 15 significant
+  // digits; the rounding must agree with that text, printed and read back by
+  // the toolkit, for amounts of every size and both signs.
+  QRandomGenerator random(11);
+  int mismatches = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = int(random.bounded(4));
+    const double magnitude = std::pow(10.0, double(random.bounded(13)));
+    double value = (random.generateDouble() * 2 - 1) * magnitude;
+    if (i % 3 == 0) value = std::round(value * 1000) / 1000 + 0.005;  // halves in binary's reach
+    const double scale = std::pow(10.0, decimals);
+    const double expected = std::round(QString::number(value * scale, 'g', 15).toDouble()) / scale;
+    const double got = roundHalfAway(value, decimals);
+    if (got != (expected == 0.0 ? 0.0 : expected) && ++mismatches <= 5)
+      ADD_FAILURE() << value << " to " << decimals << " decimals: " << got << ", not " << expected;
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 TEST(NumberFormat, ReadsAmountsInEitherNotation) {
   struct Case {
     const char* typed;
@@ -100,8 +122,13 @@ TEST(NumberFormat, ReadsTheSpanishNotationOnly) {
     const char* typed;
     double expected;
   } const cases[] = {
-      {"25.000,75", 25000.75}, {"1.500", 1500}, {"25,75", 25.75}, {"1,500.00", 1.5},  // read as Spanish: the point goes
-      {"", 0},                 {"x", 0},         {" 10 ", 10},
+      {"25.000,75", 25000.75},
+      {"1.500", 1500},
+      {"25,75", 25.75},
+      {"1,500.00", 1.5},  // read as Spanish: the point goes
+      {"", 0},
+      {"x", 0},
+      {" 10 ", 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
