@@ -1,4 +1,5 @@
 // Pictures and barcodes.
+#include "barcode_modules.h"
 #include "canvas.h"
 #include "elements.h"
 #include "image_data.h"
@@ -41,12 +42,6 @@ class ImageElement final : public Element {
   float width_, height_;
 };
 
-// The dark modules of a code, on the grid of its symbol's units.
-struct Modules {
-  std::vector<Rect> cells;
-  float columns = 0, rows = 0;
-};
-
 class BarcodeElement final : public Element {
  public:
   BarcodeElement(Modules modules, float width, float height, Color color)
@@ -65,36 +60,12 @@ class BarcodeElement final : public Element {
   Color color_;
 };
 
-// Encodes `data` with zint; the dark modules, or nothing.
-bool encode(int symbology, int option1, const QByteArray& utf8, Modules* out, int* error) {
-  zint_symbol* symbol = ZBarcode_Create();
-  if (!symbol) return false;
-  symbol->symbology = symbology;
-  symbol->input_mode = UNICODE_MODE;
-  symbol->show_hrt = 0;
-  if (option1 > 0) symbol->option_1 = option1;
-  const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()),
-                                                   static_cast<int>(utf8.size()), 0);
-  *error = rc;
-  bool ok = rc < ZINT_ERROR && symbol->vector && symbol->vector->width > 0 && symbol->vector->height > 0;
-  if (ok) {
-    out->columns = symbol->vector->width;
-    out->rows = symbol->vector->height;
-    for (zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
-      if (r->colour > 0 && r->colour != 7) continue;  // white or coloured fills are background
-      out->cells.push_back({r->x, r->y, r->width, r->height});
-    }
-  }
-  ZBarcode_Delete(symbol);
-  return ok;
-}
-
 // The longest start of `data` (whole code points) that the code can hold.
 Modules encodeFitting(int symbology, int option1, const QString& data) {
   Modules modules;
   int error = 0;
   if (data.isEmpty()) return modules;
-  if (encode(symbology, option1, data.toUtf8(), &modules, &error)) return modules;
+  if (encodeModules(symbology, option1, data.toUtf8(), &modules, &error)) return modules;
   if (error != ZINT_ERROR_TOO_LONG) return {};
   const QList<uint> points = data.toUcs4();
   qsizetype lo = 0, hi = points.size() - 1;  // lo fits (or is empty), hi + 1 does not
@@ -103,7 +74,7 @@ Modules encodeFitting(int symbology, int option1, const QString& data) {
     const qsizetype mid = (lo + hi + 1) / 2;
     Modules attempt;
     const QString prefix = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), mid);
-    if (encode(symbology, option1, prefix.toUtf8(), &attempt, &error)) {
+    if (encodeModules(symbology, option1, prefix.toUtf8(), &attempt, &error)) {
       lo = mid;
       best = std::move(attempt);
     } else {
