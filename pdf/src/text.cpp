@@ -319,18 +319,26 @@ Lines TextElement::breakLines(float maxWidth) const {
 }  // namespace
 }  // namespace detail
 
+namespace {
+TextStyle usable(TextStyle st) {
+  st.size = std::max(0.5f, st.size);
+  st.lineHeight = std::max(0.1f, st.lineHeight);
+  return st;
+}
+}  // namespace
+
 Node richText(std::vector<Span> spans, Align align) {
   std::vector<detail::EncodedSpan> encoded;
   encoded.reserve(spans.size());
-  for (Span& s : spans) {
-    TextStyle st = s.style;
-    st.size = std::max(0.5f, st.size);
-    st.lineHeight = std::max(0.1f, st.lineHeight);
-    encoded.push_back({toWinAnsi(s.text), st});
-  }
+  for (Span& s : spans) encoded.push_back({toWinAnsi(s.text), usable(s.style)});
   return std::make_shared<detail::TextElement>(std::move(encoded), align);
 }
 
-Node text(const QString& value, const TextStyle& style, Align align) { return richText({{value, style}}, align); }
+Node text(const QString& value, const TextStyle& style, Align align) {
+  // One span, without the list of spans a rich text is given.
+  std::vector<detail::EncodedSpan> encoded;
+  encoded.push_back({toWinAnsi(value), usable(style)});
+  return std::make_shared<detail::TextElement>(std::move(encoded), align);
+}
 
 }  // namespace zpdf
