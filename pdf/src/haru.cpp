@@ -84,9 +84,14 @@ HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream) {
   return HPDF_Stream_WriteStr(stream, "/Filter [ /FlateDecode ]\012");
 }
 
+// libdeflate's fastest level: a page's content comes out about a tenth
+// larger than at zlib's usual level 6 (still a fifth of its plain size) in
+// a third of the time, which was a fifth of a contract's whole build.
+constexpr int kLevel = 1;
+
 // `content` in the zlib format, or empty when it cannot be compressed.
 QByteArray compressed(DocumentStore& store, const std::string& content) {
-  if (!store.compressor) store.compressor = libdeflate_alloc_compressor(6);
+  if (!store.compressor) store.compressor = libdeflate_alloc_compressor(kLevel);
   if (!store.compressor) return {};
   const size_t bound = libdeflate_zlib_compress_bound(store.compressor, content.size());
   QByteArray out(qsizetype(bound), Qt::Uninitialized);

@@ -48,9 +48,9 @@ HPDF_Stream readerOf(HPDF_Doc doc, ByteSource* source);
 
 // Gives the page `content`, in place of the stream libharu made for it
 // (which must not have been written to). Where libharu would compress the
-// page, the content is compressed here, once, by libdeflate (the same
-// format as zlib's, at its usual level, in about half the time) and libharu
-// writes the compressed bytes as they are.
+// page, the content is compressed here, once, by libdeflate (zlib's format,
+// at libdeflate's fastest level) and libharu writes the compressed bytes as
+// they are.
 void setPageContent(DocumentStore& store, HPDF_Page page, const std::string& content);
 
 // The JPEG's frame as libharu's own reading of it finds it; false where that
