@@ -682,6 +682,9 @@ QRect OperacionCuotasDialog::buttonRect(int row, const QString& id) const {
 void OperacionCuotasDialog::activated(int row, const QString& id) {
   if (row < 0 || row >= model_->rows().size()) return;
   const QVariantMap cuota = model_->rowAt(row);
+  // While a write or a load runs the row on the screen may be about to
+  // change (a payment being written, say): only its receipt can be asked for.
+  if (busy_ > 0 && id != QLatin1String("print")) return;
   if (id == QLatin1String("status")) {
     _toggleCuotaPagoStatus(cuota);
   } else if (id == QLatin1String("edit")) {

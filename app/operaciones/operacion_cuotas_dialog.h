@@ -13,8 +13,9 @@
 // it (the dialog never writes to it); `onChanged` runs after each successful
 // change while the dialog is open, never on loading or closing. While a write
 // or a load runs, "Generar", the new-instalment action and delete-all are
-// disabled; after a failed load they stay disabled until a load succeeds
-// (the reload button stays usable). A click outside does not close it.
+// disabled, and a row's status, edit and delete buttons do nothing; after a
+// failed load they stay disabled until a load succeeds (the reload button
+// stays usable). A click outside does not close it.
 //
 // Object names: "cuotasTitle", "cuotasClose", "newCuotaButton",
 // "generarButton", "deleteAllButton", "reloadButton", "loadingIndicator",

@@ -276,6 +276,38 @@ TEST_F(CuotasDialog, ADialogLeftOpenPastMidnightJudgesOnTheNewDay) {
   form->reject();
 }
 
+// While a write runs, a row's status, edit and delete buttons do nothing (the
+// row shown is the one from before the write: a second payment of an
+// instalment being paid, say); once the write and its reload are done they
+// act on the row as it now is.
+TEST_F(CuotasDialog, RowActionsWaitWhileAWriteRuns) {
+  addPlan(2);
+  openDialog();
+  auto anyShown = [&] {
+    for (ModalDialog* d : dialog->findChildren<ModalDialog*>())
+      if (d->isVisible()) return QString(d->metaObject()->className());
+    return QString();
+  };
+  clickRow(0, "status");
+  auto* pay = waitDialog<PagoCuotaDialog>();
+  ASSERT_NE(pay, nullptr);
+  QSignalSpy writes(dialog, &OperacionCuotasDialog::writeFinished);
+  const auto release = holdDatabase();
+  click(pay, "payConfirm");
+  ASSERT_TRUE(dialog->isBusy());
+  EXPECT_EQ(anyShown(), "");
+  for (const char* id : {"status", "edit", "delete"}) {
+    clickRow(0, id);
+    EXPECT_EQ(anyShown(), "") << id;
+  }
+  release();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !writes.isEmpty() && !dialog->isBusy(); }));
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dialog->isLoading(); }));
+  EXPECT_EQ(rows("SELECT * FROM opecuotas WHERE NroCuota = 1")[0].value("MetodoPago"), "Efectivo");
+  clickRow(0, "status");
+  EXPECT_NE(waitDialog<RevertirPagoDialog>(), nullptr);  // the row as it now is: paid
+}
+
 TEST_F(CuotasDialog, InstalmentFormNewAndEdit) {
   addPlan(3);
   execute(
