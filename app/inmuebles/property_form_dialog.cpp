@@ -68,6 +68,7 @@ PropertyFormDialog::PropertyFormDialog(QWidget* parent, const Property* property
   close->setAutoRaise(true);
   close->setToolTip(QStringLiteral("Cerrar"));
   connect(close, &QToolButton::clicked, this, &ModalDialog::reject);
+  close_ = close;
   header->addWidget(icon);
   header->addWidget(titleLabel, 1);
   header->addWidget(close);
@@ -111,6 +112,7 @@ PropertyFormDialog::PropertyFormDialog(QWidget* parent, const Property* property
   footer->addWidget(save_);
   contentLayout()->addLayout(footer);
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
+  cancel_ = cancel;
   connect(save_, &QPushButton::clicked, this, &PropertyFormDialog::_saveProperty);
 
   // 760 wide on desktop-class windows, else as wide as the window allows (10
@@ -275,7 +277,18 @@ QFuture<void> PropertyFormDialog::_loadCities() { return city_->load(); }
 
 // ---------------------------------------------------------------- saving
 
-void PropertyFormDialog::updateSaveEnabled() { save_->setEnabled(!saving_ && !gallery_->isBusy()); }
+void PropertyFormDialog::updateSaveEnabled() {
+  save_->setEnabled(!saving_ && !gallery_->isBusy());
+  cancel_->setEnabled(!saving_);
+  close_->setEnabled(!saving_);
+}
+
+void PropertyFormDialog::done(int result) {
+  // Closed while its save runs, the form would drop the outcome: the list
+  // would not reload and a stored property would look unsaved.
+  if (saving_ && result != QDialog::Accepted) return;
+  ModalDialog::done(result);
+}
 
 void PropertyFormDialog::saveFailed(const QString& error) {
   saving_ = false;

@@ -17,7 +17,9 @@
 // closed without saving deletes their copies.
 //
 // It finishes Accepted after it stored the property, Rejected on "Cancelar"
-// or the close button and ModalDialog::Dismissed on a click outside. Object
+// or the close button and ModalDialog::Dismissed on a click outside; while a
+// save runs it does not close (those buttons are disabled), so the caller
+// always hears of a property stored. Object
 // names: "propertyTabs", "photoTabBadge", "closeButton", "cancelButton",
 // "saveButton", the fields "descripcionInField", "direccionInField",
 // "superficietField", "superficiecField", "valortasaField", "valorvenField"
@@ -57,6 +59,9 @@ class PropertyFormDialog : public ModalDialog {
   CityChoiceField* cityField() const { return city_; }
   QTabWidget* tabs() const { return tabs_; }
 
+  // Refuses every result but Accepted while a save runs.
+  void done(int result) override;
+
  signals:
   // The four lists have arrived (or one failed).
   void listsLoaded();
@@ -92,4 +97,6 @@ class PropertyFormDialog : public ModalDialog {
   CityChoiceField* city_;
   PropertyPhotoGallery* gallery_;
   QPushButton* save_;
+  QWidget* cancel_ = nullptr;
+  QWidget* close_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // the edit mode's choices, the validation, what a save stores, and a new
 // property stored with its pending photographs as one unit.
 #include <QComboBox>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -216,6 +217,33 @@ TEST_F(PropertyFormTest, ADoubleClickOnGuardarStoresOneProperty) {
   EXPECT_FALSE(button->isEnabled());  // while the save runs
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(waitClosed());
+  EXPECT_EQ(stored().size(), 1);
+}
+
+// While a save runs the form does not close: not by "Cancelar", its close
+// button, Escape nor a click outside. Closed meanwhile, the save went on
+// unseen: the list would not reload and a stored property would look unsaved
+// (and be entered again).
+TEST_F(PropertyFormTest, TheFormStaysOpenWhileItsSaveRuns) {
+  open();
+  fillValid();
+  auto gate = std::make_shared<QSemaphore>(0), held = std::make_shared<QSemaphore>(0);
+  db().run([gate, held](db::Executor&) {  // the save waits behind this
+    held->release();
+    gate->acquire();
+  });
+  held->acquire();
+  save();
+  EXPECT_FALSE(form->findChild<QPushButton*>("cancelButton")->isEnabled());
+  EXPECT_FALSE(form->findChild<QToolButton*>("closeButton")->isEnabled());
+  form->reject();
+  QTest::keyClick(form, Qt::Key_Escape);
+  form->clickOutside();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(finished->count(), 0);
+  gate->release();
+  ASSERT_TRUE(waitClosed());
+  EXPECT_EQ(finished->at(0).at(0).toInt(), int(QDialog::Accepted));
   EXPECT_EQ(stored().size(), 1);
 }
 
