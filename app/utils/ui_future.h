@@ -30,8 +30,10 @@
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
+#include <QThread>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -98,6 +100,47 @@ T valueOf(QFuture<T>& parent) {
     return parent.takeResult();
 }
 
+// Calls `fn(future)` on the interface thread, on a later turn of its event
+// loop, once `future` has finished, also when it had finished already. A future
+// cancelled without an exception drops `fn` instead.
+//
+// A QFutureWatcher is told of the end under the future's own lock, so it learns
+// of it exactly once. The toolkit's continuations (QFuture::then) are not safe
+// here: one attached from this thread in the instant another thread finishes
+// the future can run twice, and its second run crashes on the promise the first
+// took. A database answer is often that quick.
+template <typename T, typename Fn>
+void whenFinished(const QFuture<T>& future, Fn fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  Q_ASSERT(app);
+  // A child of the application object, so that a future that never ends leaves
+  // nothing behind the application.
+  const bool here = QThread::currentThread() == app->thread();
+  auto* watcher = here ? new QFutureWatcher<T>(app) : new QFutureWatcher<T>;
+  if (!here) watcher->moveToThread(app->thread());
+  auto handler = std::make_shared<Fn>(std::move(fn));
+  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handler]() mutable {
+    watcher->disconnect();
+    watcher->deleteLater();
+    QFuture<T> done = watcher->future();
+    if (done.isCanceled()) {  // failed futures count as cancelled too
+      bool failed = false;
+      try {
+        done.waitForFinished();
+      } catch (...) {
+        failed = true;
+      }
+      if (!failed) {
+        handler.reset();
+        return;
+      }
+    }
+    auto call = std::move(handler);
+    (*call)(done);
+  });
+  watcher->setFuture(future);
+}
+
 // Runs `body` on the interface thread once `parent` is done, unless the receiver
 // is gone by then; a cancelled parent cancels the step without running it.
 //
@@ -108,12 +151,12 @@ T valueOf(QFuture<T>& parent) {
 // to the signals the handler emits.
 template <typename T, typename R, typename Fn, typename Body>
 QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body body) {
-  Q_ASSERT(QCoreApplication::instance());
   auto step = std::make_shared<Step<R, std::decay_t<Fn>>>(
       Step<R, std::decay_t<Fn>>{std::move(receiver), std::forward<Fn>(fn), QPromise<R>()});
   step->promise.start();
   QFuture<R> out = step->promise.future();
-  auto run = [step, body](QFuture<T> done) {
+  // Destroying the step unfinished (a cancelled parent) cancels `out`.
+  whenFinished(parent, [step, body](QFuture<T> done) {
     if (!step->receiver) {
       step->promise.future().cancel();
     } else {
@@ -124,13 +167,39 @@ QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body bod
       }
     }
     step->promise.finish();
-  };
-  // Destroying the step unfinished (a cancelled parent) cancels `out`. The
-  // continuation without a context runs on whichever thread finishes `parent`
-  // (or right here when it is finished already) and only queues the body.
-  parent.then([run](QFuture<T> done) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [run, done]() mutable { run(done); }, Qt::QueuedConnection);
+  });
+  return out;
+}
+
+// The inner future of `outer`, followed on the interface thread as `post` does
+// (QFuture::unwrap attaches a toolkit continuation to the inner future).
+template <typename U>
+QFuture<U> unwrap(const QFuture<QFuture<U>>& outer) {
+  auto promise = std::make_shared<QPromise<U>>();
+  promise->start();
+  QFuture<U> out = promise->future();
+  whenFinished(outer, [promise](QFuture<QFuture<U>> done) {
+    QFuture<U> inner;
+    try {
+      inner = done.result();
+    } catch (...) {
+      promise->setException(std::current_exception());
+      promise->finish();
+      return;
+    }
+    whenFinished(inner, [promise](QFuture<U> innerDone) {
+      try {
+        if constexpr (std::is_void_v<U>) {
+          innerDone.waitForFinished();
+        } else {
+          U value = valueOf(innerDone);
+          promise->addResult(std::move(value));
+        }
+      } catch (...) {
+        promise->setException(std::current_exception());
+      }
+      promise->finish();
+    });
   });
   return out;
 }
@@ -218,7 +287,7 @@ class Chain {
   }
   // For a chain of a future of a future: the inner future.
   auto unwrap() const {
-    auto inner = QFuture<T>(future_).unwrap();
+    auto inner = detail::unwrap(QFuture<T>(future_));
     return Chain<typename detail::FutureValue<decltype(inner)>::type>(receiver_, std::move(inner));
   }
 

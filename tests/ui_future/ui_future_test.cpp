@@ -74,6 +74,31 @@ TEST(UiFutureTest, HandlersOfAFinishedFutureRunOnALaterTurnOfTheEventLoop) {
   EXPECT_EQ(ran, 3);
 }
 
+// Handlers attached in the very moment their futures finish on worker threads
+// (a database answer is often that quick) run once each, and so do the steps
+// after an unwrap, whose inner future finishes on a worker too. The toolkit's
+// own continuation, attached in that moment, could run twice and crash.
+TEST(UiFutureTest, HandlersAttachedWhileTheirFuturesFinishElsewhereRunOnceEach) {
+  QObject receiver;
+  constexpr int kChains = 4000;
+  int plain = 0;
+  int unwrapped = 0;
+  QList<QFuture<void>> chains;
+  for (int i = 0; i < kChains; ++i) {
+    chains.append(ui::on(&receiver, QtConcurrent::run([i] { return i; }))
+                      .then([&plain](int) { ++plain; })
+                      .future());
+    chains.append(ui::on(&receiver, QtConcurrent::run([] {}))
+                      .then([i] { return QtConcurrent::run([i] { return i; }); })
+                      .unwrap()
+                      .then([&unwrapped](int) { ++unwrapped; })
+                      .future());
+  }
+  for (const QFuture<void>& chain : chains) zptest::await(chain);
+  EXPECT_EQ(plain, kChains);
+  EXPECT_EQ(unwrapped, kChains);
+}
+
 // Which onFailed handler of a chain sees which exception: the first whose type
 // matches; a handler without an argument takes any.
 struct FailureCase {
