@@ -95,7 +95,8 @@ QByteArray compressed(DocumentStore& store, const std::string& content) {
   if (!store.compressor) return {};
   const size_t bound = libdeflate_zlib_compress_bound(store.compressor, content.size());
   QByteArray out(qsizetype(bound), Qt::Uninitialized);
-  const size_t n = libdeflate_zlib_compress(store.compressor, content.data(), content.size(), out.data(), bound);
+  const size_t n =
+      libdeflate_zlib_compress(store.compressor, content.data(), content.size(), out.data(), bound);
   if (n == 0) return {};
   out.truncate(qsizetype(n));
   return out;
@@ -107,7 +108,8 @@ void setPageContent(DocumentStore& store, HPDF_Page page, const std::string& con
   auto* attr = static_cast<HPDF_PageAttr>(page->attr);
   HPDF_Dict contents = attr->contents;
   QByteArray bytes;
-  if (contents->filter == HPDF_STREAM_FILTER_FLATE_DECODE && !content.empty()) bytes = compressed(store, content);
+  if (contents->filter == HPDF_STREAM_FILTER_FLATE_DECODE && !content.empty())
+    bytes = compressed(store, content);
   if (!bytes.isEmpty()) {
     contents->filter = HPDF_STREAM_FILTER_NONE;
     contents->write_fn = writeFlateFilter;
