@@ -170,7 +170,8 @@ class CuentaRowsModel : public QAbstractTableModel {
 
 namespace {
 
-void paintChip(QPainter* p, const QRect& area, const QString& text, const QColor& color) {
+// Paints a chip at the left of `area`; returns its width.
+int paintChip(QPainter* p, const QRect& area, const QString& text, const QColor& color) {
   const QFont f = font(12, QFont::DemiBold);
   const QFontMetrics fm(f);
   const int w = std::min(area.width(), fm.horizontalAdvance(text) + 22);
@@ -183,6 +184,7 @@ void paintChip(QPainter* p, const QRect& area, const QString& text, const QColor
   p->setFont(f);
   p->setPen(color.darker(115));
   p->drawText(r.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, r.width() - 14));
+  return w;
 }
 
 class ChipDelegate : public QStyledItemDelegate {
@@ -209,10 +211,13 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     const QRect c = card(item);
     return id == QLatin1String("print") ? QRect(c.right() - 46, c.top() + 8, 34, 34) : QRect();
   }
+  // On a narrow card the payment line (an instalment's due date, payment
+  // date and method) has a row of its own under the chip.
+  static bool stacked(int cardWidth) { return cardWidth - 24 < 400; }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     int width = option.rect.width() > 0 ? option.rect.width() : 360;
     if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
-    return QSize(width, 150);
+    return QSize(width, stacked(card(QRect(0, 0, width, 150)).width()) ? 170 : 150);
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int r = index.row();
@@ -239,7 +244,8 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     p->drawText(QRect(inner.left(), inner.top() + 20, inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, title);
     const bool paid = rows.paid(r);
     const QString chip = paid ? l.pick("Pagado", "Paid", "Pago") : l.pick("Pendiente", "Pending", "Pendente");
-    paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip, model_->chipColor(r));
+    const int chipWidth =
+        paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip, model_->chipColor(r));
     QString line;
     const QString payDate = paid ? rows.payDate(r) : QString();
     const QString method = paid ? rows.method(r) : QString();
@@ -251,11 +257,15 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
         line += QStringLiteral(" • Pagado: ") + payDate +
                 (method.isEmpty() ? QString() : QStringLiteral(" (") + method + QLatin1Char(')'));
     }
-    p->setFont(font(11));
+    const QFont lineFont = font(11);
+    p->setFont(lineFont);
     p->setPen(paid ? kTeal : QColor(0x75, 0x75, 0x75));
-    p->drawText(QRect(inner.left() + inner.width() / 2, inner.top() + 42, inner.width() / 2, 22),
-                Qt::AlignRight | Qt::AlignVCenter, line);
-    const int y = inner.top() + 72;
+    const bool ownRow = stacked(c.width());
+    const QRect lineRect = ownRow ? QRect(inner.left(), inner.top() + 66, inner.width(), 18)
+                                  : QRect(inner.left() + chipWidth + 8, inner.top() + 42, inner.width() - chipWidth - 8, 22);
+    p->drawText(lineRect, (ownRow ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                QFontMetrics(lineFont).elidedText(line, Qt::ElideRight, lineRect.width()));
+    const int y = inner.top() + (ownRow ? 92 : 72);
     p->setPen(QColor(0xE0, 0xE0, 0xE0));
     p->drawLine(inner.left(), y, inner.right(), y);
     p->setFont(font(11));
@@ -319,12 +329,14 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   auto* titleLabel = new QLabel(title, bar);
   titleLabel->setObjectName(QStringLiteral("cuentaTitle"));
   titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setWordWrap(true);  // a long name on a narrow window takes a second line, not cut
   titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
   auto* subtitle = new QLabel(QStringLiteral("Doc: ") + client_.nrodocumento + QStringLiteral(" | Tel: ") +
                                   (client_.telefono.isEmpty() ? QStringLiteral("S/D") : client_.telefono),
                               bar);
   subtitle->setObjectName(QStringLiteral("cuentaSubtitle"));
   subtitle->setTextFormat(Qt::PlainText);
+  subtitle->setWordWrap(true);
   texts->addWidget(titleLabel);
   texts->addWidget(subtitle);
   bl->addLayout(texts, 1);

@@ -246,10 +246,17 @@ TEST_F(CuentaCorrienteDialog, AnOlderLoadThatFailsLeavesTheNewerLoadsRowsAndTell
 
 TEST_F(CuentaCorrienteDialog, ShowsCardsOnANarrowWindow) {
   addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
+  execute(QString("UPDATE clients SET nombreap = 'Ana María Benítez de la Santísima Trinidad' WHERE id = %1").arg(ana_));
   resizeWindow(420);
   openStatement();
   EXPECT_TRUE(dialog->findChild<QWidget*>("facturasCards")->isVisible());
   EXPECT_FALSE(dialog->buttonRect(0, 0).isEmpty());
+  // The whole title shows, on as many lines as it takes.
+  auto* title = dialog->findChild<QLabel*>("cuentaTitle");
+  const QRect room = title->contentsRect();
+  const QRect needed = title->fontMetrics().boundingRect(room, Qt::TextWordWrap, title->text());
+  EXPECT_LE(needed.width(), room.width());
+  EXPECT_LE(needed.height(), room.height());
 }
 
 TEST_F(CuentaCorrienteDialog, SwitchesBetweenTableAndCardsAsTheWindowNarrowsAndWidens) {

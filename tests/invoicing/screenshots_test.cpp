@@ -133,6 +133,10 @@ TEST_F(Screenshots, ClientAccountStatement) {
   save("cuenta_corriente_facturas");
   dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
   save("cuenta_corriente_cuotas");
+  resizeWindow(420, 820);
+  save("cuenta_corriente_cuotas_tarjetas");
+  dialog->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(0);
+  save("cuenta_corriente_facturas_tarjetas");
 }
 
 }  // namespace
