@@ -386,7 +386,7 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   page.model =
       new CuotasModel(tab == TabVencidas ? CuotasModel::Vencidas : CuotasModel::PorVencer, page.table);
   page.table->setModel(page.model);
-  page.table->setProperty("tone", tab == TabVencidas ? "overdue" : "upcoming");
+  AppTheme::setHeadingTone(page.table, tab == TabVencidas ? "overdue" : "upcoming");
   auto* delegate = new CuotaCellDelegate(page.table);
   page.table->setItemDelegate(delegate);
   connect(delegate, &CuotaCellDelegate::manageClicked, this,

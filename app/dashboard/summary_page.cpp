@@ -98,7 +98,7 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
   table_->setWordWrap(false);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  table_->setProperty("tone", "summary");
+  AppTheme::setHeadingTone(table_, "summary");
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   column->addWidget(table_, 1);
   column->addStretch(0);

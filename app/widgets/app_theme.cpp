@@ -1,14 +1,17 @@
 #include "widgets/app_theme.h"
 
-#include "widgets/app_fonts.h"
-#include "widgets/shadow_card.h"
-
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include "widgets/app_fonts.h"
+#include "widgets/shadow_card.h"
 
 namespace AppTheme {
 
@@ -24,6 +27,67 @@ void setStyleClass(QWidget* widget, const char* property, const QVariant& value)
   if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+  widget->update();
+}
+
+void setHeadingTone(QAbstractItemView* table, const char* tone) {
+  setStyleClass(table, "tone", QString::fromLatin1(tone));
+  for (QHeaderView* header : table->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly)) {
+    header->style()->unpolish(header);
+    header->style()->polish(header);
+    header->update();
+  }
+}
+
+void setText(QWidget* widget, const Text& text) {
+  QFont f = widget->font();
+  if (text.pointSize > 0) f.setPointSizeF(text.pointSize);
+  f.setWeight(text.weight);
+  f.setItalic(text.italic);
+  widget->setFont(f);
+  if (text.colour.isValid()) {
+    QPalette p = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      p.setColor(role, text.colour);
+    widget->setPalette(p);
+  }
+}
+
+namespace {
+
+// Paints the boxes of setBox() before the widget paints itself.
+class BoxPainter : public QObject {
+ public:
+  using QObject::QObject;
+  static BoxPainter* instance() {
+    static BoxPainter* painter = new BoxPainter(qApp);
+    return painter;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const QColor fill = w->property("boxFill").value<QColor>();
+    const QColor border = w->property("boxBorder").value<QColor>();
+    const qreal r = w->property("boxRadius").toReal();
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border.isValid() ? QPen(border, 1) : QPen(Qt::NoPen));
+    p.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    return false;  // the widget paints its own content over it
+  }
+};
+
+}  // namespace
+
+void setBox(QWidget* widget, const Box& box) {
+  widget->setProperty("boxFill", box.fill);
+  widget->setProperty("boxBorder", box.border);
+  widget->setProperty("boxRadius", box.radius);
+  widget->removeEventFilter(BoxPainter::instance());
+  widget->installEventFilter(BoxPainter::instance());
   widget->update();
 }
 

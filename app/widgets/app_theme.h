@@ -33,6 +33,7 @@
 #include <QRectF>
 #include <QVariant>
 
+class QAbstractItemView;
 class QPainter;
 class QWidget;
 
@@ -110,6 +111,8 @@ inline QColor slate600() { return QColor(0x47, 0x55, 0x69); }
 inline QColor slate700() { return QColor(0x33, 0x41, 0x55); }
 inline QColor slate800() { return QColor(0x1E, 0x29, 0x3B); }
 inline QColor slate900() { return QColor(0x0F, 0x17, 0x2A); }
+inline QColor viewerBackground() { return QColor(0x14, 0x14, 0x14); }  // the photograph viewer's face
+inline QColor coverStar() { return QColor(0xFF, 0xA0, 0x00); }         // the cover photograph's star
 inline QColor sheetShadow() { return QColor(15, 23, 42, 14); }    // under a previewed page
 inline QColor infoBoxIcon() { return QColor(0x1D, 0x4E, 0xD8); }  // the blue information box
 
@@ -132,12 +135,43 @@ void setStyleClass(QWidget* widget, const char* property, const QVariant& value)
 QColor named(const QString& name);
 // The heading row of a data table whose QTableView carries the style class
 // tone=<tone>: "overdue" light red, "upcoming" light amber, "summary" light
-// teal (the dashboard's tables); invalid for another tone. Every other
+// teal (the dashboard's tables), "brand" the primary colour (with white bold
+// texts: the invoice list, the owner and feature links); invalid for another
+// tone. Every other
 // table's heading row is tableHeading().
 QColor headingTint(const QString& tone);
+// Gives a data table the heading row of `tone` (see headingTint()). The
+// heading takes its look when the table is made, before a caller can set a
+// style class: this sets the class and restyles the heading rows.
+void setHeadingTone(QAbstractItemView* table, const char* tone);
 // The colour of a figure of the instalments dialog by its tone: "count",
 // "amount", "paid" or "pending"; the style sheet colours its text the same.
 QColor figureColour(const QString& tone);
+
+// ---- Texts and boxes in the theme's colours, set in code where a screen's
+// own text sizes and shades (within the palette) vary with what it shows.
+struct Text {
+  Text(qreal pointSize_ = 0, QFont::Weight weight_ = QFont::Normal, QColor colour_ = QColor(),
+       bool italic_ = false)
+      : pointSize(pointSize_), weight(weight_), colour(colour_), italic(italic_) {}
+  qreal pointSize;  // 0: the application's size
+  QFont::Weight weight;
+  QColor colour;  // invalid: the palette's text colour
+  bool italic;
+};
+// Sets a label's (or any widget's) font and text colour.
+void setText(QWidget* widget, const Text& text);
+
+struct Box {
+  Box(QColor fill_ = QColor(), QColor border_ = QColor(), qreal radius_ = 8)
+      : fill(fill_), border(border_), radius(radius_) {}
+  QColor fill;    // invalid: none
+  QColor border;  // invalid: none
+  qreal radius;
+};
+// Paints a rounded box under the widget's own painting (no style sheet);
+// padding is the widget's contents margins.
+void setBox(QWidget* widget, const Box& box);
 
 // ---- Fonts of painted content, in the application's face.
 // `pixelSize` text at a weight (the painted cards and chips).

@@ -244,6 +244,54 @@ QLabel#mustAddProp { background: #FFF8E1; color: #8D6E00; border: 1px solid #FFE
 QFrame#detallesTable { border: 1px solid @divider; border-radius: 8px; }
 QFrame#totalBar { background: #E8F5E9; border-radius: 8px; }
 
+/* ---- Data tables whose heading row is in the brand colour, white and bold */
+QTableView[tone="brand"] QHeaderView::section { background: @primary; color: white; font-weight: bold; }
+
+/* ---- Invoices and the client account */
+QFrame#totalsCard { background: @primary; border-radius: 12px; }
+QFrame#totalsBar, QFrame#cuentaBar { background: @primary; border-radius: 10px; }
+QFrame#totalsCard QLabel, QFrame#totalsBar QLabel, QFrame#cuentaBar QLabel { color: white; background: transparent; }
+QLabel[role="totalsCaption"] { font-weight: bold; letter-spacing: 1px; }
+QLabel[role="totalsSmallCaption"] { font-size: 8pt; font-weight: bold; }
+QFrame[role="onPrimaryRule"] { color: rgba(255,255,255,90); }
+QLabel#itemsBand { background: #ECEFF1; color: @primary; font-weight: bold; padding: 8px 12px; border-radius: 8px; }
+QPushButton#addDetailButton { background: @success; color: white; border: none; border-radius: 22px; font-weight: 600;
+  padding: 0 12px; }
+QLabel#emptyItems { border: 1px dashed #CFD8DC; border-radius: 8px; padding: 18px; color: @mutedText; }
+QFrame[role="detailCard"] { background: @background; border: 1px solid @slate200; border-radius: 8px; }
+QPushButton[variant="tab"] { background: #ECEFF1; color: @primary; border-radius: 8px; padding: 8px; }
+QPushButton[variant="tab"][selected="true"] { background: @primary; color: white; font-weight: bold; }
+QLabel[role="barTitle"] { font-size: 13.5pt; font-weight: bold; }
+QLabel[role="summaryCaption"] { color: @slate500; font-weight: bold; }
+QListView[role="suggestions"] { background: white; border: 1px solid #CFD8DC; border-radius: 6px; }
+QListWidget#conceptSearchList::item { border-bottom: 1px solid #EEEEEE; padding: 6px; }
+
+/* ---- Properties */
+QLabel[role="choiceEmpty"] { color: @danger; padding: 8px 0; }
+QLabel[role="countBadge"] { background: @primary; color: white; border-radius: 9px; padding: 1px 8px; font-weight: bold;
+  font-size: 8pt; min-height: 16px; }
+QLabel[role="countBadge"][empty="true"] { background: #9E9E9E; }
+QLabel[role="cardTitle"] { font-weight: bold; font-size: 11pt; color: @dialogTitle; }
+QFrame#overviewBar { background: @primary; border-top-left-radius: 12px; border-top-right-radius: 12px; }
+QFrame#overviewBar QLabel { color: white; }
+QDialog#photoViewer QLabel { color: white; background: transparent; }
+QLabel[role="viewerFootnote"] { color: #E0E0E0; }
+QToolButton[role="photoAction"] { background: transparent; border: none; padding: 2px; }
+QToolButton[role="photoAction"]:hover { background: rgba(255,255,255,40); border-radius: 14px; }
+QLabel[role="photoCount"] { background: @chipFill; color: @primary; border-radius: 12px; padding: 4px 12px; font-weight: 600; }
+QListWidget#ownerList { background: transparent; }
+QListWidget#ownerList::item { background: white; border: 1px solid @divider; border-radius: 8px; padding: 8px; }
+QListWidget#ownerList::item:hover { background: @cardHover; }
+
+/* ---- Backup and about */
+QScrollArea[role="transparentScroll"], QScrollArea[role="transparentScroll"] > QWidget > QWidget { background: transparent; }
+QFrame#aboutHeroCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #FFFFFF, stop:1 @tint(teal,0.10));
+  border: 1px solid @slate200; border-radius: 16px; }
+QFrame#aboutHeroCard[dark="true"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @slate800, stop:1 @slate900);
+  border: 1px solid @slate700; }
+QFrame[role="moduleTile"] { background: white; border: 1px solid @slate200; border-radius: 12px; }
+QFrame[role="moduleTile"][dark="true"] { background: @slate800; border: 1px solid @slate700; }
+
 QToolTip { color: white; background: #616161; border: none; padding: 4px; }
 )";
 
@@ -267,6 +315,7 @@ QColor named(const QString& name) {
       {"newButton", newButton()},
       {"mutedText", mutedText()},
       {"cardHover", cardHover()},
+      {"chipFill", chipFill()},
       {"divider", divider()},
       {"primary", primary()},
       {"success", success()},
@@ -301,6 +350,7 @@ QColor figureColour(const QString& tone) {
 
 QColor headingTint(const QString& tone) {
   // Keep in step with the QTableView[tone=...] rules of the sheet.
+  if (tone == QLatin1String("brand")) return primary();
   static const QHash<QString, QString> accents = {
       {"overdue", "danger"}, {"upcoming", "amber"}, {"summary", "teal"}};
   const QColor accent = named(accents.value(tone));

@@ -54,7 +54,7 @@ class ModalBarrier : public QWidget {
 };
 
 ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
-    : QDialog(parent), outsideClick_(outsideClick) {
+    : QDialog(parent), outsideClick_(outsideClick), face_(AppTheme::surface()) {
   setAttribute(Qt::WA_DeleteOnClose);
   // A white face with rounded corners, painted by the dialog itself, and no
   // frame of the window system around it.
@@ -87,6 +87,11 @@ void ModalDialog::removeBarrier() {
 
 int ModalDialog::cornerRadius() const { return AppTheme::kDialogRadius; }
 
+void ModalDialog::setFaceColour(const QColor& colour) {
+  face_ = colour;
+  update();
+}
+
 QPainterPath ModalDialog::facePath(const QRectF& rect) const {
   QPainterPath path;
   path.addRoundedRect(rect, cornerRadius(), cornerRadius());
@@ -96,7 +101,7 @@ QPainterPath ModalDialog::facePath(const QRectF& rect) const {
 void ModalDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillPath(facePath(QRectF(rect())), AppTheme::surface());
+  p.fillPath(facePath(QRectF(rect())), face_);
 }
 
 void ModalDialog::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,7 @@
 // user-interface thread only.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 
@@ -67,6 +68,10 @@ class ModalDialog : public QDialog {
 
   // The radius of the dialog's corners.
   int cornerRadius() const;
+  // The colour of the dialog's face: white, or a colour of the theme (the
+  // photograph viewer's dark face).
+  QColor faceColour() const { return face_; }
+  void setFaceColour(const QColor& colour);
 
  public slots:
   void reject() override;  // the dialog's own cancel: result Rejected
@@ -85,4 +90,5 @@ class ModalDialog : public QDialog {
   QLabel* title_;
   QVBoxLayout* content_;
   QPointer<ModalBarrier> barrier_;
+  QColor face_;
 };

@@ -29,7 +29,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     const bool current = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-    p->fillRect(r, current ? QColor(0xEC, 0xEF, 0xF1) : Qt::white);
+    p->fillRect(r, current ? AppTheme::rowHover() : Qt::white);
     p->setPen(QColor(0xEE, 0xEE, 0xEE));
     p->drawLine(r.bottomLeft(), r.bottomRight());
     int x = r.left() + 10;
@@ -42,7 +42,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
       const QRect circle(x, r.center().y() - 14, d, 28);
       QPainterPath path;
       path.addRoundedRect(QRectF(circle), 14, 14);
-      p->fillPath(path, QColor(0xE3, 0xE8, 0xEC));
+      p->fillPath(path, AppTheme::chipFill());
       p->setFont(bf);
       p->setPen(AppTheme::primary());
       p->drawText(circle, Qt::AlignCenter, badge);
@@ -105,7 +105,7 @@ void SuggestionField::refresh(const QString& text) {
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setMouseTracking(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setStyleSheet(QStringLiteral("QListView { background: white; border: 1px solid #CFD8DC; border-radius: 6px; }"));
+    list_->setProperty("role", "suggestions");
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
   }
   list_->setCurrentIndex(model_->index(0, 0));
