@@ -35,11 +35,11 @@ constexpr int kSourceRowRole = Qt::UserRole + 1;  // what the painted buttons re
 constexpr int kChipColorRole = Qt::UserRole + 2;
 constexpr int kEstado = 4, kSaldo = 5, kPrint = 6;
 
-const QColor kTeal(0x00, 0x89, 0x7B);
-const QColor kAmber(0xF5, 0x9E, 0x0B);
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kOrange(0xEF, 0x6C, 0x00);
-const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kTeal = AppTheme::accountAction();
+const QColor kAmber = AppTheme::amber();
+const QColor kGreen = AppTheme::success();
+const QColor kOrange = AppTheme::caution();
+const QColor kRed = AppTheme::danger();
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -229,7 +229,7 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     QPainterPath path;
     path.addRoundedRect(QRectF(c), 10, 10);
     p->fillPath(path, Qt::white);
-    p->setPen(QColor(0xE2, 0xE8, 0xF0));
+    p->setPen(AppTheme::neutralBorder());
     p->drawPath(path);
     const QRect inner = c.adjusted(12, 10, -12, -10);
     const bool facturas = model_->facturas();
@@ -259,17 +259,17 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     }
     const QFont lineFont = font(11);
     p->setFont(lineFont);
-    p->setPen(paid ? kTeal : QColor(0x75, 0x75, 0x75));
+    p->setPen(paid ? kTeal : AppTheme::mutedText());
     const bool ownRow = stacked(c.width());
     const QRect lineRect = ownRow ? QRect(inner.left(), inner.top() + 66, inner.width(), 18)
                                   : QRect(inner.left() + chipWidth + 8, inner.top() + 42, inner.width() - chipWidth - 8, 22);
     p->drawText(lineRect, (ownRow ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                 QFontMetrics(lineFont).elidedText(line, Qt::ElideRight, lineRect.width()));
     const int y = inner.top() + (ownRow ? 92 : 72);
-    p->setPen(QColor(0xE0, 0xE0, 0xE0));
+    p->setPen(AppTheme::divider());
     p->drawLine(inner.left(), y, inner.right(), y);
     p->setFont(font(11));
-    p->setPen(QColor(0x75, 0x75, 0x75));
+    p->setPen(AppTheme::mutedText());
     p->drawText(QRect(inner.left(), y + 6, inner.width() / 2, 16), Qt::AlignLeft,
                 facturas ? QStringLiteral("Total") : l.pick("Monto", "Amount", "Valor"));
     p->drawText(QRect(inner.left() + inner.width() / 2, y + 6, inner.width() / 2, 16), Qt::AlignRight,
@@ -320,9 +320,6 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   // Title bar.
   auto* bar = new QFrame(this);
   bar->setObjectName(QStringLiteral("cuentaBar"));
-  bar->setStyleSheet(QStringLiteral("QFrame#cuentaBar { background: %1; border-radius: 10px; }"
-                                    "QFrame#cuentaBar QLabel { color: white; background: transparent; }")
-                         .arg(AppTheme::primary().name()));
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(16, 10, 8, 10);
   auto* texts = new QVBoxLayout;
@@ -330,7 +327,7 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   titleLabel->setObjectName(QStringLiteral("cuentaTitle"));
   titleLabel->setTextFormat(Qt::PlainText);
   titleLabel->setWordWrap(true);  // a long name on a narrow window takes a second line, not cut
-  titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+  titleLabel->setProperty("role", "barTitle");
   auto* subtitle = new QLabel(QStringLiteral("Doc: ") + client_.nrodocumento + QStringLiteral(" | Tel: ") +
                                   (client_.telefono.isEmpty() ? QStringLiteral("S/D") : client_.telefono),
                               bar);
@@ -343,7 +340,7 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   auto barButton = [bar](const QString& name, const QString& icon, const QString& tooltip) {
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
-    b->setIcon(Icons::icon(icon, Qt::white));
+    b->setIcon(Icons::icon(icon, AppTheme::onPrimary()));
     b->setIconSize(QSize(22, 22));
     b->setToolTip(tooltip);
     b->setAutoRaise(true);
@@ -365,8 +362,10 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   cl->setSpacing(12);
   cardsRow_ = new QWidget(content);
   auto* cards = new QBoxLayout(QBoxLayout::LeftToRight, cardsRow_);
-  cards->setContentsMargins(0, 0, 0, 0);
-  cards->setSpacing(12);
+  // Room for the cards' shadows, around the row and between the cards.
+  const QMargins room = AppTheme::cardShadowRoom();
+  cards->setContentsMargins(room);
+  cards->setSpacing(room.left() + room.right());
   cards->addWidget(summaryCard(QStringLiteral("billedCard"), QStringLiteral("receipt_long"), &billedLines_, &billedTitle_), 1);
   cards->addWidget(summaryCard(QStringLiteral("paidCard"), QStringLiteral("check_circle"), &paidLines_, &paidTitle_), 1);
   cards->addWidget(summaryCard(QStringLiteral("pendingCard"), QStringLiteral("account_balance_wallet"), &pendingLines_, &pendingTitle_), 1);
@@ -396,10 +395,7 @@ QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QSt
                                                    QLabel** title) {
   auto* card = new QFrame(cardsRow_);
   card->setObjectName(name);
-  card->setProperty("card", true);
-  card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"
-                                     "QFrame#%1 QLabel { border: none; background: transparent; }")
-                          .arg(name));
+  AppTheme::makeCard(card);
   auto* l = new QHBoxLayout(card);
   l->setContentsMargins(14, 12, 14, 12);
   auto* iconLabel = new QLabel(card);
@@ -408,7 +404,7 @@ QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QSt
   l->addWidget(iconLabel, 0, Qt::AlignTop);
   auto* v = new QVBoxLayout;
   *title = new QLabel(card);
-  (*title)->setStyleSheet(QStringLiteral("color: #64748B; font-weight: bold;"));
+  (*title)->setProperty("role", "summaryCaption");
   *lines = new QLabel(card);
   (*lines)->setObjectName(name + QStringLiteral("Lines"));
   (*lines)->setTextFormat(Qt::PlainText);
@@ -427,7 +423,7 @@ QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
                          tab.stack);
   tab.empty->setObjectName(facturas ? QStringLiteral("facturasEmpty") : QStringLiteral("cuotasEmpty"));
   tab.empty->setAlignment(Qt::AlignCenter);
-  tab.empty->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppTheme::mutedText().name()));
+  tab.empty->setProperty("role", "emptyText");
   tab.stack->addWidget(tab.empty);
   return tab.stack;
 }
@@ -443,10 +439,6 @@ void ClientCuentaCorrienteDialog::buildTable(Tab& tab, bool facturas) {
   tab.table->setFont(tableFont);
   tab.table->horizontalHeader()->setSectionsClickable(false);
   tab.table->horizontalHeader()->setStretchLastSection(true);
-  tab.table->setStyleSheet(QStringLiteral("QTableView { background: white; }"
-                                          "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
-                                          "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold;"
-                                          " border: none; padding: 8px; }"));
   tab.table->setItemDelegateForColumn(kEstado, new ChipDelegate(tab.table));
   auto* options = new reflist::OptionsDelegate(tab.table);
   options->setButtons(printButton(facturas));
@@ -504,7 +496,7 @@ void ClientCuentaCorrienteDialog::redraw() {
     c.lines->setText(cuenta::formatTotals(totals_, c.map).split(QStringLiteral(" | ")).join(QLatin1Char('\n')));
     if (c.lines->property("shownColor").value<QColor>() == c.color) continue;  // its colour stands
     c.lines->setProperty("shownColor", c.color);
-    c.lines->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(c.color.name()));
+    AppTheme::setText(c.lines, {12, QFont::Bold, c.color});
     if (auto* icon = findChild<QLabel*>(QLatin1String(c.name) + QStringLiteral("Icon")))
       icon->setPixmap(Icons::pixmap(icon->property("icon").toString(), c.color, 28));
   }

@@ -3,6 +3,7 @@
 #include "clientes/client_cuenta_corriente_dialog.h"
 #include "clientes/client_form_dialog.h"
 #include "database_helper.h"
+#include "widgets/app_theme.h"
 
 using namespace reflist;
 
@@ -46,7 +47,7 @@ ListSpec<Client> ClientListView::_spec() {
   RowAction<Client> statement;
   statement.id = QStringLiteral("cuentaCorriente");
   statement.icon = QStringLiteral("account_balance_wallet");
-  statement.color = QColor(0x00, 0x89, 0x7B);
+  statement.color = AppTheme::accountAction();
   statement.tooltip = Text3("Cuenta Corriente", "Current Account", "Conta Corrente");
   statement.tableSlot = Slot::AfterDelete;
   statement.cardSlot = Slot::BeforeDelete;

@@ -34,7 +34,6 @@ ConceptSearchDialog::ConceptSearchDialog(QWidget* parent, QList<Concept> concept
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("conceptSearchList"));
-  list_->setStyleSheet(QStringLiteral("QListWidget::item { border-bottom: 1px solid #EEEEEE; padding: 6px; }"));
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = list_->row(item);
     if (row < 0 || row >= shown_.size()) return;
@@ -45,7 +44,7 @@ ConceptSearchDialog::ConceptSearchDialog(QWidget* parent, QList<Concept> concept
   empty_ = new QLabel(QStringLiteral("No se encontraron conceptos con ese criterio."), this);
   empty_->setObjectName(QStringLiteral("conceptSearchEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()));
+  empty_->setProperty("role", "mutedText");
   contentLayout()->addWidget(empty_, 1);
 
   auto* buttons = new QHBoxLayout;

@@ -201,7 +201,7 @@ void FacturacionFormDialog::buildFields() {
   _diasCController = new FormTextField(QStringLiteral("diasCField"), this);
   _diasCController->setValidator([this](const QString&) { return fechas_.diasCError(); });
   auto* suffix = new QLabel(QStringLiteral("días"), _diasCController->edit());
-  suffix->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::mutedText().name()));
+  suffix->setProperty("role", "mutedText");
   suffix->setObjectName(QStringLiteral("diasSuffix"));
   _diasCController->edit()->setTextMargins(0, 0, 36, 0);
   _diasCController->edit()->installEventFilter(this);
@@ -386,22 +386,19 @@ QWidget* FacturacionFormDialog::wideLayout() {
 
   auto* totals = new QFrame(root);
   totals->setObjectName(QStringLiteral("totalsCard"));
-  totals->setStyleSheet(QStringLiteral("QFrame#totalsCard { background: %1; border-radius: 12px; }"
-                                       "QFrame#totalsCard QLabel { color: white; background: transparent; }")
-                            .arg(AppTheme::primary().name()));
   auto* tl = new QVBoxLayout(totals);
   tl->setContentsMargins(18, 16, 18, 16);
   auto* totalTitle = new QLabel(QStringLiteral("TOTAL"), totals);
-  totalTitle->setStyleSheet(QStringLiteral("font-weight: bold; letter-spacing: 1px;"));
+  totalTitle->setProperty("role", "totalsCaption");
   tl->addWidget(totalTitle);
   totalLabel_->setParent(totals);
   tl->addWidget(totalLabel_);
   auto* sep = new QFrame(totals);
   sep->setFrameShape(QFrame::HLine);
-  sep->setStyleSheet(QStringLiteral("color: rgba(255,255,255,90);"));
+  sep->setProperty("role", "onPrimaryRule");
   tl->addWidget(sep);
   auto* taxTitle = new QLabel(_tr("totalTax"), totals);
-  taxTitle->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: bold;"));
+  taxTitle->setProperty("role", "totalsSmallCaption");
   tl->addWidget(taxTitle);
   totalImpLabel_->setParent(totals);
   tl->addWidget(totalImpLabel_);
@@ -411,9 +408,6 @@ QWidget* FacturacionFormDialog::wideLayout() {
 
   auto* band = new QLabel(_tr("itemsTitle"), root);
   band->setObjectName(QStringLiteral("itemsBand"));
-  band->setStyleSheet(QStringLiteral("background: #ECEFF1; color: %1; font-weight: bold; padding: 8px 12px;"
-                                     " border-radius: 8px;")
-                          .arg(AppTheme::primary().name()));
   v->addWidget(band);
   auto* entry = new QHBoxLayout;
   entry->setSpacing(10);
@@ -439,9 +433,6 @@ QWidget* FacturacionFormDialog::narrowLayout() {
 
   auto* bar = new QFrame(root);
   bar->setObjectName(QStringLiteral("totalsBar"));
-  bar->setStyleSheet(QStringLiteral("QFrame#totalsBar { background: %1; border-radius: 10px; }"
-                                    "QFrame#totalsBar QLabel { color: white; background: transparent; }")
-                         .arg(AppTheme::primary().name()));
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(14, 10, 14, 10);
   auto* left = new QVBoxLayout;
@@ -463,8 +454,10 @@ QWidget* FacturacionFormDialog::narrowLayout() {
   tabRow->setSpacing(6);
   tabHeader_ = new QPushButton(_tr("tabHeader"), root);
   tabHeader_->setObjectName(QStringLiteral("tabHeaderButton"));
+  tabHeader_->setProperty("variant", "tab");
   tabItems_ = new QPushButton(root);
   tabItems_->setObjectName(QStringLiteral("tabItemsButton"));
+  tabItems_->setProperty("variant", "tab");
   tabRow->addWidget(tabHeader_, 1);
   tabRow->addWidget(tabItems_, 1);
   v->addLayout(tabRow);
@@ -563,12 +556,8 @@ void FacturacionFormDialog::redraw() {
   if (tabs_) {
     tabs_->setCurrentIndex(_mobileTab);
     tabItems_->setText(_tr("tabItems") + QStringLiteral(" (") + QString::number(lineas_.size()) + QLatin1Char(')'));
-    const QString on = QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 8px; font-weight: bold; }")
-                           .arg(AppTheme::primary().name());
-    const QString off = QStringLiteral("QPushButton { background: #ECEFF1; color: %1; border-radius: 8px; padding: 8px; }")
-                            .arg(AppTheme::primary().name());
-    tabHeader_->setStyleSheet(_mobileTab == 0 ? on : off);
-    tabItems_->setStyleSheet(_mobileTab == 1 ? on : off);
+    AppTheme::setStyleClass(tabHeader_, "selected", _mobileTab == 0);
+    AppTheme::setStyleClass(tabItems_, "selected", _mobileTab == 1);
   }
   redrawItems();
   redrawTotals();

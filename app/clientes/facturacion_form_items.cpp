@@ -97,11 +97,8 @@ void FacturacionFormDialog::buildItemFields() {
 
   addDetail_ = new QPushButton(this);
   addDetail_->setObjectName(QStringLiteral("addDetailButton"));
-  addDetail_->setIcon(Icons::icon(QStringLiteral("add"), Qt::white));
+  addDetail_->setIcon(Icons::icon(QStringLiteral("add"), AppTheme::onPrimary()));
   addDetail_->setToolTip(QStringLiteral("Agregar Detalle"));
-  addDetail_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                           " border-radius: 22px; font-weight: 600; padding: 0 12px; }")
-                                .arg(AppTheme::success().name()));
   connect(addDetail_, &QPushButton::clicked, this, &FacturacionFormDialog::_addDetail);
 
   table_ = new QTableWidget(this);
@@ -120,10 +117,6 @@ void FacturacionFormDialog::buildItemFields() {
   table_->horizontalHeader()->setHighlightSections(false);
   table_->horizontalHeader()->setStretchLastSection(false);
   table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  table_->setStyleSheet(QStringLiteral("QTableWidget { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"
-                                       "QTableWidget::item { background: #F8FAFC; border-bottom: 1px solid #EEEEEE; }"
-                                       "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold;"
-                                       " border: none; padding: 8px; }"));
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column > FacturacionLineas::TotalColumn) return;
     _onSortDetails(column, _sortColumnIndex != column || !_sortAscending);
@@ -138,7 +131,7 @@ void FacturacionFormDialog::buildItemFields() {
   auto amountLabel = [this](const QString& name, int px) {
     auto* label = new QLabel(this);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold;").arg(px));
+    AppTheme::setText(label, {px * 0.75, QFont::Bold});  // pixels to points at 96 dpi
     return label;
   };
   totalLabel_ = amountLabel(QStringLiteral("totalAmount"), 26);
@@ -214,7 +207,7 @@ void FacturacionFormDialog::redrawItems() {
       bl->setContentsMargins(4, 0, 4, 0);
       bl->setSpacing(2);
       auto* edit = iconButton(buttons, QStringLiteral("editDetail%1").arg(r), QStringLiteral("edit"),
-                              QColor(0x1E, 0x88, 0xE5), QStringLiteral("Modificar"));
+                              AppTheme::editAction(), QStringLiteral("Modificar"));
       auto* del = iconButton(buttons, QStringLiteral("removeDetail%1").arg(r), QStringLiteral("delete"),
                              AppTheme::danger(), QStringLiteral("Eliminar"));
       connect(edit, &QToolButton::clicked, this, [this, r] { _editDetail(r); });
@@ -238,8 +231,7 @@ void FacturacionFormDialog::redrawItems() {
     box->setObjectName(QStringLiteral("emptyItems"));
     box->setAlignment(Qt::AlignCenter);
     box->setWordWrap(true);
-    box->setStyleSheet(QStringLiteral("border: 1px dashed #CFD8DC; border-radius: 8px; padding: 18px; color: %1;")
-                           .arg(AppTheme::mutedText().name()));
+    box->setObjectName(QStringLiteral("emptyItems"));
     cardsLayout_->addWidget(box);
     return;
   }
@@ -247,18 +239,16 @@ void FacturacionFormDialog::redrawItems() {
     const FacturacionDet& d = lines.at(r);
     auto* card = new QFrame(cards_);
     card->setObjectName(QStringLiteral("detailCard%1").arg(r));
-    card->setStyleSheet(QStringLiteral("QFrame#detailCard%1 { background: #F8FAFC; border: 1px solid #E2E8F0;"
-                                       " border-radius: 8px; }")
-                            .arg(r));
+    card->setProperty("role", "detailCard");
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(12, 8, 8, 10);
     cl->setSpacing(4);
     auto* top = new QHBoxLayout;
     auto* name = new QLabel(d.codigocon, card);
-    name->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
+    name->setProperty("role", "strongText");
     top->addWidget(name, 1);
-    auto* edit = iconButton(card, QStringLiteral("editDetail%1").arg(r), QStringLiteral("edit"), QColor(0x1E, 0x88, 0xE5),
-                            QStringLiteral("Modificar"));
+    auto* edit = iconButton(card, QStringLiteral("editDetail%1").arg(r), QStringLiteral("edit"),
+                            AppTheme::editAction(), QStringLiteral("Modificar"));
     auto* del = iconButton(card, QStringLiteral("removeDetail%1").arg(r), QStringLiteral("delete"), AppTheme::danger(),
                            QStringLiteral("Eliminar"));
     connect(edit, &QToolButton::clicked, this, [this, r] { _editDetail(r); });
@@ -269,16 +259,15 @@ void FacturacionFormDialog::redrawItems() {
     if (!d.nota.isEmpty()) {
       auto* nota = new QLabel(d.nota, card);
       nota->setWordWrap(true);
-      nota->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(AppTheme::mutedText().name()));
+      nota->setProperty("role", "mutedText");
       cl->addWidget(nota);
     }
     auto* bottom = new QHBoxLayout;
     auto* qty = new QLabel(FacturacionLineas::quantityText(d.cantidad) + QStringLiteral(" × ") +
                                FacturacionLineas::amountText(d.preciouni),
                            card);
-    qty->setStyleSheet(QStringLiteral("border: none;"));
     auto* total = new QLabel(code + FacturacionLineas::amountText(FacturacionLineas::lineTotal(d)), card);
-    total->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
+    total->setProperty("role", "strongText");
     bottom->addWidget(qty, 1);
     bottom->addWidget(total, 0, Qt::AlignRight);
     cl->addLayout(bottom);

@@ -21,13 +21,13 @@ constexpr int kMarginY = 5;  // 10 between two cards
 constexpr int kPad = 12;
 constexpr int kCardHeight = 2 * kMarginY + 2 * kPad + 128;
 
-const QColor kContado(0x2E, 0x7D, 0x32);
-const QColor kCredito(0xEF, 0x6C, 0x00);
-const QColor kPaid(0x00, 0x89, 0x7B);
-const QColor kPending(0xF5, 0x9E, 0x0B);
-const QColor kTotal(0x0D, 0x47, 0xA1);
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kInk(0x21, 0x21, 0x21);
+const QColor kContado = AppTheme::success();
+const QColor kCredito = AppTheme::caution();
+const QColor kPaid = AppTheme::accountAction();
+const QColor kPending = AppTheme::amber();
+const QColor kTotal = AppTheme::badgeText();
+const QColor kGrey = AppTheme::mutedText();
+const QColor kInk = AppTheme::text();
 
 QFont font(int px, int weight = QFont::Normal) {
   QFont f = QApplication::font();
@@ -271,7 +271,7 @@ void FacturaCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   const QRect chipRect(inner.left(), inner.top(), QFontMetrics(chipFont).horizontalAdvance(chip) + 16, 22);
   QPainterPath chipPath;
   chipPath.addRoundedRect(QRectF(chipRect), 11, 11);
-  p->fillPath(chipPath, QColor(0xE3, 0xE8, 0xEC));
+  p->fillPath(chipPath, AppTheme::chipFill());
   paintText(p, chipRect, chip, chipFont, AppTheme::primary(), Qt::AlignCenter);
   const QRect tipo = paintBadge(p, QPoint(chipRect.right() + 7, inner.top()), FacturaListModel::tipoBadge(r),
                                 r.isCredito() ? kCredito : kContado);
@@ -297,7 +297,7 @@ void FacturaCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 
   // Divider, then the total and the due date.
   const int y3 = inner.top() + 82;
-  p->setPen(QColor(0xE0, 0xE0, 0xE0));
+  p->setPen(AppTheme::divider());
   p->drawLine(inner.left(), y3, inner.right(), y3);
   paintText(p, QRect(inner.left(), y3 + 8, inner.width() / 2, 16), QStringLiteral("Total Facturado"), font(11), kGrey);
   const QString total = (r.moneda.isNull() ? QString() : r.moneda) + QLatin1Char(' ') + FacturaListModel::totalText(r);

@@ -70,8 +70,7 @@ void FacturacionListView::buildUi() {
   root->setContentsMargins(16, 16, 16, 16);
   auto* card = new QFrame(this);
   card->setObjectName(QStringLiteral("facturasCard"));
-  card->setProperty("card", true);
-  card->setAttribute(Qt::WA_StyledBackground);
+  AppTheme::makeCard(card);
   root->addWidget(card);
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(16, 16, 16, 16);
@@ -149,20 +148,16 @@ void FacturacionListView::buildUi() {
   empty_->setObjectName(QStringLiteral("emptyText"));
   empty_->setWordWrap(true);
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(AppTheme::mutedText().name()));
+  empty_->setProperty("role", "emptyText");
   el->addWidget(empty_, 0, Qt::AlignCenter);
   body_->addWidget(emptyPage);
 
   table_ = new QTableView(body_);
+  AppTheme::setHeadingTone(table_, "brand");  // the brand colour, white and bold
   table_->setObjectName(QStringLiteral("listTable"));
   table_->setModel(model_);
   reflist::setUpTable(table_, 54);
   table_->setFrameShape(QFrame::StyledPanel);
-  table_->setStyleSheet(QStringLiteral("QTableView { background: white; border: 1px solid #E2E8F0; border-radius: 10px; }"
-                                       "QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
-                                       "QHeaderView::section { background: %1; color: white; font-weight: bold;"
-                                       " border: none; padding: 10px 8px; }")
-                            .arg(AppTheme::primary().name()));
   table_->setItemDelegate(new FacturaCellDelegate(table_));
   options_ = new reflist::OptionsDelegate(table_);
   options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
@@ -182,7 +177,7 @@ void FacturacionListView::buildUi() {
   reflist::setUpCardList(cards_);
   cards_->setUniformItemSizes(true);
   cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cards_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  cards_->setProperty("role", "cardList");
   cardDelegate_ = new FacturaCardDelegate(model_, cards_);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   cards_->setItemDelegate(cardDelegate_);

@@ -16,15 +16,21 @@
 
 namespace {
 
+// The filled button's style class for one of the theme's colours.
+const char* variantOf(const QColor& color) {
+  if (color == AppTheme::success() || color == AppTheme::newButton()) return "success";
+  if (color == AppTheme::danger() || color == AppTheme::deleteAction()) return "danger";
+  if (color == AppTheme::teal()) return "teal";
+  if (color == AppTheme::warning() || color == AppTheme::printButton()) return "warning";
+  return "raised";
+}
+
 QPushButton* filledButton(QWidget* parent, const QString& name, const QString& text, const QColor& color,
                           const QString& icon = {}) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
-  if (!icon.isEmpty()) b->setIcon(Icons::icon(icon, Qt::white));
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                  " padding: 8px 16px; font-weight: 600; }"
-                                  "QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }")
-                       .arg(color.name()));
+  if (!icon.isEmpty()) b->setIcon(Icons::icon(icon, AppTheme::onPrimary()));
+  b->setProperty("variant", variantOf(color));
   return b;
 }
 
@@ -159,7 +165,9 @@ FacturaPendienteDialog::FacturaPendienteDialog(QWidget* parent, qint64 facturaid
   box->setObjectName(QStringLiteral("pendienteDetails"));
   box->setTextFormat(Qt::PlainText);
   box->setWordWrap(true);
-  box->setStyleSheet(QStringLiteral("background: #F1F5F9; color: #475569; border-radius: 8px; padding: 10px;"));
+  box->setContentsMargins(10, 10, 10, 10);
+  AppTheme::setText(box, {0, QFont::Normal, AppTheme::slate600()});
+  AppTheme::setBox(box, {AppTheme::slate100(), QColor(), 8});
   contentLayout()->addWidget(box);
 
   auto* buttons = new QHBoxLayout;
