@@ -26,7 +26,7 @@ ChoiceField::ChoiceField(const QString& name, const QString& label, const QStrin
   spinner->setTextVisible(false);
   spinner->setFixedSize(40, 6);
   auto* loadingLabel = new QLabel(loadingText, loadingLine_);
-  loadingLabel->setStyleSheet(QStringLiteral("color: #757575;"));
+  loadingLabel->setProperty("role", "mutedText");
   ll->addWidget(spinner);
   ll->addWidget(loadingLabel, 1);
   column->addWidget(loadingLine_);
@@ -42,7 +42,7 @@ ChoiceField::ChoiceField(const QString& name, const QString& label, const QStrin
   empty_label_ = new QLabel(emptyText, this);
   empty_label_->setObjectName(name + QStringLiteral("Empty"));
   empty_label_->setWordWrap(true);
-  empty_label_->setStyleSheet(QStringLiteral("color: #D32F2F; padding: 8px 0;"));
+  empty_label_->setProperty("role", "choiceEmpty");
   column->addWidget(empty_label_);
 
   error_ = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "database_helper.h"
 #include "inmuebles/owner_form_dialog.h"
+#include "widgets/app_theme.h"
 #include "widgets/message_bar.h"
 
 using namespace reflist;
@@ -50,7 +51,7 @@ ListSpec<Owner> OwnerListView::_spec() {
   RowAction<Owner> more;
   more.id = QStringLiteral("otrasOpciones");
   more.icon = QStringLiteral("more_horiz");
-  more.color = QColor(0x75, 0x75, 0x75);
+  more.color = AppTheme::neutralAction();
   more.tooltip = Text3("Otras opciones");
   more.tableSlot = Slot::AfterDelete;
   more.cardSlot = Slot::Hidden;

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "widgets/app_theme.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 
 namespace photo_thumbnails {
@@ -47,7 +48,7 @@ void paintCropped(QPainter* p, const QRectF& rect, const QImage& image, bool bro
     p->fillRect(rect, QColor(0xEE, 0xEE, 0xEE));
     if (broken)
       reflist::paintIcon(p, rect.toRect().adjusted(0, -16, 0, -16), QStringLiteral("broken_image"),
-                         QColor(0x9E, 0x9E, 0x9E), 40);
+                         AppTheme::lineIcon(), 40);
   }
   p->restore();
 }
@@ -62,7 +63,7 @@ void paintCoverBadge(QPainter* p, const QPointF& topLeft) {
   const QRectF badge(topLeft, QSizeF(QFontMetrics(f).horizontalAdvance(text) + 30, 22));
   QPainterPath path;
   path.addRoundedRect(badge, 11, 11);
-  p->fillPath(path, QColor(0xFF, 0xA0, 0x00));
+  p->fillPath(path, AppTheme::coverStar());
   reflist::paintIcon(p, QRect(int(badge.left()) + 4, int(badge.top()), 16, 22), QStringLiteral("star"),
                      Qt::white, 14);
   p->setFont(f);

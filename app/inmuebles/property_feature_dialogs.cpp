@@ -200,7 +200,7 @@ void PropertyFeatureManagementDialog::_loadPropertyFeatures() {
         showRows(cells, [this](int row) {
           const PropertyPropertyFeature link = PropertyPropertyFeature::fromMap(RowView(links_.at(row)));
           QToolButton* edit = rowButton(QStringLiteral("editFeatureButton"), QStringLiteral("edit"),
-                                        QColor(0x1E, 0x88, 0xE5), QStringLiteral("Modificar"));
+                                        AppTheme::editAction(), QStringLiteral("Modificar"));
           QToolButton* remove = rowButton(QStringLiteral("deleteFeatureButton"), QStringLiteral("delete"),
                                           AppTheme::danger(), QStringLiteral("Eliminar"));
           connect(edit, &QToolButton::clicked, this,

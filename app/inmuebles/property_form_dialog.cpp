@@ -85,14 +85,13 @@ PropertyFormDialog::PropertyFormDialog(QWidget* parent, const Property* property
                 l.pick("Fotos de la Propiedad", "Property Photos", "Fotos do Imóvel"));
   photoBadge_ = new QLabel(this);
   photoBadge_->setObjectName(QStringLiteral("photoTabBadge"));
+  photoBadge_->setProperty("role", "countBadge");
   photoBadge_->setAlignment(Qt::AlignCenter);
   photoBadge_->setMinimumWidth(22);
   tabs_->tabBar()->setTabButton(1, QTabBar::RightSide, photoBadge_);
   auto showCount = [this](int count) {
     photoBadge_->setText(QString::number(count));
-    photoBadge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px;"
-                                              " padding: 1px 7px; font-weight: bold; font-size: 11px; }")
-                                   .arg(count > 0 ? AppTheme::primary().name() : QStringLiteral("#9E9E9E")));
+    AppTheme::setStyleClass(photoBadge_, "empty", count == 0);
   };
   showCount(0);
   connect(gallery_, &PropertyPhotoGallery::photosChanged, this, showCount);
@@ -105,7 +104,8 @@ PropertyFormDialog::PropertyFormDialog(QWidget* parent, const Property* property
   auto* cancel = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setProperty("variant", "text");
-  save_ = new QPushButton(Icons::icon(QStringLiteral("check"), Qt::white), QStringLiteral("Guardar"), this);
+  save_ = new QPushButton(Icons::icon(QStringLiteral("check"), AppTheme::onPrimary()),
+                          QStringLiteral("Guardar"), this);
   save_->setObjectName(QStringLiteral("saveButton"));
   save_->setProperty("variant", "raised");
   footer->addWidget(cancel);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "utils/number_format.h"
+#include "widgets/app_theme.h"
 
 namespace property_format {
 
@@ -63,8 +64,8 @@ MarkColors statusMark(const QString& estadoIn) {
 MarkColors cardStatusChip(const QString& estadoIn) {
   const QString s = estadoIn.toLower();
   if (containsAny(s, {"venta", "alquiler"}))
-    return MarkColors{QColor(0xC8, 0xE6, 0xC9), QColor(), QColor(0x2E, 0x7D, 0x32)};
-  return MarkColors{QColor(0xEE, 0xEE, 0xEE), QColor(), QColor(0x42, 0x42, 0x42)};
+    return MarkColors{QColor(0xC8, 0xE6, 0xC9), QColor(), AppTheme::success()};
+  return MarkColors{QColor(0xEE, 0xEE, 0xEE), QColor(), AppTheme::lineText()};
 }
 
 }  // namespace property_format

@@ -26,7 +26,7 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   icon->setFixedSize(40, 40);
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(Icons::pixmap(look.icon, AppTheme::primary(), 24));
-  icon->setStyleSheet(QStringLiteral("background: #E3E8EC; border-radius: 8px;"));
+  AppTheme::setBox(icon, {AppTheme::chipFill(), QColor(), 8});
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("linksTitle"));
   title_->setProperty("role", "dialogTitle");
@@ -34,7 +34,7 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title_->setMinimumWidth(80);
   title_->setToolTip(look.title);
-  action_ = new QPushButton(Icons::icon(look.actionIcon, Qt::white), look.actionText, this);
+  action_ = new QPushButton(Icons::icon(look.actionIcon, AppTheme::onPrimary()), look.actionText, this);
   action_->setObjectName(QStringLiteral("linksAction"));
   action_->setProperty("variant", "raised");
   action_->setFixedHeight(36);
@@ -60,14 +60,15 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   empty_->setObjectName(QStringLiteral("linksEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
-  empty_->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px;"));
+  empty_->setProperty("role", "emptyText");
   body_->addWidget(empty_);
   tableCard_ = new QFrame(body_);
-  tableCard_->setProperty("card", true);
-  tableCard_->setAttribute(Qt::WA_StyledBackground);
+  AppTheme::makeCard(tableCard_);
   auto* tl = new QVBoxLayout(tableCard_);
-  tl->setContentsMargins(1, 1, 1, 1);
+  // Inset so far that the table's square corners stay inside the card's round ones.
+  tl->setContentsMargins(3, 3, 3, 3);
   table_ = new QTableWidget(0, int(look.headings.size()), tableCard_);
+  AppTheme::setHeadingTone(table_, "brand");  // the brand colour, white and bold
   table_->setObjectName(QStringLiteral("linksTable"));
   table_->setHorizontalHeaderLabels(look.headings);
   table_->verticalHeader()->hide();
@@ -79,12 +80,6 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   table_->setFrameShape(QFrame::NoFrame);
   table_->horizontalHeader()->setStretchLastSection(false);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  table_->setStyleSheet(
-      QStringLiteral("QTableWidget { background: white; border: none; }"
-                     "QTableWidget::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }"
-                     "QHeaderView::section { background: %1; color: white; font-weight: bold;"
-                     " border: none; padding: 8px; }")
-          .arg(AppTheme::primary().name()));
   tl->addWidget(table_);
   body_->addWidget(tableCard_);
   contentLayout()->addWidget(body_, 1);

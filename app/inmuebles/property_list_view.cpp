@@ -96,15 +96,15 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   y += kChipLine + 4;
   if (!p.direccionIn.isEmpty()) {
     paintIcon(painter, QRect(rect.left(), y, 18, kAddressLine), QStringLiteral("location_on"),
-              QColor(0x9E, 0x9E, 0x9E), 16);
+              AppTheme::lineIcon(), 16);
     const QRect text(rect.left() + 24, y, rect.width() - 24, kAddressLine);
     painter->setFont(small);
-    painter->setPen(QColor(0x42, 0x42, 0x42));
+    painter->setPen(AppTheme::lineText());
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(small).elidedText(p.direccionIn, Qt::ElideRight, text.width()));
   }
   y += kAddressLine + 8;
-  painter->setPen(QColor(0xE0, 0xE0, 0xE0));
+  painter->setPen(AppTheme::divider());
   painter->drawLine(rect.left(), y, rect.right(), y);
   y += 9;
   const QRect sale(rect.left(), y, rect.width(), kSaleLine);
@@ -116,7 +116,7 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   painter->drawText(sale, Qt::AlignRight | Qt::AlignVCenter, area);
   const QFont saleFont = fontOf(14, QFont::Bold);
   painter->setFont(saleFont);
-  painter->setPen(QColor(0x2E, 0x7D, 0x32));
+  painter->setPen(AppTheme::success());
   const QString saleText =
       saleWord() + QStringLiteral(": ") + p.moneda + QLatin1Char(' ') + pf::number(p.valorven);
   painter->drawText(
@@ -217,7 +217,7 @@ ListSpec<Property> PropertyListView::_spec() {
   RowAction<Property> options;
   options.id = QStringLiteral("opciones");
   options.icon = QStringLiteral("more_vert");
-  options.color = QColor(0x54, 0x6A, 0x7B);
+  options.color = AppTheme::primary();
   options.tooltip = Text3("Otras Opciones");
   options.cardTooltip = Text3("Más Opciones");
   options.tableSlot = Slot::AfterDelete;

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor kAmber(0xFF, 0xA0, 0x00);
+const QColor kAmber = AppTheme::coverStar();
 
 QString _tr(const QString& key) {
   static const AppLocalizations::KeyedTexts kTexts = {
@@ -98,10 +98,7 @@ QString textOr(const QVariantMap& row, const char* key, const QString& fallback)
 QLabel* badge(const QString& text, QWidget* parent, const char* name = nullptr) {
   auto* b = new QLabel(text, parent);
   if (name) b->setObjectName(QLatin1String(name));
-  b->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; color: white; border-radius: 9px; padding: 1px 8px;"
-                     " font-weight: bold; font-size: 11px; }")
-          .arg(AppTheme::primary().name()));
+  b->setProperty("role", "countBadge");
   return b;
 }
 
@@ -110,8 +107,7 @@ QFrame* card(QWidget* parent, const char* name, const QString& icon, const QStri
              QVBoxLayout** body) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QLatin1String(name));
-  frame->setProperty("card", true);
-  frame->setAttribute(Qt::WA_StyledBackground);
+  AppTheme::makeCard(frame);
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(16, 14, 16, 16);
   column->setSpacing(10);
@@ -120,8 +116,7 @@ QFrame* card(QWidget* parent, const char* name, const QString& icon, const QStri
   auto* iconLabel = new QLabel(frame);
   iconLabel->setPixmap(Icons::pixmap(icon, AppTheme::primary(), 22));
   auto* titleLabel = new QLabel(title, frame);
-  titleLabel->setStyleSheet(
-      QStringLiteral("font-weight: bold; font-size: 15px; color: %1;").arg(AppTheme::dialogTitle().name()));
+  titleLabel->setProperty("role", "cardTitle");
   header->addWidget(iconLabel);
   header->addWidget(titleLabel);
   if (count) {
@@ -148,10 +143,6 @@ QTableWidget* linkTable(QWidget* parent, const char* name, const QStringList& he
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   t->horizontalHeader()->setStretchLastSection(true);
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  t->setStyleSheet(
-      QStringLiteral("QTableWidget { border: none; background: white; }"
-                     "QHeaderView::section { background: #ECEFF1; color: #37474F; font-weight: bold;"
-                     " border: none; padding: 6px; }"));
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c) t->setItem(r, c, new QTableWidgetItem(rows[r][c]));
   t->resizeColumnsToContents();
@@ -214,22 +205,19 @@ PropertyOverviewDialog::PropertyOverviewDialog(QWidget* parent, const Property& 
   setObjectName(QStringLiteral("propertyOverview"));
   setWindowTitle(_tr("title"));
   if (QLayout* outer = layout()) outer->setContentsMargins(0, 0, 0, 0);
-  setStyleSheet(
-      QStringLiteral("QDialog#propertyOverview { background: %1; }").arg(AppTheme::background().name()));
+  setFaceColour(AppTheme::background());
 
   // Title bar in the brand colour.
   auto* bar = new QFrame(this);
   bar->setObjectName(QStringLiteral("overviewBar"));
   bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(
-      QStringLiteral("QFrame#overviewBar { background: %1; }").arg(AppTheme::primary().name()));
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(18, 10, 10, 10);
   auto* title = new QLabel(_tr("title"), bar);
-  title->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 17px;"));
+  title->setProperty("role", "barTitle");
   auto* print = new QToolButton(bar);
   print->setObjectName(QStringLiteral("overviewPrint"));
-  print->setIcon(Icons::icon(QStringLiteral("print"), Qt::white));
+  print->setIcon(Icons::icon(QStringLiteral("print"), AppTheme::onPrimary()));
   print->setIconSize(QSize(22, 22));
   print->setAutoRaise(true);
   print->setToolTip(QStringLiteral("Imprimir / Exportar PDF"));
@@ -237,7 +225,7 @@ PropertyOverviewDialog::PropertyOverviewDialog(QWidget* parent, const Property& 
           [this] { PropertyFichaPdfGenerator::showPreview(this, property_); });
   auto* close = new QToolButton(bar);
   close->setObjectName(QStringLiteral("overviewClose"));
-  close->setIcon(Icons::icon(QStringLiteral("close"), Qt::white));
+  close->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::onPrimary()));
   close->setIconSize(QSize(22, 22));
   close->setAutoRaise(true);
   close->setToolTip(QStringLiteral("Cerrar"));
@@ -331,13 +319,13 @@ QWidget* PropertyOverviewDialog::dataCard() {
     const auto& [label, value, bold] = lines.at(i);
     auto* l = new QLabel(label, frame);
     l->setFixedWidth(120);
-    l->setStyleSheet(QStringLiteral("color: #757575;"));
+    l->setProperty("role", "mutedText");
     auto* v = new QLabel(value, frame);
     v->setObjectName(QStringLiteral("dataValue_%1").arg(i));
     v->setTextFormat(Qt::PlainText);
     v->setWordWrap(true);
     v->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (bold) v->setStyleSheet(QStringLiteral("font-weight: bold; color: #212121;"));
+    if (bold) v->setProperty("role", "strongText");
     grid->addWidget(l, i, 0, Qt::AlignTop);
     grid->addWidget(v, i, 1);
   }
@@ -355,7 +343,7 @@ QWidget* PropertyOverviewDialog::featuresCard() {
   if (features_.isEmpty()) {
     auto* none = new QLabel(_tr("noFeatures"), frame);
     none->setWordWrap(true);
-    none->setStyleSheet(QStringLiteral("color: #757575;"));
+    none->setProperty("role", "mutedText");
     body->addWidget(none);
   } else {
     QList<QStringList> rows;
@@ -380,9 +368,9 @@ QWidget* PropertyOverviewDialog::photosCard() {
   if (photos_.isEmpty()) {
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(frame);
-    icon->setPixmap(Icons::pixmap(QStringLiteral("no_photography"), QColor(0x9E, 0x9E, 0x9E), 28));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("no_photography"), AppTheme::lineIcon(), 28));
     auto* none = new QLabel(_tr("noPhotos"), frame);
-    none->setStyleSheet(QStringLiteral("color: #757575;"));
+    none->setProperty("role", "mutedText");
     row->addWidget(icon);
     row->addWidget(none, 1);
     body->addLayout(row);
@@ -409,7 +397,7 @@ QWidget* PropertyOverviewDialog::ownersCard() {
   QFrame* frame = card(this, "ownersCard", QStringLiteral("person"), _tr("owners"), nullptr, &body);
   if (owners_.isEmpty()) {
     auto* none = new QLabel(_tr("noOwners"), frame);
-    none->setStyleSheet(QStringLiteral("color: #757575;"));
+    none->setProperty("role", "mutedText");
     body->addWidget(none);
     return frame;
   }

@@ -111,18 +111,13 @@ PropertyOwnerSelectionDialog::PropertyOwnerSelectionDialog(QWidget* parent)
   auto* empty = new QLabel(QStringLiteral("No se encontraron propietarios."), body_);
   empty->setObjectName(QStringLiteral("ownerEmpty"));
   empty->setAlignment(Qt::AlignCenter);
-  empty->setStyleSheet(QStringLiteral("color: #757575;"));
+  empty->setProperty("role", "mutedText");
   emptyPage_ = empty;
   body_->addWidget(emptyPage_);
   list_ = new QListWidget(body_);
   list_->setObjectName(QStringLiteral("ownerList"));
   list_->setSpacing(4);
   list_->setFrameShape(QFrame::NoFrame);
-  list_->setStyleSheet(
-      QStringLiteral("QListWidget { background: transparent; }"
-                     "QListWidget::item { background: white; border: 1px solid #E0E0E0;"
-                     " border-radius: 8px; padding: 8px; }"
-                     "QListWidget::item:hover { background: #F5F7F9; }"));
   list_->setIconSize(QSize(28, 28));
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int at = list_->row(item);

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QColor kAmber(0xFF, 0xA0, 0x00);
+const QColor kAmber = AppTheme::coverStar();
 constexpr int kThumbnailSide = 640;
 
 // The tab's three-language texts; a language or key it lacks gives Spanish.
@@ -72,9 +72,7 @@ QToolButton* tileButton(QWidget* parent, const char* name, const QString& icon, 
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(
-      QStringLiteral("QToolButton { background: transparent; border: none; padding: 2px; }"
-                     "QToolButton:hover { background: rgba(255,255,255,40); border-radius: 14px; }"));
+  b->setProperty("role", "photoAction");
   return b;
 }
 
@@ -84,17 +82,9 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& icon, c
   b->setObjectName(QLatin1String(name));
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(36);
-  const QColor fg = outlined ? AppTheme::primary() : QColor(Qt::white);
+  const QColor fg = outlined ? AppTheme::primary() : AppTheme::onPrimary();
   b->setIcon(Icons::icon(icon, fg));
-  b->setStyleSheet(outlined
-                       ? QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                        " border-radius: 8px; padding: 6px 14px; font-weight: 600; }"
-                                        "QPushButton:disabled { color: #9E9E9E; border-color: #BDBDBD; }")
-                             .arg(AppTheme::primary().name())
-                       : QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 8px; padding: 6px 14px; font-weight: 600; }"
-                                        "QPushButton:disabled { background: #B0BEC5; }")
-                             .arg(AppTheme::primary().name()));
+  b->setProperty("variant", outlined ? "outline" : "raised");
   return b;
 }
 
@@ -259,9 +249,7 @@ void PropertyPhotoGallery::buildUi() {
                       QStringLiteral("Subir Fotos"), false);
   count_ = new QLabel(topRow_);
   count_->setObjectName(QStringLiteral("photoCount"));
-  count_->setStyleSheet(QStringLiteral("QLabel { background: #E3E8EC; color: %1; border-radius: 12px;"
-                                       " padding: 4px 12px; font-weight: 600; }")
-                            .arg(AppTheme::primary().name()));
+  count_->setProperty("role", "photoCount");
   top->addWidget(take_);
   top->addWidget(upload_);
   top->addStretch(1);
@@ -291,16 +279,16 @@ void PropertyPhotoGallery::buildUi() {
   circle->setFixedSize(88, 88);
   circle->setAlignment(Qt::AlignCenter);
   circle->setPixmap(Icons::pixmap(QStringLiteral("add_a_photo"), AppTheme::primary(), 40));
-  circle->setStyleSheet(QStringLiteral("background: #E3E8EC; border-radius: 44px;"));
+  AppTheme::setBox(circle, {AppTheme::chipFill(), QColor(), 44});
   el->addWidget(circle, 0, Qt::AlignHCenter);
   auto* title = new QLabel(_tr(QStringLiteral("noPhotos")), emptyPage_);
   title->setObjectName(QStringLiteral("galleryEmptyTitle"));
-  title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px; color: #37474F;"));
+  title->setProperty("role", "stateTitle");
   el->addWidget(title, 0, Qt::AlignHCenter);
   auto* sub = new QLabel(_tr(QStringLiteral("noPhotosSub")), emptyPage_);
   sub->setWordWrap(true);
   sub->setAlignment(Qt::AlignCenter);
-  sub->setStyleSheet(QStringLiteral("color: #757575;"));
+  sub->setProperty("role", "mutedText");
   el->addWidget(sub);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);

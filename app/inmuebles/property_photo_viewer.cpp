@@ -12,6 +12,7 @@
 
 #include "inmuebles/photo_thumbnails.h"
 #include "utils/ui_future.h"
+#include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 #include "widgets/responsive_layout.h"
@@ -59,7 +60,7 @@ void ZoomableImage::clampPan() {
 void ZoomableImage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (broken_) {
-    reflist::paintIcon(&p, rect(), QStringLiteral("broken_image"), QColor(0x9E, 0x9E, 0x9E), 96);
+    reflist::paintIcon(&p, rect(), QStringLiteral("broken_image"), AppTheme::lineIcon(), 96);
     return;
   }
   if (image_.isNull()) return;
@@ -106,9 +107,7 @@ void ZoomableImage::mouseReleaseEvent(QMouseEvent*) {
 PhotoViewerDialog::PhotoViewerDialog(QWidget* parent, const QString& imagePath, const Look& look)
     : ModalDialog(parent, ClosesOnOutsideClick) {
   setObjectName(QStringLiteral("photoViewer"));
-  setStyleSheet(
-      QStringLiteral("QDialog#photoViewer { background: #141414; border-radius: 12px; }"
-                     "QLabel { color: white; background: transparent; }"));
+  setFaceColour(AppTheme::viewerBackground());  // a dark face under the photograph
   contentLayout()->setSpacing(8);
   if (QLayout* outer = layout()) outer->setContentsMargins(12, 10, 12, 12);
 
@@ -135,7 +134,7 @@ PhotoViewerDialog::PhotoViewerDialog(QWidget* parent, const QString& imagePath, 
   header->addWidget(title, 1);
   auto* close = new QToolButton(this);
   close->setObjectName(QStringLiteral("photoViewerClose"));
-  close->setIcon(Icons::icon(QStringLiteral("close"), Qt::white));
+  close->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::onPrimary()));
   close->setIconSize(QSize(22, 22));
   close->setAutoRaise(true);
   close->setToolTip(QStringLiteral("Cerrar"));
@@ -155,12 +154,12 @@ PhotoViewerDialog::PhotoViewerDialog(QWidget* parent, const QString& imagePath, 
     for (const auto& [iconName, text] : look.footer) {
       if (!iconName.isEmpty()) {
         auto* icon = new QLabel(footer);
-        icon->setPixmap(Icons::pixmap(iconName, QColor(0xFF, 0xA0, 0x00), 18));
+        icon->setPixmap(Icons::pixmap(iconName, AppTheme::coverStar(), 18));
         fl->addWidget(icon);
       }
       auto* label = new QLabel(text, footer);
       label->setTextFormat(Qt::PlainText);
-      label->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+      label->setProperty("role", "viewerFootnote");
       fl->addWidget(label);
       fl->addSpacing(12);
     }
