@@ -148,7 +148,7 @@ El uso del sistema implica la aceptación de estos términos. Quorvel S.A. puede
 QFrame* divider() {
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::neutralBorder().name()));
+  line->setProperty("role", "hairline");
   return line;
 }
 
@@ -274,9 +274,7 @@ QScrollArea* dialogScroll(const QString& name) {
   scroll->setObjectName(name);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea { background: transparent; }"
-                     " QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setProperty("role", "transparentScroll");
   return scroll;
 }
 
@@ -298,10 +296,9 @@ QWidget* contactEntry(const QString& name, const QString& icon, const QString& m
   row->addWidget(iconLabel(icon, AboutView::brandTeal(), 24), 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(styledLabel(main, QStringLiteral("font-weight: 600;"), name + QStringLiteral("Main")));
-  texts->addWidget(styledLabel(caption,
-                               QStringLiteral("color: %1; font-size: 9pt;").arg(AppTheme::mutedText().name()),
-                               name + QStringLiteral("Caption")));
+  texts->addWidget(styledLabel(main, {0, QFont::DemiBold}, name + QStringLiteral("Main")));
+  texts->addWidget(
+      styledLabel(caption, {9, QFont::Normal, AppTheme::mutedText()}, name + QStringLiteral("Caption")));
   row->addLayout(texts, 1);
   return entry;
 }
@@ -342,7 +339,7 @@ void AboutView::_redraw() {
   const bool dark = _isDark();
   drawnDark_ = dark;
   QPalette pagePalette = page_->palette();
-  pagePalette.setColor(QPalette::Window, dark ? QColor(0x0F, 0x17, 0x2A) : AppTheme::background());
+  pagePalette.setColor(QPalette::Window, dark ? AppTheme::slate900() : AppTheme::background());
   page_->setPalette(pagePalette);
   if (content_) {
     content_->hide();
@@ -381,15 +378,12 @@ QWidget* AboutView::_buildTag(const QString& name, const QColor& color, const QS
                               const QString& text) {
   auto* tag = new QFrame;
   tag->setObjectName(name);
-  tag->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }")
-                         .arg(name, AppTheme::tint(color, 0.10).name()));
+  AppTheme::setBox(tag, {AppTheme::tint(color, 0.10), QColor(), 8});
   auto* row = new QHBoxLayout(tag);
   row->setContentsMargins(10, 5, 12, 5);
   row->setSpacing(6);
   row->addWidget(iconLabel(icon, color, 15));
-  QLabel* label =
-      styledLabel(text, QStringLiteral("color: %1; font-weight: 600; font-size: 9pt;").arg(color.name()),
-                  name + QStringLiteral("Text"));
+  QLabel* label = styledLabel(text, {9, QFont::DemiBold, color}, name + QStringLiteral("Text"));
   label->setWordWrap(false);
   row->addWidget(label);
   return tag;
@@ -399,14 +393,7 @@ QWidget* AboutView::_buildHeroCard() {
   const bool dark = _isDark();
   auto* hero = new QFrame;
   hero->setObjectName("aboutHeroCard");
-  hero->setStyleSheet(
-      dark ? QStringLiteral(
-                 "QFrame#aboutHeroCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1E293B, "
-                 "stop:1 #0F172A); border: 1px solid #334155; border-radius: 16px; }")
-           : QStringLiteral(
-                 "QFrame#aboutHeroCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #FFFFFF, "
-                 "stop:1 %1); border: 1px solid %2; border-radius: 16px; }")
-                 .arg(AppTheme::tint(brandTeal(), 0.10).name(), AppTheme::neutralBorder().name()));
+  hero->setProperty("dark", dark);
   auto* layout = new QVBoxLayout(hero);
   layout->setContentsMargins(24, 28, 24, 24);
   layout->setSpacing(14);
@@ -416,16 +403,12 @@ QWidget* AboutView::_buildHeroCard() {
 
   auto* pill = new QFrame;
   pill->setObjectName("aboutProductPill");
-  pill->setStyleSheet(
-      QStringLiteral("QFrame#aboutProductPill { background: %1; border: 1px solid %2; border-radius: 14px; }")
-          .arg(AppTheme::tint(brandTeal(), 0.10).name(), AppTheme::tint(brandTeal(), 0.35).name()));
+  AppTheme::setBox(pill, {AppTheme::tint(brandTeal(), 0.10), AppTheme::tint(brandTeal(), 0.35), 14});
   auto* pillRow = new QHBoxLayout(pill);
   pillRow->setContentsMargins(12, 5, 14, 5);
   pillRow->setSpacing(6);
   pillRow->addWidget(iconLabel("verified", brandTeal(), 16));
-  QLabel* product =
-      styledLabel(_tr("product"), QStringLiteral("color: %1; font-weight: bold;").arg(brandTeal().name()),
-                  "aboutProductPillText");
+  QLabel* product = styledLabel(_tr("product"), {0, QFont::Bold, brandTeal()}, "aboutProductPillText");
   product->setWordWrap(false);
   pillRow->addWidget(product);
   layout->addWidget(pill, 0, Qt::AlignHCenter);
@@ -444,9 +427,8 @@ QWidget* AboutView::_buildOverviewCard() {
   ShadowCard* c = toolCard("aboutPurposeCard");
   QVBoxLayout* layout = headedCard(c, iconLabel("lightbulb", AppTheme::primary(), 24), _tr("purposeTitle"),
                                    "aboutPurposeTitle", 13, AppTheme::dialogTitle());
-  layout->addWidget(styledLabel(_tr("purposeBody"),
-                                QStringLiteral("color: %1; line-height: 140%;").arg(AppTheme::text().name()),
-                                "aboutPurposeBody"));
+  layout->addWidget(
+      styledLabel(_tr("purposeBody"), {0, QFont::Normal, AppTheme::text()}, "aboutPurposeBody"));
   return c;
 }
 
@@ -457,8 +439,7 @@ QWidget* AboutView::_buildModulesSection() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
   layout->addWidget(styledLabel(_tr("modulesTitle"),
-                                QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")
-                                    .arg(dark ? QStringLiteral("#E2E8F0") : AppTheme::dialogTitle().name()),
+                                {14, QFont::Bold, dark ? AppTheme::slate200() : AppTheme::dialogTitle()},
                                 "aboutModulesTitle"));
   QList<QWidget*> tiles;
   int index = 0;
@@ -470,25 +451,22 @@ QWidget* AboutView::_buildModulesSection() {
     icon->setPixmap(Icons::pixmap(QLatin1String(m.icon), accent, 22));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(38, 38);
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 9px;").arg(AppTheme::tint(accent, 0.12).name()));
+    AppTheme::setBox(icon, {AppTheme::tint(accent, 0.12), QColor(), 9});
     auto* title = new ElidedLabel(_tr(QLatin1String(m.title)), QSizePolicy::Fixed);
     title->setObjectName(name + QStringLiteral("Title"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    AppTheme::setText(title, {0, QFont::Bold});
     auto* description = new ClampedText(_tr(QLatin1String(m.description)), 3);
     description->setObjectName(name + QStringLiteral("Desc"));
     QFont small = description->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     description->setFont(small);
     QPalette pal = description->palette();
-    pal.setColor(QPalette::WindowText, dark ? QColor(0x94, 0xA3, 0xB8) : AppTheme::mutedText());
+    pal.setColor(QPalette::WindowText, dark ? AppTheme::slate400() : AppTheme::mutedText());
     description->setPalette(pal);
     auto* tile = new ModuleTileFrame(icon, title, description);
     tile->setObjectName(name);
-    tile->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-            .arg(name, dark ? QStringLiteral("#1E293B") : QStringLiteral("white"),
-                 dark ? QStringLiteral("#334155") : AppTheme::neutralBorder().name()));
+    tile->setProperty("role", "moduleTile");
+    tile->setProperty("dark", dark);
     tiles << tile;
   }
   layout->addWidget(new ModuleGrid(tiles));
@@ -500,10 +478,10 @@ QWidget* AboutView::_buildSpecRow(const QString& label, const QString& value) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 3, 0, 3);
   layout->setSpacing(12);
-  QLabel* caption = styledLabel(label, QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()));
+  QLabel* caption = styledLabel(label, {0, QFont::Normal, AppTheme::mutedText()});
   caption->setWordWrap(false);
   layout->addWidget(caption, 0, Qt::AlignTop);
-  QLabel* shown = styledLabel(value, QStringLiteral("font-weight: 600;"));
+  QLabel* shown = styledLabel(value, {0, QFont::DemiBold});
   shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
   layout->addWidget(shown, 1);
   return row;
@@ -567,7 +545,7 @@ QWidget* AboutView::_buildActionButtons() {
 QWidget* AboutView::_buildFooter() {
   QLabel* footer = styledLabel(
       QStringLiteral("Diseñado y desarrollado con excelencia para la gestión zeruzeliaria profesional."),
-      QStringLiteral("color: %1; font-size: 9pt;").arg(AppTheme::mutedText().name()), "aboutFooter");
+      {9, QFont::Normal, AppTheme::mutedText()}, "aboutFooter");
   footer->setAlignment(Qt::AlignCenter);
   return footer;
 }
@@ -602,8 +580,7 @@ void AboutView::_showChangelogDialog() {
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  layout->addWidget(
-      styledLabel(QStringLiteral("✨ Novedades recientes:"), QStringLiteral("font-weight: bold;")));
+  layout->addWidget(styledLabel(QStringLiteral("✨ Novedades recientes:"), {0, QFont::Bold}));
   for (const char* line : {"• Módulo de Copia de Seguridad y Restauración con respaldo SQLite.",
                            "• Normalización integral de Ciudades en Inmuebles y Clientes.",
                            "• Dashboard ejecutivo con resumen de facturas y cuotas vencidas.",

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/app_theme.h"
+
 class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -40,7 +42,7 @@ class AboutView : public QWidget {
   static constexpr const char* kBuild = "Build 2026.1";
   static constexpr const char* kSupportEmail = "soporte@zeloprax.com";
   static constexpr const char* kWebSite = "www.zeloprax.com";
-  static QColor brandTeal() { return QColor(10, 147, 150); }
+  static QColor brandTeal() { return AppTheme::teal(); }
 
   // Whether the technical sheet and the support card stand side by side.
   bool specCardsSideBySide() const;

@@ -107,8 +107,7 @@ QLabel* tintedIcon(const QString& icon, const QColor& color, int size) {
   label->setPixmap(Icons::pixmap(icon, color, size));
   label->setAlignment(Qt::AlignCenter);
   label->setFixedSize(size + 20, size + 20);
-  label->setStyleSheet(
-      QStringLiteral("background: %1; border-radius: 10px;").arg(AppTheme::tint(color, 0.12).name()));
+  AppTheme::setBox(label, {AppTheme::tint(color, 0.12), QColor(), 10});
   return label;
 }
 
@@ -117,15 +116,12 @@ QFrame* noticeBox(const QString& name, const QString& icon, const QColor& color,
                   const QColor& textColor) {
   auto* box = new QFrame;
   box->setObjectName(name);
-  box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
-                         .arg(name, AppTheme::tint(color, 0.08).name(), AppTheme::tint(color, 0.35).name()));
+  AppTheme::setBox(box, {AppTheme::tint(color, 0.08), AppTheme::tint(color, 0.35), 8});
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
   row->addWidget(iconLabel(icon, color, 20), 0, Qt::AlignTop);
-  row->addWidget(
-      styledLabel(text, QStringLiteral("color: %1;").arg(textColor.name()), name + QStringLiteral("Text")),
-      1);
+  row->addWidget(styledLabel(text, {0, QFont::Normal, textColor}, name + QStringLiteral("Text")), 1);
   return box;
 }
 
@@ -133,15 +129,12 @@ QFrame* noticeBox(const QString& name, const QString& icon, const QColor& color,
 QWidget* badge(const QString& icon, const QColor& color, const QString& text) {
   auto* box = new QFrame;
   box->setObjectName("lastBackupBadge");
-  box->setStyleSheet(QStringLiteral("QFrame#lastBackupBadge { background: %1; border-radius: 12px; }")
-                         .arg(AppTheme::tint(color, 0.14).name()));
+  AppTheme::setBox(box, {AppTheme::tint(color, 0.14), QColor(), 12});
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(10, 4, 12, 4);
   row->setSpacing(6);
   row->addWidget(iconLabel(icon, color, 16));
-  QLabel* label =
-      styledLabel(text, QStringLiteral("color: %1; font-weight: bold; font-size: 9pt;").arg(color.name()),
-                  "lastBackupBadgeText");
+  QLabel* label = styledLabel(text, {9, QFont::Bold, color}, "lastBackupBadgeText");
   label->setWordWrap(false);
   row->addWidget(label);
   return box;
@@ -252,13 +245,13 @@ BackupView::BackupView(QWidget* parent)
   auto* overlayLayout = new QVBoxLayout(overlay_);
   auto* statusCard = new QFrame;
   statusCard->setObjectName("backupStatusCard");
-  statusCard->setProperty("card", true);
+  AppTheme::makeCard(statusCard);
   statusCard->setFixedWidth(320);
   auto* statusLayout = new QVBoxLayout(statusCard);
   statusLayout->setContentsMargins(24, 24, 24, 24);
   statusLayout->setSpacing(16);
   statusLayout->addWidget(new CircularProgress(statusCard, AppTheme::primary()), 0, Qt::AlignHCenter);
-  status_ = styledLabel(QString(), QStringLiteral("font-weight: bold;"), "backupStatusMessage");
+  status_ = styledLabel(QString(), {0, QFont::Bold}, "backupStatusMessage");
   status_->setAlignment(Qt::AlignCenter);
   statusLayout->addWidget(status_);
   overlayLayout->addWidget(statusCard, 0, Qt::AlignCenter);
@@ -369,8 +362,8 @@ void BackupView::_showBackupSuccess(const QString& fileName, const QString& path
                                 QStringLiteral("¡Copia de Seguridad Exitosa!"));
   dialog->setMinimumWidth(480);
   dialog->setMaximumWidth(640);
-  dialog->body()->addWidget(styledLabel(QStringLiteral("La base de datos se ha respaldado correctamente."),
-                                        QStringLiteral("font-weight: bold;")));
+  dialog->body()->addWidget(
+      styledLabel(QStringLiteral("La base de datos se ha respaldado correctamente."), {0, QFont::Bold}));
   dialog->body()->addWidget(_buildDetailRow("backupSuccessFile", QStringLiteral("Archivo:"), fileName));
   dialog->body()->addWidget(_buildDetailRow("backupSuccessPath", QStringLiteral("Ubicación:"), path));
   dialog->body()->addWidget(
@@ -389,10 +382,8 @@ void BackupView::_handleRestoreBackup() {
                                 QStringLiteral("¿Restaurar Base de Datos?"));
   dialog->setMinimumWidth(420);
   dialog->setMaximumWidth(560);
-  dialog->body()->addWidget(
-      styledLabel(QStringLiteral("⚠️ ¡ADVERTENCIA IMPORTANTE!"),
-                  QStringLiteral("color: %1; font-weight: bold;").arg(AppTheme::danger().name()),
-                  "restoreConfirmWarning"));
+  dialog->body()->addWidget(styledLabel(QStringLiteral("⚠️ ¡ADVERTENCIA IMPORTANTE!"),
+                                        {0, QFont::Bold, AppTheme::danger()}, "restoreConfirmWarning"));
   dialog->body()->addWidget(toolLabel(QStringLiteral(
       "Al restaurar una copia de seguridad, toda la información actual de la base de datos (clientes, "
       "inmuebles, facturas, cuotas, etc.) será REEMPLAZADA por los datos del archivo seleccionado.")));
@@ -453,8 +444,7 @@ void BackupView::_showRestoreSuccess(const QString& path) {
   dialog->setMinimumWidth(420);
   dialog->setMaximumWidth(600);
   dialog->body()->addWidget(
-      styledLabel(QStringLiteral("La base de datos SQLite ha sido restaurada con éxito."),
-                  QStringLiteral("font-weight: bold;")));
+      styledLabel(QStringLiteral("La base de datos SQLite ha sido restaurada con éxito."), {0, QFont::Bold}));
   dialog->body()->addWidget(_buildDetailRow("restoreSuccessFile", QStringLiteral("Archivo restaurado:"),
                                             QFileInfo(path).fileName()));
   dialog->body()->addWidget(_buildDetailRow("restoreSuccessDate", QStringLiteral("Fecha de restauración:"),
@@ -517,12 +507,10 @@ QWidget* BackupView::_buildHeaderCard() {
   row->addWidget(tintedIcon("backup", AppTheme::primary(), 28), 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(styledLabel(
-      _tr("headerTitle"),
-      QStringLiteral("font-size: 16pt; font-weight: bold; color: %1;").arg(AppTheme::dialogTitle().name()),
-      "backupHeaderTitle"));
-  texts->addWidget(styledLabel(
-      _tr("headerSub"), QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()), "backupHeaderSub"));
+  texts->addWidget(
+      styledLabel(_tr("headerTitle"), {16, QFont::Bold, AppTheme::dialogTitle()}, "backupHeaderTitle"));
+  texts->addWidget(
+      styledLabel(_tr("headerSub"), {0, QFont::Normal, AppTheme::mutedText()}, "backupHeaderSub"));
   row->addLayout(texts, 1);
   auto* refresh = new QToolButton;
   refresh->setObjectName("backupRefreshButton");
@@ -544,15 +532,12 @@ QWidget* BackupView::_buildInfoTile(const QString& name, const QString& icon, co
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
   row->addWidget(iconLabel(icon, AppTheme::mutedText(), 18), 0, Qt::AlignTop);
-  QLabel* caption = styledLabel(label + QStringLiteral(": "),
-                                QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()),
+  QLabel* caption = styledLabel(label + QStringLiteral(": "), {0, QFont::Normal, AppTheme::mutedText()},
                                 name + QStringLiteral("Label"));
   caption->setWordWrap(false);
   row->addWidget(caption, 0, Qt::AlignTop);
   QLabel* shown =
-      styledLabel(value,
-                  isHighlighted ? QStringLiteral("font-weight: bold; color: %1;").arg(AppTheme::text().name())
-                                : QStringLiteral("color: %1;").arg(AppTheme::text().name()),
+      styledLabel(value, AppTheme::Text{0, isHighlighted ? QFont::Bold : QFont::Normal, AppTheme::text()},
                   name + QStringLiteral("Value"));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(shown, 1, Qt::AlignTop);
@@ -569,9 +554,7 @@ QWidget* BackupView::_buildLastBackupCard() {
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
   head->addWidget(iconLabel("history", AppTheme::primary(), 24));
-  head->addWidget(
-      styledLabel(_tr("lastInfo"), QStringLiteral("font-size: 13pt; font-weight: bold;"), "lastBackupTitle"),
-      1);
+  head->addWidget(styledLabel(_tr("lastInfo"), {13, QFont::Bold}, "lastBackupTitle"), 1);
   head->addWidget(date ? badge("check_circle", AppTheme::success(), _tr("registered"))
                        : badge("info", AppTheme::amber(), _tr("noPrev")),
                   0, Qt::AlignVCenter);
@@ -606,8 +589,7 @@ QWidget* BackupView::_buildLastBackupCard() {
 
   auto* strip = new QFrame;
   strip->setObjectName("activeDatabaseStrip");
-  strip->setStyleSheet(QStringLiteral("QFrame#activeDatabaseStrip { background: %1; border-radius: 8px; }")
-                           .arg(AppTheme::slate100().name()));
+  AppTheme::setBox(strip, {AppTheme::slate100(), QColor(), 8});
   auto* stripRow = new QHBoxLayout(strip);
   stripRow->setContentsMargins(12, 8, 12, 8);
   stripRow->setSpacing(8);
@@ -615,14 +597,13 @@ QWidget* BackupView::_buildLastBackupCard() {
   auto* active = new ElidedLabel(QStringLiteral("Base de datos activa: ") + _dbPath + QStringLiteral(" (") +
                                  _formatBytes(_dbSize) + QStringLiteral(")"));
   active->setObjectName("activeDatabase");
-  active->setStyleSheet(QStringLiteral("color: %1; font-size: 9pt;").arg(AppTheme::mutedText().name()));
+  AppTheme::setText(active, {9, QFont::Normal, AppTheme::mutedText()});
   active->setToolTip(_dbPath);
   stripRow->addWidget(active, 1);
   if (_dbModified) {
     QLabel* modified =
         styledLabel(QStringLiteral("Modif: ") + _dbModified->toString(QStringLiteral("dd/MM HH:mm")),
-                    QStringLiteral("color: %1; font-size: 9pt;").arg(AppTheme::mutedText().name()),
-                    "activeDatabaseModified");
+                    {9, QFont::Normal, AppTheme::mutedText()}, "activeDatabaseModified");
     modified->setWordWrap(false);
     stripRow->addWidget(modified);
   }
@@ -634,17 +615,17 @@ QWidget* BackupView::_buildCreateBackupCard() {
   ShadowCard* c = toolCard("createBackupCard");
   QVBoxLayout* layout = headedCard(c, tintedIcon("upload", AppTheme::success(), 24), _tr("createTitle"),
                                    "createBackupTitle", 13, AppTheme::success());
-  layout->addWidget(styledLabel(
-      _tr("createDesc"), QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()), "createBackupDesc"));
+  layout->addWidget(
+      styledLabel(_tr("createDesc"), {0, QFont::Normal, AppTheme::mutedText()}, "createBackupDesc"));
   QLabel* sample = toolLabel(QStringLiteral("miback_AAAAMMDD_HHMMSS.db"), "createBackupSample");
   sample->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  sample->setStyleSheet(
-      QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; padding: 8px; color: %3;")
-          .arg(AppTheme::slate100().name(), AppTheme::neutralBorder().name(), AppTheme::text().name()));
+  sample->setContentsMargins(8, 8, 8, 8);
+  AppTheme::setText(sample, {0, QFont::Normal, AppTheme::text()});
+  AppTheme::setBox(sample, {AppTheme::slate100(), AppTheme::slate200(), 6});
   layout->addWidget(sample);
   layout->addStretch(1);
-  createButton_ =
-      new QPushButton(Icons::icon("folder_open", Qt::white, QColor(0x9E, 0x9E, 0x9E)), _tr("createBtn"));
+  createButton_ = new QPushButton(Icons::icon("folder_open", AppTheme::onPrimary(), AppTheme::lineIcon()),
+                                  _tr("createBtn"));
   createButton_->setObjectName("createBackupButton");
   createButton_->setProperty("variant", "success");
   createButton_->setCursor(Qt::PointingHandCursor);
@@ -658,14 +639,13 @@ QWidget* BackupView::_buildRestoreBackupCard() {
   ShadowCard* c = toolCard("restoreBackupCard");
   QVBoxLayout* layout = headedCard(c, tintedIcon("settings_backup_restore", AppTheme::danger(), 24),
                                    _tr("restoreTitle"), "restoreBackupTitle", 13, AppTheme::danger());
-  layout->addWidget(styledLabel(_tr("restoreDesc"),
-                                QStringLiteral("color: %1;").arg(AppTheme::mutedText().name()),
-                                "restoreBackupDesc"));
+  layout->addWidget(
+      styledLabel(_tr("restoreDesc"), {0, QFont::Normal, AppTheme::mutedText()}, "restoreBackupDesc"));
   layout->addWidget(
       noticeBox("restoreWarning", "warning", AppTheme::danger(), _tr("restoreWarn"), AppTheme::danger()));
   layout->addStretch(1);
-  restoreButton_ = new QPushButton(Icons::icon("restore", AppTheme::danger(), QColor(0x9E, 0x9E, 0x9E)),
-                                   _tr("restoreBtn"));
+  restoreButton_ =
+      new QPushButton(Icons::icon("restore", AppTheme::danger(), AppTheme::lineIcon()), _tr("restoreBtn"));
   restoreButton_->setObjectName("restoreBackupButton");
   restoreButton_->setProperty("variant", "dangerOutline");
   restoreButton_->setCursor(Qt::PointingHandCursor);

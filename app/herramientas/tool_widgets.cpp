@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/responsive_layout.h"
 #include "widgets/shadow_card.h"
@@ -18,9 +19,9 @@ QLabel* toolLabel(const QString& text, const QString& objectName) {
   return label;
 }
 
-QLabel* styledLabel(const QString& text, const QString& style, const QString& objectName) {
+QLabel* styledLabel(const QString& text, const AppTheme::Text& style, const QString& objectName) {
   QLabel* label = toolLabel(text, objectName);
-  label->setStyleSheet(style);
+  AppTheme::setText(label, style);
   return label;
 }
 
@@ -45,12 +46,7 @@ QVBoxLayout* headedCard(ShadowCard* card, QWidget* icon, const QString& title, c
   auto* head = new QHBoxLayout;
   head->setSpacing(12);
   head->addWidget(icon, 0, Qt::AlignVCenter);
-  head->addWidget(styledLabel(title,
-                              QStringLiteral("font-size: %1pt; font-weight: bold; color: %2;")
-                                  .arg(titlePt)
-                                  .arg(titleColor.name()),
-                              titleName),
-                  1);
+  head->addWidget(styledLabel(title, {titlePt, QFont::Bold, titleColor}, titleName), 1);
   layout->addLayout(head);
   return layout;
 }

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QLabel>
 
+#include "widgets/app_theme.h"
 #include "widgets/modal_dialog.h"
 
 class QHBoxLayout;
@@ -23,9 +24,9 @@ class QPushButton;
 class QVBoxLayout;
 class ShadowCard;
 
-// A label of plain text that wraps; with a style sheet of its own.
+// A label of plain text that wraps; with a text style of the theme's values.
 QLabel* toolLabel(const QString& text, const QString& objectName = {});
-QLabel* styledLabel(const QString& text, const QString& style, const QString& objectName = {});
+QLabel* styledLabel(const QString& text, const AppTheme::Text& style, const QString& objectName = {});
 // An icon of `size` logical pixels.
 QLabel* iconLabel(const QString& icon, const QColor& color, int size);
 // The shared card with the theme's shadow, named.
