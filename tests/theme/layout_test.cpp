@@ -62,7 +62,10 @@ TEST_P(EmptyText, FitsWhollyInsideItsCardOrPage) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, EmptyText,
     testing::Values(EmptyCase{"clientes", true, themetest::kWidth}, EmptyCase{"clientes", true, 400},
-                    EmptyCase{"conceptos", false, themetest::kWidth}, EmptyCase{"conceptos", false, 400}),
+                    EmptyCase{"conceptos", false, themetest::kWidth}, EmptyCase{"conceptos", false, 400},
+                    EmptyCase{"inmuebles", true, themetest::kWidth}, EmptyCase{"inmuebles", true, 400},
+                    EmptyCase{"facturas", false, themetest::kWidth}, EmptyCase{"facturas", false, 400},
+                    EmptyCase{"operaciones", false, themetest::kWidth}, EmptyCase{"operaciones", false, 400}),
     [](const auto& info) { return std::string(info.param.list) + "_" + std::to_string(info.param.width); });
 
 // ---------------------------------------------------------------- tab row

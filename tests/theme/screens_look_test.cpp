@@ -9,16 +9,28 @@
 //   {"backup", view("backup"), click("backupButton")}, // and the button that opens one of its dialogs
 // A list screen's "new" button opens its form by itself. A screen outside
 // the view registry gives its constructor: {"login", make<LoginScreen>()}.
-#include "theme_fixture.h"
+#include <QGraphicsEffect>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include "app_drawer.h"
 #include "app_tab_item.h"
+#include "clientes/client_cuenta_corriente_dialog.h"
+#include "clientes/concept_search_dialog.h"
+#include "clientes/facturacion_pago_dialogs.h"
 #include "dashboard/dashboard_overview.h"
+#include "home_page.h"
+#include "inmuebles/property_feature_dialogs.h"
+#include "inmuebles/property_overview_dialog.h"
+#include "inmuebles/property_owner_dialogs.h"
+#include "login_screen.h"
 #include "operaciones/cuota_dialogs.h"
 #include "operaciones/operacion_cuotas_dialog.h"
-#include "home_page.h"
-#include "login_screen.h"
 #include "services/version_service.h"
+#include "theme_fixture.h"
 #include "view_registry.h"
 #include "widgets/app_bar.h"
 #include "widgets/comprobante_preview_dialog.h"
@@ -26,13 +38,6 @@
 #include "widgets/force_update_dialog.h"
 #include "widgets/modal_dialog.h"
 #include "widgets/shadow_card.h"
-
-#include <QGraphicsEffect>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 
 namespace {
 
@@ -90,6 +95,26 @@ QVariantMap sampleOperacion() {
           {"MontoCuo", 1000.0},    {"Fecha", "15/01/2025"}, {"clientName", "Ana Benítez"},
           {"clientDoc", "1200000"}};
 }
+Property sampleProperty() {
+  Property p;
+  p.idIn = 1;
+  p.descripcionIn = "Casa en Lambaré";
+  return p;
+}
+Concept sampleConcept() {
+  Concept c;
+  c.id = 1;
+  c.descripcionCon = "Comisión por venta";
+  c.impuesto = 10;
+  return c;
+}
+Client sampleClient() {
+  Client c;
+  c.id = 1;
+  c.nombreap = "Ana Benítez";
+  c.nrodocumento = "1200000";
+  return c;
+}
 template <typename Dialog, typename... Args>
 Open dialog(Args... args) {
   return [=](QWidget* s) { (new Dialog(s, args...))->open(); };
@@ -111,6 +136,18 @@ const ScreenCase kScreens[] = {
      [](QWidget* s) { qobject_cast<DashboardOverview*>(s)->_showProjectionModal(); }},
     {"operaciones", view("operaciones"), click("newOperacionButton")},
     {"cuotas", blank(), dialog<OperacionCuotasDialog>(sampleOperacion(), std::function<void()>([] {}))},
+    {"inmuebles", view("inmuebles")},
+    {"property_overview", blank(), dialog<PropertyOverviewDialog>(sampleProperty())},
+    {"property_owners", blank(), dialog<PropertyOwnerManagementDialog>(sampleProperty())},
+    {"property_features", blank(), dialog<PropertyFeatureManagementDialog>(sampleProperty())},
+    {"facturas", view("facturas")},
+    {"factura_pago", blank(), dialog<FacturaPagoDialog>(qint64(7), QDate(2025, 3, 1))},
+    {"factura_pendiente", blank(),
+     dialog<FacturaPendienteDialog>(qint64(7), QString("01/03/2025"), QString("Efectivo"), QString("R-1"))},
+    {"concept_search", blank(), dialog<ConceptSearchDialog>(QList<Concept>{sampleConcept()})},
+    {"cuenta_corriente", blank(), dialog<ClientCuentaCorrienteDialog>(sampleClient())},
+    {"backup", view("backup"), click("restoreBackupButton")},
+    {"acerca_de", view("acerca_de"), click("aboutTermsButton")},
     {"generar_cuotas", blank(),
      dialog<GenerarCuotasDialog>(sampleOperacion(), QList<QVariantMap>(), QDate(2025, 3, 1))},
     {"pago_cuota", blank(), dialog<PagoCuotaDialog>(qint64(3), QDate(2025, 3, 1))},
@@ -169,6 +206,8 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
       EXPECT_EQ(shadow->elevation(), 5) << pathOf(w);
       EXPECT_EQ(shadow->radius(), 10) << pathOf(w);
       if (!w->isVisible() || w->width() < 24 || w->height() < 24) continue;
+      // A card scrolled partly out of sight shows no whole corners to read.
+      if (w->visibleRegion().boundingRect() != w->rect()) continue;
       const QImage image = themetest::drawn(w);
       EXPECT_NEAR(themetest::openCornerPixels(image), corner, 3)
           << pathOf(w) << ": corners of another radius";
@@ -179,11 +218,14 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
   static void expectTables(QWidget* top) {
     for (auto* header : top->findChildren<QHeaderView*>()) {
       if (header->orientation() != Qt::Horizontal || header->isHidden()) continue;
+      const QString tone = header->parentWidget()->property("tone").toString();
       const QFont f = header->font();
       EXPECT_EQ(f.pointSizeF(), 13) << pathOf(header);
       EXPECT_EQ(f.weight(), QFont::DemiBold) << pathOf(header);
-      EXPECT_EQ(header->palette().color(header->foregroundRole()), AppTheme::tableHeadingText())
-          << pathOf(header);
+      if (tone != "brand") {  // a heading row in the brand colour has white texts
+        EXPECT_EQ(header->palette().color(header->foregroundRole()), AppTheme::tableHeadingText())
+            << pathOf(header);
+      }
       if (auto* table = qobject_cast<QTableView*>(header->parentWidget())) {
         EXPECT_EQ(table->font().pointSizeF(), 12) << pathOf(table);
       }
@@ -193,7 +235,6 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
       const QImage image = header->isVisible() ? themetest::drawn(header) : header->grab().toImage();
       const int x = std::min(header->sectionSize(0), header->width()) - 3;
       // A table whose Part tints its heading row says so by a style class of the theme.
-      const QString tone = header->parentWidget()->property("tone").toString();
       const QColor fill = tone.isEmpty() ? AppTheme::tableHeading() : AppTheme::headingTint(tone);
       ASSERT_TRUE(fill.isValid()) << pathOf(header) << ": no heading row of the tone " << tone.toStdString();
       EXPECT_EQ(themetest::pixel(image, x, 3).rgb(), fill.rgb()) << pathOf(header) << ": heading row";
@@ -233,6 +274,10 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
     auto* modal = qobject_cast<ModalDialog*>(dialog);
     ASSERT_NE(modal, nullptr) << pathOf(dialog) << " is not one of the program's dialogs";
     EXPECT_EQ(modal->cornerRadius(), 12);
+    // White, or a face of the theme's colours that the dialog's Part gives it.
+    EXPECT_TRUE(modal->faceColour() == AppTheme::surface() || modal->faceColour() == AppTheme::background() ||
+                modal->faceColour() == AppTheme::viewerBackground())
+        << pathOf(dialog) << ": face " << modal->faceColour().name().toStdString();
     // The corners show what lies behind: through a compositor, and cut off by
     // the mask where there is none.
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_TranslucentBackground)) << pathOf(dialog);
@@ -247,7 +292,7 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
         << pathOf(dialog) << ": bottom-right corner";
     QLabel* title = modal->titleLabel();
     if (!title->isVisible()) return;  // a dialog with a header band of its own
-    EXPECT_EQ(themetest::pixel(image, dialog->width() / 2, 4), QColor(Qt::white))
+    EXPECT_EQ(themetest::pixel(image, dialog->width() / 2, 4), modal->faceColour())
         << pathOf(dialog) << ": face";
     EXPECT_EQ(title->font().pointSizeF(), 18) << pathOf(title);
     EXPECT_GE(title->font().weight(), QFont::Bold) << pathOf(title);
