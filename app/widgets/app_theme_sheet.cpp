@@ -35,6 +35,9 @@ QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDate
   background: white; border: 1px solid #B0BEC5; border-radius: 6px; padding: 7px 8px;
   selection-background-color: @primary;
 }
+/* The drop-down: the theme's arrow, without the raised edge it has by default */
+QComboBox::drop-down { border: none; width: 26px; }
+QComboBox::down-arrow { image: url(:/theme/combo_arrow.png); width: 10px; height: 5px; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,
 QDoubleSpinBox:focus, QDateEdit:focus { border: 1.5px solid @primary; }
 QLineEdit[invalid="true"] { border: 1px solid @danger; }

@@ -9,6 +9,7 @@
 //   {"backup", view("backup"), click("backupButton")}, // and the button that opens one of its dialogs
 // A list screen's "new" button opens its form by itself. A screen outside
 // the view registry gives its constructor: {"login", make<LoginScreen>()}.
+#include <QComboBox>
 #include <QGraphicsEffect>
 #include <QHeaderView>
 #include <QLabel>
@@ -260,6 +261,19 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
       if (!edit->isVisible() || edit->property("locked").toBool()) continue;  // a computed field is grey
       EXPECT_EQ(themetest::pixel(themetest::drawn(edit), 3, edit->height() / 2), QColor(Qt::white))
           << pathOf(edit);
+    }
+    for (auto* combo : top->findChildren<QComboBox*>()) {
+      if (!combo->isVisible() || !combo->isEnabled()) continue;
+      // White to the outline, with the theme's arrow and no raised edge around it.
+      const QImage image = themetest::drawn(combo);
+      const int w = combo->width(), h = combo->height();
+      EXPECT_EQ(themetest::pixel(image, w - 3, h / 2), QColor(Qt::white)) << pathOf(combo) << ": right end";
+      EXPECT_EQ(themetest::pixel(image, w - 14, h - 3), QColor(Qt::white))
+          << pathOf(combo) << ": under the arrow";
+      int darkest = 255;
+      for (int x = w - 26; x < w - 2; ++x)
+        for (int y = h / 2 - 4; y <= h / 2 + 4; ++y) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+      EXPECT_LT(darkest, 200) << pathOf(combo) << ": no arrow";
     }
     for (auto* chip : top->findChildren<TabChip*>()) {
       auto* title = chip->findChild<QLabel*>(chip->objectName() + "_title");
