@@ -91,8 +91,11 @@ double roundHalfAway(double value, int decimals) {
   // Reading through 15 significant digits moves the product by less than
   // |scaled| * 1e-14, which decides nothing unless a half lies that close
   // (the fraction itself is exact at this size).
+  // From 10^13 on, 15 significant digits would cut into the fraction itself
+  // (10666620566600.05 to cents would read as ...600.10): the binary value is
+  // rounded as it is, its fraction being finer than any digit shown.
   const double fraction = scaled - std::floor(scaled);
-  if (std::fabs(fraction - 0.5) > std::fabs(scaled) * 2e-14) {
+  if (std::fabs(scaled) >= 1e13 || std::fabs(fraction - 0.5) > std::fabs(scaled) * 2e-14) {
     const double rounded = std::round(scaled) / scale;
     return rounded == 0.0 ? 0.0 : rounded;
   }

@@ -58,6 +58,9 @@ TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
       {165.0000000001, 2, 165},
       {-0.001, 2, 0},
       {1e17, 2, 1e17},  // too large for a fraction
+      {10666620566600.05066, 2, 10666620566600.05},  // 15 digits of its cents would cut the fraction
+      {-12345678901234.46, 1, -12345678901234.5},
+      {12345678901234.44, 0, 12345678901234},
       {std::numeric_limits<double>::quiet_NaN(), 2, 0},
   };
   for (const Case& c : cases) {
@@ -70,7 +73,9 @@ TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
 TEST(NumberFormat, RoundsAsItsFifteenDigitTextReadsOverEveryMagnitude) {
   // The product of amount and scale is read through its 15 significant
   // digits; the rounding must agree with that text, printed and read back by
-  // the toolkit, for amounts of every size and both signs.
+  // the toolkit, for amounts of every size and both signs, as long as those
+  // digits keep two of the fraction (a product below 10^13); a larger product
+  // is rounded as its binary value.
   QRandomGenerator random(11);
   int mismatches = 0;
   for (int i = 0; i < 200000; ++i) {
@@ -79,7 +84,9 @@ TEST(NumberFormat, RoundsAsItsFifteenDigitTextReadsOverEveryMagnitude) {
     double value = (random.generateDouble() * 2 - 1) * magnitude;
     if (i % 3 == 0) value = std::round(value * 1000) / 1000 + 0.005;  // halves in binary's reach
     const double scale = std::pow(10.0, decimals);
-    const double expected = std::round(QString::number(value * scale, 'g', 15).toDouble()) / scale;
+    const double product = value * scale;
+    const double expected =
+        std::round(std::fabs(product) < 1e13 ? QString::number(product, 'g', 15).toDouble() : product) / scale;
     const double got = roundHalfAway(value, decimals);
     if (got != (expected == 0.0 ? 0.0 : expected) && ++mismatches <= 5)
       ADD_FAILURE() << value << " to " << decimals << " decimals: " << got << ", not " << expected;
