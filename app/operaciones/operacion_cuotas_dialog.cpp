@@ -385,16 +385,20 @@ void OperacionCuotasDialog::redrawHeader() {
   clientLine_->setText(line);
   const QString tipoOpe = oprow::text(operacion_, {"TipoOpe"}, QStringLiteral("Venta"));
   const QString tipoVen = oprow::text(operacion_, {"TipoVen"}, QStringLiteral("Cuotas"));
-  auto chip = [](const QString& text, const char* fg, const char* bg) {
+  auto chip = [](const QString& text, const QColor& fg, const QColor& bg) {
     return QStringLiteral(
                "<span style=\"background:%1; color:%2; font-weight:600;\">&nbsp;%3&nbsp;</span>&nbsp; ")
-        .arg(QLatin1String(bg), QLatin1String(fg), text.toHtmlEscaped());
+        .arg(bg.name(), fg.name(), text.toHtmlEscaped());
   };
   const bool venta = tipoOpe == QLatin1String("Venta");
-  tags_->setText(chip(tipoOpe == QLatin1String("Alquiler") ? _tr("rental") : _tr("sale"),
-                      venta ? "#1565C0" : "#6A1B9A", venta ? "#E3F2FD" : "#F3E5F5") +
-                 chip(tipoVen == QLatin1String("Cuotas") ? _tr("inst") : _tr("cash"), "#E65100", "#FFF3E0") +
-                 chip(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")), "#455A64", "#ECEFF1"));
+  tags_->setText(
+      chip(tipoOpe == QLatin1String("Alquiler") ? _tr("rental") : _tr("sale"),
+           venta ? AppTheme::saleTagText() : AppTheme::rentalTagText(),
+           venta ? AppTheme::saleTagFill() : AppTheme::rentalTagFill()) +
+      chip(tipoVen == QLatin1String("Cuotas") ? _tr("inst") : _tr("cash"), AppTheme::planTagText(),
+           AppTheme::planTagFill()) +
+      chip(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")), AppTheme::neutralTagText(),
+           AppTheme::neutralFill()));
   const QString fecha = oprow::text(operacion_, {"Fecha"});
   const double valor = oprow::number(operacion_, {"ValorOpe"}, 0);
   const QString cantidad = QString::number(oprow::integer(operacion_, {"CantidadC"}, 1));

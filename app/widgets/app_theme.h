@@ -93,6 +93,15 @@ inline QColor accountAction() { return QColor(0x00, 0x89, 0x7B); }  // teal wall
 inline QColor neutralAction() { return QColor(0x75, 0x75, 0x75); }  // grey "more"
 inline QColor cardHover() { return QColor(0xF5, 0xF7, 0xF9); }
 inline QColor rowHover() { return QColor(0xEC, 0xEF, 0xF1); }   // a row of a list under the pointer
+inline QColor neutralFill() { return QColor(0xEC, 0xEF, 0xF1); }  // plain buttons, bands and neutral tags
+// Tags of an operation: text on a light fill of the same hue.
+inline QColor neutralTagText() { return QColor(0x45, 0x5A, 0x64); }
+inline QColor saleTagText() { return QColor(0x15, 0x65, 0xC0); }
+inline QColor saleTagFill() { return QColor(0xE3, 0xF2, 0xFD); }
+inline QColor rentalTagText() { return QColor(0x6A, 0x1B, 0x9A); }
+inline QColor rentalTagFill() { return QColor(0xF3, 0xE5, 0xF5); }
+inline QColor planTagText() { return QColor(0xE6, 0x51, 0x00); }
+inline QColor planTagFill() { return QColor(0xFF, 0xF3, 0xE0); }
 inline QColor chipFill() { return QColor(0xE3, 0xE8, 0xEC); }   // the cards' key chip
 inline QColor badgeFill() { return QColor(0xE3, 0xF2, 0xFD); }  // light blue
 inline QColor badgeText() { return QColor(0x0D, 0x47, 0xA1); }  // dark blue

@@ -46,7 +46,7 @@ QLabel[role="fieldLabel"] { color: #546E7A; font-size: 9pt; }
 QLabel[role="counter"] { color: @mutedText; font-size: 9pt; }
 
 /* ---- Buttons */
-QPushButton { border-radius: 6px; padding: 8px 16px; background: #ECEFF1; color: @text; border: none; }
+QPushButton { border-radius: 6px; padding: 8px 16px; background: @neutralFill; color: @text; border: none; }
 QPushButton:hover { background: #E0E5E8; }
 QPushButton:disabled { background: #E0E0E0; color: #9E9E9E; }
 QPushButton[variant="raised"] { background: @primary; color: white; }
@@ -56,7 +56,7 @@ QPushButton[variant="teal"]:hover { background: #08807F; }
 QPushButton[variant="danger"] { background: @danger; color: white; }
 QPushButton[variant="danger"]:hover { background: #B71C1C; }
 QPushButton[variant="text"] { background: transparent; color: @primary; }
-QPushButton[variant="text"]:hover { background: #ECEFF1; }
+QPushButton[variant="text"]:hover { background: @neutralFill; }
 QPushButton[variant="dangerText"] { background: transparent; color: @danger; }
 QPushButton[variant="dangerText"]:hover { background: #FFEBEE; }
 QPushButton[variant="success"], QPushButton[variant="warning"] {
@@ -68,7 +68,7 @@ QPushButton[variant="raised"]:disabled, QPushButton[variant="teal"]:disabled,
 QPushButton[variant="danger"]:disabled, QPushButton[variant="success"]:disabled,
 QPushButton[variant="warning"]:disabled { background: #E0E0E0; color: #9E9E9E; }
 QPushButton[variant="outline"] { background: white; color: @primary; border: 1px solid @primary; }
-QPushButton[variant="outline"]:hover { background: #ECEFF1; }
+QPushButton[variant="outline"]:hover { background: @neutralFill; }
 QPushButton[variant="dangerOutline"] { background: white; color: @danger; border: 1.5px solid @danger;
   font-weight: bold; }
 QPushButton[variant="dangerOutline"]:hover { background: #FFEBEE; }
@@ -257,12 +257,12 @@ QFrame#totalsCard QLabel, QFrame#totalsBar QLabel, QFrame#cuentaBar QLabel { col
 QLabel[role="totalsCaption"] { font-weight: bold; letter-spacing: 1px; }
 QLabel[role="totalsSmallCaption"] { font-size: 8pt; font-weight: bold; }
 QFrame[role="onPrimaryRule"] { color: rgba(255,255,255,90); }
-QLabel#itemsBand { background: #ECEFF1; color: @primary; font-weight: bold; padding: 8px 12px; border-radius: 8px; }
+QLabel#itemsBand { background: @neutralFill; color: @primary; font-weight: bold; padding: 8px 12px; border-radius: 8px; }
 QPushButton#addDetailButton { background: @success; color: white; border: none; border-radius: 22px; font-weight: 600;
   padding: 0 12px; }
 QLabel#emptyItems { border: 1px dashed #CFD8DC; border-radius: 8px; padding: 18px; color: @mutedText; }
 QFrame[role="detailCard"] { background: @background; border: 1px solid @slate200; border-radius: 8px; }
-QPushButton[variant="tab"] { background: #ECEFF1; color: @primary; border-radius: 8px; padding: 8px; }
+QPushButton[variant="tab"] { background: @neutralFill; color: @primary; border-radius: 8px; padding: 8px; }
 QPushButton[variant="tab"][selected="true"] { background: @primary; color: white; font-weight: bold; }
 QLabel[role="barTitle"] { font-size: 13.5pt; font-weight: bold; }
 QLabel[role="summaryCaption"] { color: @slate500; font-weight: bold; }
@@ -319,6 +319,7 @@ QColor named(const QString& name) {
       {"mutedText", mutedText()},
       {"cardHover", cardHover()},
       {"chipFill", chipFill()},
+      {"neutralFill", neutralFill()},
       {"divider", divider()},
       {"primary", primary()},
       {"success", success()},
