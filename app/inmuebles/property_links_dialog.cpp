@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/responsive_layout.h"
@@ -47,14 +47,8 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   const int width =
       rc.isDesktop() ? 680 : std::max(260, rc.screenWidth() - 2 * (rc.isDesktop() ? 32 : 10) - 48);
   body_->setFixedSize(width, rc.isDesktop() ? look.desktopHeight : look.otherHeight);
-  loadingPage_ = new QWidget(body_);
+  loadingPage_ = reflist::loadingPage(body_);
   loadingPage_->setObjectName(QStringLiteral("linksLoading"));
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingPage_);
   empty_ = new QLabel(look.emptyText, body_);
   empty_->setObjectName(QStringLiteral("linksEmpty"));

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -23,6 +22,7 @@
 #include "inmuebles/property_photo_viewer.h"
 #include "l10n/app_localizations.h"
 #include "utils/ui_future.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -237,14 +237,8 @@ PropertyOverviewDialog::PropertyOverviewDialog(QWidget* parent, const Property& 
   contentLayout()->addWidget(bar);
 
   body_ = new QStackedWidget(this);
-  loadingPage_ = new QWidget(body_);
+  loadingPage_ = reflist::loadingPage(body_);
   loadingPage_->setObjectName(QStringLiteral("overviewLoading"));
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingPage_);
   scroll_ = new QScrollArea(body_);
   scroll_->setObjectName(QStringLiteral("overviewBody"));

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "utils/ui_future.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/form_text_field.h"
@@ -99,14 +99,8 @@ PropertyOwnerSelectionDialog::PropertyOwnerSelectionDialog(QWidget* parent)
   body_ = new QStackedWidget(this);
   body_->setFixedSize(rc.isDesktop() ? 500 : std::max(240, rc.screenWidth() - 2 * 10 - 48),
                       std::max(200, int(rc.screenHeight() * 0.6) - 120));
-  loadingPage_ = new QWidget(body_);
+  loadingPage_ = reflist::loadingPage(body_);
   loadingPage_->setObjectName(QStringLiteral("ownerLoading"));
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingPage_);
   auto* empty = new QLabel(QStringLiteral("No se encontraron propietarios."), body_);
   empty->setObjectName(QStringLiteral("ownerEmpty"));

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -24,6 +23,7 @@
 #include "l10n/app_localizations.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
@@ -259,14 +259,8 @@ void PropertyPhotoGallery::buildUi() {
   connect(upload_, &QPushButton::clicked, this, &PropertyPhotoGallery::_uploadPhotos);
 
   body_ = new QStackedWidget(this);
-  loadingPage_ = new QWidget(body_);
+  loadingPage_ = reflist::loadingPage(body_);
   loadingPage_->setObjectName(QStringLiteral("galleryLoading"));
-  auto* ll = new QVBoxLayout(loadingPage_);
-  auto* spinner = new QProgressBar(loadingPage_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  ll->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingPage_);
 
   emptyPage_ = new QWidget(body_);

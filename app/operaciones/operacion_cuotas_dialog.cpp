@@ -30,6 +30,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/responsive_layout.h"
+#include "widgets/reference_list/list_views.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ void OperacionCuotasDialog::buildUi() {
   // The list area.
   body_ = new QStackedWidget(this);
   body_->setObjectName(QStringLiteral("cuotasBody"));
-  loadingPage_ = PaintedViews::busyPage(body_);
+  loadingPage_ = reflist::loadingPage(body_);
   body_->addWidget(loadingPage_);
 
   emptyPage_ = new QWidget(body_);

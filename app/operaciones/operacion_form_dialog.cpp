@@ -26,6 +26,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/responsive_layout.h"
+#include "widgets/reference_list/list_views.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
   contentLayout()->addWidget(stack_, 1);
 
   // Loading: the indicator alone; a failure: its text and a way out.
-  QWidget* loading = PaintedViews::busyPage(stack_);
+  QWidget* loading = reflist::loadingPage(stack_);
   auto* ll = static_cast<QVBoxLayout*>(loading->layout());
   ll->insertStretch(0, 1);
   loadError_ = new QLabel(loading);

@@ -35,6 +35,7 @@
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/responsive_layout.h"
+#include "widgets/reference_list/list_views.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void OperacionesListView::buildUi() {
   cardStack_ = new QStackedWidget(card);
   cardLayout->addWidget(cardStack_);
 
-  cardStack_->addWidget(PaintedViews::busyPage(cardStack_));
+  cardStack_->addWidget(reflist::loadingPage(cardStack_));
 
   contentPage_ = new QWidget(cardStack_);
   auto* content = new QVBoxLayout(contentPage_);

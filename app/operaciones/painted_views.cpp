@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QListView>
-#include <QProgressBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -111,18 +110,6 @@ QListView* cards(QWidget* parent, const char* objectName) {
   c->setUniformItemSizes(true);
   c->setProperty("role", "cardList");
   return c;
-}
-
-QWidget* busyPage(QWidget* parent) {
-  auto* page = new QWidget(parent);
-  auto* l = new QVBoxLayout(page);
-  auto* spinner = new QProgressBar(page);
-  spinner->setObjectName(QStringLiteral("loadingIndicator"));
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(160);
-  l->addWidget(spinner, 0, Qt::AlignCenter);
-  return page;
 }
 
 }  // namespace PaintedViews

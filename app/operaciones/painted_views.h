@@ -1,6 +1,6 @@
 // The item views of the operation screens, set up once: a table whose cells
-// and buttons are painted (no widget per row), a card list, and the page
-// with the busy indicator ("loadingIndicator"). User-interface thread only.
+// and buttons are painted (no widget per row) and a card list (the busy page
+// is the lists' reflist::loadingPage). User-interface thread only.
 #pragma once
 
 #include <QHash>
@@ -27,7 +27,5 @@ void fitColumns(QTableView* table, const QHash<int, int>& fixed, bool sortArrow,
 void onViewportResized(QTableView* table, std::function<void()> onResized);
 // A list of uniform cards on a transparent background.
 QListView* cards(QWidget* parent, const char* objectName);
-// A page holding only the centred busy indicator.
-QWidget* busyPage(QWidget* parent);
 
 }  // namespace PaintedViews
