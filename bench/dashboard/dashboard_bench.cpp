@@ -17,39 +17,12 @@
 #include "bench.h"
 #include "dashboard/dashboard_overview.h"
 #include "database_helper.h"
+#include "screen_bench.h"
 
 namespace {
 
-template <typename T>
-T wait(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if constexpr (!std::is_void_v<T>) return f.result();
-}
-
-// Records when the overdue table has painted its rows.
-class PaintClock : public QObject {
- public:
-  PaintClock(QTableView* table, QElapsedTimer* clock) : table_(table), clock_(clock) {
-    table->viewport()->installEventFilter(this);
-  }
-  qint64 paintedAt = -1;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && paintedAt < 0 && table_->model()->rowCount() > 0 &&
-        table_->isVisible()) {
-      table_->viewport()->removeEventFilter(this);
-      QCoreApplication::sendEvent(watched, event);  // paint first, then read the clock
-      paintedAt = clock_->nsecsElapsed();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QTableView* table_;
-  QElapsedTimer* clock_;
-};
+using zpbench::PaintClock;
+using zpbench::wait;
 
 const QDate kToday(2026, 3, 10);
 

@@ -13,21 +13,21 @@
 #include "bench.h"
 #include "clientes/client_cuenta_corriente_dialog.h"
 #include "database_helper.h"
+#include "screen_bench.h"
 
 namespace {
 
-template <typename T>
-T wait(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if constexpr (!std::is_void_v<T>) return f.result();
-}
+using zpbench::wait;
 
 const char kQueries[] =
     "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc FROM facturacioncab f "
     "LEFT JOIN clients c ON f.clienteid = c.id WHERE f.clienteid = 1 ORDER BY f.facturaid DESC;"
-    "SELECT cu.*, op.TipoOpe AS tipoOpe, op.TipoVen AS tipoVen, op.Moneda AS moneda, op.ValorOpe AS valorOpe, "
-    "op.CantidadC AS cantidadC, c.nombreap AS clientName, c.nrodocumento AS clientDoc, c.telefono AS clientPhone, "
-    "c.direccion AS clientAddress FROM opecuotas cu LEFT JOIN operacionescab op ON cu.codigoCon = op.CodigoCon "
+    "SELECT cu.*, op.TipoOpe AS tipoOpe, op.TipoVen AS tipoVen, op.Moneda AS moneda, op.ValorOpe AS "
+    "valorOpe, "
+    "op.CantidadC AS cantidadC, c.nombreap AS clientName, c.nrodocumento AS clientDoc, c.telefono AS "
+    "clientPhone, "
+    "c.direccion AS clientAddress FROM opecuotas cu LEFT JOIN operacionescab op ON cu.codigoCon = "
+    "op.CodigoCon "
     "LEFT JOIN clients c ON cu.codigocli = c.id WHERE cu.codigocli = 1 ORDER BY cu.CuotaID DESC;";
 
 // Notes the first paint of the invoice rows once they have loaded: the
@@ -37,7 +37,8 @@ class RowsPainted : public QObject {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Paint && dialog && !dialog->isLoading()) {
       auto* widget = qobject_cast<QWidget*>(object);
-      if (widget && widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("facturasTable"))
+      if (widget && widget->parentWidget() &&
+          widget->parentWidget()->objectName() == QLatin1String("facturasTable"))
         painted = true;
     }
     return false;
@@ -60,7 +61,8 @@ double openStatement(const Client& client, int expected) {
     dialog->open();
     while (!spy.painted) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (waited.elapsed() > 60000) zpbench::fail("the statement's invoice rows were not painted within a minute");
+      if (waited.elapsed() > 60000)
+        zpbench::fail("the statement's invoice rows were not painted within a minute");
     }
     if (dialog->facturas().size() + dialog->cuotas().size() != expected)
       zpbench::fail("the statement shows %lld rows, not %d",
@@ -94,28 +96,46 @@ int main(int argc, char** argv) {
     }
     for (int op = 1; op <= 100; ++op)
       ex.insert("operacionescab",
-                {{"Fecha", "01/01/2025"}, {"CodigoCli", 1}, {"TipoOpe", op % 2 ? "Venta" : "Alquiler"},
-                 {"TipoVen", "Cuotas"}, {"Moneda", op % 3 ? "PYG" : "USD"}, {"ValorOpe", 20000.0},
-                 {"CantidadC", 20}, {"MontoCuota", 1000.0}},
+                {{"Fecha", "01/01/2025"},
+                 {"CodigoCli", 1},
+                 {"TipoOpe", op % 2 ? "Venta" : "Alquiler"},
+                 {"TipoVen", "Cuotas"},
+                 {"Moneda", op % 3 ? "PYG" : "USD"},
+                 {"ValorOpe", 20000.0},
+                 {"CantidadC", 20},
+                 {"MontoCuota", 1000.0}},
                 db::Conflict::None);
     for (int i = 1; i <= kEach; ++i) {
       const bool paid = i % 3 == 0;
       ex.insert("facturacioncab",
-                {{"fechafac", "05/03/2025"}, {"tipofac", i % 4 ? "Contado" : "Credito"}, {"clienteid", 1},
-                 {"moneda", i % 5 ? "PYG" : "USD"}, {"totalfac", 1000.0 + i}, {"fechaven", "05/04/2025"},
-                 {"fechapag", paid ? QVariant("06/03/2025") : QVariant()}, {"diasc", 30},
+                {{"fechafac", "05/03/2025"},
+                 {"tipofac", i % 4 ? "Contado" : "Credito"},
+                 {"clienteid", 1},
+                 {"moneda", i % 5 ? "PYG" : "USD"},
+                 {"totalfac", 1000.0 + i},
+                 {"fechaven", "05/04/2025"},
+                 {"fechapag", paid ? QVariant("06/03/2025") : QVariant()},
+                 {"diasc", 30},
                  {"metodopago", paid ? QVariant("Efectivo") : QVariant()}},
                 db::Conflict::None);
       ex.insert("opecuotas",
-                {{"codigoCon", 1 + i % 100}, {"codigocli", 1}, {"FechaCuo", "01/01/2025"}, {"FechaVen", "01/02/2025"},
-                 {"FechaPay", paid ? QVariant("01/02/2025") : QVariant()}, {"NroCuota", 1 + i % 20},
-                 {"MontoCuo", 1000.0}, {"MetodoPago", paid ? QVariant("Efectivo") : QVariant()}},
+                {{"codigoCon", 1 + i % 100},
+                 {"codigocli", 1},
+                 {"FechaCuo", "01/01/2025"},
+                 {"FechaVen", "01/02/2025"},
+                 {"FechaPay", paid ? QVariant("01/02/2025") : QVariant()},
+                 {"NroCuota", 1 + i % 20},
+                 {"MontoCuo", 1000.0},
+                 {"MetodoPago", paid ? QVariant("Efectivo") : QVariant()}},
                 db::Conflict::None);
     }
     // Other clients' rows, which the statement leaves out.
     for (int i = 1; i <= 20000; ++i)
       ex.insert("facturacioncab",
-                {{"fechafac", "05/03/2025"}, {"tipofac", "Contado"}, {"clienteid", 2 + i % 19}, {"moneda", "PYG"},
+                {{"fechafac", "05/03/2025"},
+                 {"tipofac", "Contado"},
+                 {"clienteid", 2 + i % 19},
+                 {"moneda", "PYG"},
                  {"totalfac", 10.0}},
                 db::Conflict::None);
   }));
@@ -139,7 +159,8 @@ int main(int argc, char** argv) {
       wait(db.getFacturaRowsByClientId(1));
       wait(db.getOpeCuotaRowsByClientId(1));
     }));
-  std::fprintf(stderr, "  of which the data store's two reads alone: %.1f ms (median)\n", zpbench::median(reads));
+  std::fprintf(stderr, "  of which the data store's two reads alone: %.1f ms (median)\n",
+               zpbench::median(reads));
   zpbench::resetPeakRss();
   openStatement(client, 2 * kEach);
   zpbench::memory("invoices.statement_open", zpbench::peakRssMiB());

@@ -11,14 +11,11 @@
 #include "bench.h"
 #include "clientes/facturacion_list_view.h"
 #include "database_helper.h"
+#include "screen_bench.h"
 
 namespace {
 
-template <typename T>
-T wait(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if constexpr (!std::is_void_v<T>) return f.result();
-}
+using zpbench::wait;
 
 const char kListSql[] =
     "SELECT f.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc "
@@ -96,7 +93,8 @@ int main(int argc, char** argv) {
   zpbench::ratio("invoices.list_open", open, 2.00);
   std::vector<double> query;
   for (int i = 0; i < rounds; ++i) query.push_back(zpbench::timeMs([&] { wait(db.getFacturaRows()); }));
-  std::fprintf(stderr, "  of which the data store's getFacturaRows alone: %.1f ms (median)\n", zpbench::median(query));
+  std::fprintf(stderr, "  of which the data store's getFacturaRows alone: %.1f ms (median)\n",
+               zpbench::median(query));
 
   zpbench::resetPeakRss();
   openList(invoices);

@@ -16,36 +16,12 @@
 #include "bench.h"
 #include "database_helper.h"
 #include "inmuebles/property_list_view.h"
+#include "screen_bench.h"
 
 namespace {
 
-template <typename T>
-T wait(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if constexpr (!std::is_void_v<T>) return f.result();
-}
-
-// Stops the clock when the table's viewport has painted rows.
-class PaintClock : public QObject {
- public:
-  explicit PaintClock(QTableView* table) : table_(table) { table->viewport()->installEventFilter(this); }
-  bool painted = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted && table_->model()->rowCount() > 0 &&
-        table_->isVisible()) {
-      table_->viewport()->removeEventFilter(this);
-      QCoreApplication::sendEvent(watched, event);  // paint first, then stop the clock
-      painted = true;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QTableView* table_;
-};
+using zpbench::PaintClock;
+using zpbench::wait;
 
 // Milliseconds from the view's construction (which starts its load) to its first painted rows.
 double openList() {
