@@ -215,8 +215,7 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
   // date and method) has a row of its own under the chip.
   static bool stacked(int cardWidth) { return cardWidth - 24 < 400; }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    int width = option.rect.width() > 0 ? option.rect.width() : 360;
-    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+    const int width = reflist::cardWidth(option);
     return QSize(width, stacked(card(QRect(0, 0, width, 150)).width()) ? 170 : 150);
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {

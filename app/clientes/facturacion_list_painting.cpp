@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "utils/number_format.h"
 #include "widgets/app_theme.h"
+#include "widgets/reference_list/list_views.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -247,8 +248,7 @@ QRect FacturaCardDelegate::estadoRect(const QRect& item, const FacturaRow& r) co
 }
 
 QSize FacturaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  int width = option.rect.width() > 0 ? option.rect.width() : 360;
-  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+  const int width = reflist::cardWidth(option);
   return QSize(width, kCardHeight);
 }
 

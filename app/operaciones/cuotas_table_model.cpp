@@ -9,6 +9,7 @@
 #include "operaciones/operacion_row.h"
 #include "utils/number_format.h"
 #include "widgets/icons.h"
+#include "widgets/reference_list/list_views.h"
 
 using CuotaRules::Status;
 
@@ -266,8 +267,7 @@ QRect CuotaCardDelegate::buttonRect(const QRect& item, const QString& id) const 
 }
 
 QSize CuotaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  int width = option.rect.width() > 0 ? option.rect.width() : 360;
-  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+  const int width = reflist::cardWidth(option);
   return QSize(width, kCardHeight);
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/app_fonts.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "widgets/reference_list/list_views.h"
 
 namespace {
 
@@ -307,8 +308,7 @@ QRect OperacionCardDelegate::buttonRect(const QRect& item, const QString& id) co
 }
 
 QSize OperacionCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  int width = option.rect.width() > 0 ? option.rect.width() : 360;
-  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+  const int width = reflist::cardWidth(option);
   return QSize(width, kCardHeight);
 }
 

@@ -1,13 +1,14 @@
 #include "widgets/reference_list/list_views.h"
 
-#include "widgets/icons.h"
-
 #include <QHeaderView>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "widgets/icons.h"
 
 namespace reflist {
 
@@ -58,6 +59,11 @@ void setUpCardList(QListView* cards) {
   cards->setFocusPolicy(Qt::NoFocus);
   cards->setMouseTracking(true);
   cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+int cardWidth(const QStyleOptionViewItem& option) {
+  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) return view->viewport()->width();
+  return option.rect.width() > 0 ? option.rect.width() : 360;
 }
 
 }  // namespace reflist

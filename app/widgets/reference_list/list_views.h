@@ -2,8 +2,8 @@
 // list): the coloured action buttons of the search bar, the loading page,
 // and the settings of the painted table and card list.
 //
-//   auto* add = reflist::actionButton(this, "newButton", "add", "success");   // a button variant of the theme
-//   body->addWidget(reflist::loadingPage(body));          // "loadingIndicator" inside
+//   auto* add = reflist::actionButton(this, "newButton", "add", "success");   // a button variant of the
+//   theme body->addWidget(reflist::loadingPage(body));          // "loadingIndicator" inside
 //   reflist::setUpTable(table);  reflist::setUpCardList(cards);
 //
 // User-interface thread only.
@@ -12,6 +12,7 @@
 #include <QString>
 
 class QListView;
+class QStyleOptionViewItem;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -28,5 +29,8 @@ QWidget* loadingPage(QWidget* parent);
 void setUpTable(QTableView* table, int rowHeight);
 // A list of painted cards: no frame, editing, selection or focus; per-pixel scrolling.
 void setUpCardList(QListView* cards);
+// The width a card of a painted card list takes: its view's viewport's, else
+// the option's (360 when it has none).
+int cardWidth(const QStyleOptionViewItem& option);
 
 }  // namespace reflist

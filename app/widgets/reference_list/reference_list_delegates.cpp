@@ -12,6 +12,7 @@
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/reference_list/reference_list_model.h"
+#include "widgets/reference_list/list_views.h"
 
 namespace reflist {
 
@@ -210,8 +211,7 @@ int CardDelegate::linesHeight(int row, int width) const {
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const int row = sourceRow(index);
-  int width = option.rect.width() > 0 ? option.rect.width() : 360;
-  if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+  const int width = reflist::cardWidth(option);
   const int inner = width - 2 * kCardMarginX - 2 * kPad;
   return QSize(width, 2 * kCardMarginY + 2 * kPad + topHeight(row) + linesHeight(row, inner));
 }
