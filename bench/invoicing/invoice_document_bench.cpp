@@ -12,6 +12,7 @@
 
 #include "bench.h"
 #include "clientes/factura_pdf.h"
+#include "plain_haru.h"
 #include "utils/money_format.h"
 #include "widgets/comprobante_preview_dialog.h"
 
@@ -21,8 +22,14 @@ constexpr int kLines = 200;
 
 FacturaPdfGenerator::Data invoice() {
   FacturaPdfGenerator::Data d;
-  d.factura = {{"facturaid", 1234},     {"fechafac", "05/03/2025"}, {"tipofac", "Credito"}, {"clienteid", 1},
-               {"moneda", "PYG"},       {"fechaven", "04/04/2025"}, {"diasc", 30},         {"clientName", "Ana María Benítez"},
+  d.factura = {{"facturaid", 1234},
+               {"fechafac", "05/03/2025"},
+               {"tipofac", "Credito"},
+               {"clienteid", 1},
+               {"moneda", "PYG"},
+               {"fechaven", "04/04/2025"},
+               {"diasc", 30},
+               {"clientName", "Ana María Benítez"},
                {"clientDoc", "4.321.000"}};
   for (int i = 1; i <= kLines; ++i) {
     const double qty = 1 + i % 4, price = 1000.0 * (1 + i % 17), subtotal = qty * price;
@@ -52,32 +59,23 @@ FacturaPdfGenerator::Data invoice() {
   return d;
 }
 
-void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
-
 // The invoice's text runs on a fixed grid with plain libharu calls.
 QByteArray plainHaru(const FacturaPdfGenerator::Data& d, int pages) {
-  HPDF_Doc pdf = HPDF_New(ignoreError, nullptr);
-  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  HPDF_Doc pdf = zpbench::haruDocument();
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
   HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding");
-  const auto run = [](HPDF_Page page, HPDF_Font font, float size, float x, float y, const QString& s) {
-    const QByteArray bytes = zpdf::toWinAnsi(s);
-    HPDF_Page_SetFontAndSize(page, font, size);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_TextOut(page, x, y, bytes.constData());
-    HPDF_Page_EndText(page);
-  };
+  const auto run = zpbench::haruText;
   const int perPage = (kLines + pages - 1) / pages;
   int next = 0;
   for (int p = 1; p <= pages; ++p) {
-    HPDF_Page page = HPDF_AddPage(pdf);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    HPDF_Page page = zpbench::haruPage(pdf);
     float y = 800;
     if (p == 1) {
-      for (const char* s : {"zeloPRAX", "Inmobiliaria Sol", "ID Fiscal: 80012345-6 | Asunción, Paraguay",
-                            "FACTURA COMERCIAL", "Factura #: 0001234", "Fecha: 05/03/2025", "Vencimiento: 04/04/2025",
-                            "Estado: A CRÉDITO", "DATOS DEL CLIENTE / RECEPTOR", "Ana María Benítez",
-                            "ID / Doc.: 4.321.000", "Condición: CRÉDITO (30 DIAS)", "Moneda: PYG"}) {
+      for (const char* s :
+           {"zeloPRAX", "Inmobiliaria Sol", "ID Fiscal: 80012345-6 | Asunción, Paraguay", "FACTURA COMERCIAL",
+            "Factura #: 0001234", "Fecha: 05/03/2025", "Vencimiento: 04/04/2025", "Estado: A CRÉDITO",
+            "DATOS DEL CLIENTE / RECEPTOR", "Ana María Benítez", "ID / Doc.: 4.321.000",
+            "Condición: CRÉDITO (30 DIAS)", "Moneda: PYG"}) {
         run(page, bold, 9, 30, y, QString::fromUtf8(s));
         y -= 14;
       }
@@ -99,17 +97,11 @@ QByteArray plainHaru(const FacturaPdfGenerator::Data& d, int pages) {
       run(page, bold, 8.5f, 30, 80, "SON: GUARANÍES ...");
       run(page, bold, 13, 400, 60, "TOTAL A PAGAR: 1.000.000 PYG");
     }
-    run(page, regular, 7.5f, 26, 25, QString::fromUtf8("Inmobiliaria Sol - Sistema Integral Zorivozorida | Asunción"));
+    run(page, regular, 7.5f, 26, 25,
+        QString::fromUtf8("Inmobiliaria Sol - Sistema Integral Zorivozorida | Asunción"));
     run(page, bold, 8, 480, 25, QString::fromUtf8("PÁGINA %1 DE %2").arg(p).arg(pages));
   }
-  HPDF_SaveToStream(pdf);
-  HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  HPDF_ResetStream(pdf);
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
-  out.resize(size);
-  HPDF_Free(pdf);
-  return out;
+  return zpbench::haruBytes(pdf);
 }
 
 }  // namespace
@@ -127,7 +119,8 @@ int main(int argc, char** argv) {
   }
   const int pages = int(QString::fromLatin1(sample).count(QRegularExpression("/Type\\s*/Page[^s]")));
   if (pages < 2) zpbench::fail("the invoice of %d lines has %d pages", kLines, pages);
-  std::fprintf(stderr, "invoice: %d lines, %d pages, %lld bytes\n", kLines, pages, static_cast<long long>(sample.size()));
+  std::fprintf(stderr, "invoice: %d lines, %d pages, %lld bytes\n", kLines, pages,
+               static_cast<long long>(sample.size()));
   const auto c = zpbench::compare(
       rounds, [&] { return zpbench::timeMs([&] { FacturaPdfGenerator::build(data, format, "es"); }); },
       [&] { return zpbench::timeMs([&] { plainHaru(data, pages); }); });
@@ -136,8 +129,10 @@ int main(int argc, char** argv) {
     FacturaPdfGenerator::Data empty = data;
     empty.lines.clear();
     std::vector<double> t;
-    for (int i = 0; i < rounds; ++i) t.push_back(zpbench::timeMs([&] { FacturaPdfGenerator::build(empty, format, "es"); }));
-    std::fprintf(stderr, "  of which the invoice without lines (band, codes, boxes): %.2f ms (median)\n", zpbench::median(t));
+    for (int i = 0; i < rounds; ++i)
+      t.push_back(zpbench::timeMs([&] { FacturaPdfGenerator::build(empty, format, "es"); }));
+    std::fprintf(stderr, "  of which the invoice without lines (band, codes, boxes): %.2f ms (median)\n",
+                 zpbench::median(t));
   }
   zpbench::resetPeakRss();
   FacturaPdfGenerator::build(data, format, "es");

@@ -17,6 +17,7 @@
 #include "database_helper.h"
 #include "operaciones/cuota_rules.h"
 #include "operaciones/operacion_pdf_generator.h"
+#include "plain_haru.h"
 #include "utils/money_format.h"
 
 namespace {
@@ -41,27 +42,17 @@ QString sqlText(const QList<QVariantMap>& plan, qint64 codigoCon) {
   return sql + QStringLiteral("COMMIT;");
 }
 
-void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
-
 // The contract's text runs on a fixed grid with plain libharu calls.
 QByteArray plainHaru(const db::Rows& rows, int pages) {
-  HPDF_Doc pdf = HPDF_New(ignoreError, nullptr);
-  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  HPDF_Doc pdf = zpbench::haruDocument();
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
   HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding");
-  const auto run = [](HPDF_Page page, HPDF_Font font, float size, float x, float y, const QString& s) {
-    const QByteArray bytes = zpdf::toWinAnsi(s);
-    HPDF_Page_SetFontAndSize(page, font, size);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_TextOut(page, x, y, bytes.constData());
-    HPDF_Page_EndText(page);
-  };
+  const auto run = zpbench::haruText;
   const float xs[] = {30, 80, 250, 330, 460, 520};
   const int perPage = int((rows.size() + pages - 1) / pages);
   int next = 0;
   for (int p = 1; p <= pages; ++p) {
-    HPDF_Page page = HPDF_AddPage(pdf);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    HPDF_Page page = zpbench::haruPage(pdf);
     float y = 800;
     if (p == 1) {
       for (const char* line :
@@ -94,14 +85,7 @@ QByteArray plainHaru(const db::Rows& rows, int pages) {
         QString::fromUtf8("zeloPRAX Gestión Vodizevudore - zeloPRAX | Asunción"));
     run(page, bold, 8, 480, 25, QString::fromUtf8("PÁGINA %1 DE %2").arg(p).arg(pages));
   }
-  HPDF_SaveToStream(pdf);
-  HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
-  QByteArray out(qsizetype(size), Qt::Uninitialized);
-  HPDF_ResetStream(pdf);
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
-  out.resize(size);
-  HPDF_Free(pdf);
-  return out;
+  return zpbench::haruBytes(pdf);
 }
 
 }  // namespace

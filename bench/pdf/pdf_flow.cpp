@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "plain_haru.h"
 #include "zpdf/zpdf.h"
 
 using namespace zpdf;
@@ -89,27 +90,17 @@ QByteArray withLayer(const std::vector<RowData>& data, int* pages) {
   return pdf;
 }
 
-void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
-
 // The same text runs, placed on a fixed grid with plain libharu calls.
 QByteArray plainHaru(const std::vector<RowData>& data, int pages) {
-  HPDF_Doc pdf = HPDF_New(ignoreError, nullptr);
-  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  HPDF_Doc pdf = zpbench::haruDocument();
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
   HPDF_Font bold = HPDF_GetFont(pdf, "Helvetica-Bold", "WinAnsiEncoding");
   const int perPage = static_cast<int>((data.size() + pages - 1) / pages);
   const float xs[] = {30, 80, 150, 400, 480};
-  const auto run = [](HPDF_Page page, HPDF_Font font, float size, float x, float y, const QString& s) {
-    const QByteArray bytes = toWinAnsi(s);
-    HPDF_Page_SetFontAndSize(page, font, size);
-    HPDF_Page_BeginText(page);
-    HPDF_Page_TextOut(page, x, y, bytes.constData());
-    HPDF_Page_EndText(page);
-  };
+  const auto run = zpbench::haruText;
   size_t next = 0;
   for (int p = 1; p <= pages; ++p) {
-    HPDF_Page page = HPDF_AddPage(pdf);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    HPDF_Page page = zpbench::haruPage(pdf);
     float y = 800;
     if (p > 1) {
       run(page, bold, 10, 26, 815, "LISTADO DE CUOTAS");
@@ -131,14 +122,7 @@ QByteArray plainHaru(const std::vector<RowData>& data, int pages) {
     run(page, regular, 7.5f, 26, 25, "Empresa - Listado - Ciudad");
     run(page, bold, 8, 480, 25, QString::fromUtf8("PÁGINA %1 DE %2").arg(p).arg(pages));
   }
-  HPDF_SaveToStream(pdf);
-  HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  HPDF_ResetStream(pdf);
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
-  out.resize(size);
-  HPDF_Free(pdf);
-  return out;
+  return zpbench::haruBytes(pdf);
 }
 
 }  // namespace

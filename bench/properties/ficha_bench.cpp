@@ -20,6 +20,7 @@
 #include "bench.h"
 #include "database_helper.h"
 #include "inmuebles/property_ficha_pdf_generator.h"
+#include "plain_haru.h"
 #include "widgets/comprobante_preview_dialog.h"
 
 namespace {
@@ -32,18 +33,14 @@ T wait(QFuture<T> f) {
   if constexpr (!std::is_void_v<T>) return f.result();
 }
 
-void ignoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
-
 // The same texts on A4 pages and the same photograph files embedded, with plain libharu.
 QByteArray withLibharu(const QStringList& lines, const QStringList& photos) {
-  HPDF_Doc pdf = HPDF_New(ignoreError, nullptr);
-  HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+  HPDF_Doc pdf = zpbench::haruDocument();
   HPDF_Font regular = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
   HPDF_Page page = nullptr;
   float y = 0;
   auto newPage = [&] {
-    page = HPDF_AddPage(pdf);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+    page = zpbench::haruPage(pdf);
     y = 800;
   };
   newPage();
@@ -68,13 +65,7 @@ QByteArray withLibharu(const QStringList& lines, const QStringList& photos) {
     HPDF_Page_DrawImage(page, image, 26 + (placed % 2) * 270, 620 - ((placed % 8) / 2) * 185, 260, 175);
     ++placed;
   }
-  HPDF_SaveToStream(pdf);
-  HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
-  QByteArray out(int(size), Qt::Uninitialized);
-  HPDF_ResetStream(pdf);
-  HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
-  HPDF_Free(pdf);
-  return out;
+  return zpbench::haruBytes(pdf);
 }
 
 // A photograph of 1600 x 1067 pixels, as a camera's scaled down for the catalogue.
