@@ -305,5 +305,5 @@ void AppDrawer::_autoExpandTileForTab(const QString& id) {
 
 void AppDrawer::_signOut() {
   currentUser.reset();
-  if (MyApp* app = MyApp::of(this)) app->replaceScreen(new LoginScreen);
+  if (MyApp* app = MyApp::of(this)) app->replaceScreen(new LoginScreen(app));
 }

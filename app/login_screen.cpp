@@ -205,7 +205,7 @@ void LoginScreen::_admit(const User& user) {
   MessageBar::show(this, l.pick("¡Inicio de sesión exitoso!", "Sign in successful!", "Login realizado com sucesso!"),
                    MessageBar::Success);
   emit loginFinished(true);
-  if (MyApp* app = MyApp::of(this)) app->replaceScreen(new HomePage);
+  if (MyApp* app = MyApp::of(this)) app->replaceScreen(new HomePage(app));
 }
 
 void LoginScreen::_refuse() {

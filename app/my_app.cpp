@@ -5,8 +5,7 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QPainter>
-#include <QPixmap>
+#include <QGraphicsOpacityEffect>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPropertyAnimation>
@@ -14,36 +13,6 @@
 
 namespace {
 QPointer<MyApp> g_latest;
-
-// The outgoing screen's last frame over the incoming one, fading out: the
-// new screen shows through as it fades in, and draws itself only once.
-class FadeCover : public QWidget {
-  Q_OBJECT
-  Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity)
-
- public:
-  FadeCover(QWidget* parent, QPixmap frame) : QWidget(parent), frame_(std::move(frame)) {
-    setObjectName("fadeCover");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(parent->rect());
-  }
-  qreal opacity() const { return opacity_; }
-  void setOpacity(qreal o) {
-    opacity_ = o;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setOpacity(opacity_);
-    p.drawPixmap(0, 0, frame_);
-  }
-
- private:
-  QPixmap frame_;
-  qreal opacity_ = 1.0;
-};
 
 // Qt's own translation of its controls for one of our language codes.
 QString qtTranslationName(const QString& code) {
@@ -62,7 +31,7 @@ MyApp::MyApp(QWidget* first, QWidget* parent) : QWidget(parent) {
   LocaleProvider& lp = LocaleProvider::instance();
   connect(&lp, &LocaleProvider::changed, this, &MyApp::applyLanguage);
   applyLanguage(lp.code());
-  replaceScreen(first ? first : new SplashScreen);
+  replaceScreen(first ? first : new SplashScreen(this));
 }
 
 MyApp* MyApp::of(const QWidget* anyWidget) {
@@ -74,26 +43,50 @@ MyApp* MyApp::of(const QWidget* anyWidget) {
 void MyApp::replaceScreen(QWidget* next, int fadeMs) {
   if (!next) return;
   QWidget* old = current_;
-  FadeCover* cover = fadeMs > 0 && old && isVisible() ? new FadeCover(this, old->grab()) : nullptr;
   stack_->addWidget(next);
   stack_->setCurrentWidget(next);
+  // Laid out at once, inner layouts and scroll bars too: the new screen's
+  // first frame shows it settled at its size, rather than at a new
+  // widget's size until the layouts' turn comes after that frame.
+  stack_->activate();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   current_ = next;
   if (old) {
     stack_->removeWidget(old);
-    old->hide();
-    old->deleteLater();
-  }
-  if (cover) {
-    cover->show();
-    cover->raise();
-    auto* fade = new QPropertyAnimation(cover, "opacity", cover);
-    fade->setDuration(fadeMs);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
-    fade->start();
+    if (fadeMs > 0 && isVisible() && old->parentWidget() == this) {
+      fadeOut(old, fadeMs);
+    } else {
+      old->hide();
+      old->deleteLater();
+    }
   }
   emit screenReplaced(next);
+}
+
+void MyApp::fadeOut(QWidget* old, int fadeMs) {
+  // The former screen goes on drawing itself over the new one (a progress
+  // indicator keeps turning) with less and less opacity: at full opacity it
+  // is drawn as it is, with no image of it taken.
+  old->setAttribute(Qt::WA_TransparentForMouseEvents);
+  old->setFocusPolicy(Qt::NoFocus);
+  auto* opacity = new QGraphicsOpacityEffect(old);
+  opacity->setOpacity(1.0);
+  old->setGraphicsEffect(opacity);
+  old->setGeometry(rect());
+  old->show();
+  old->raise();
+  fading_ = old;
+  auto* fade = new QPropertyAnimation(opacity, "opacity", old);
+  fade->setDuration(fadeMs);
+  fade->setStartValue(1.0);
+  fade->setEndValue(0.0);
+  connect(fade, &QPropertyAnimation::finished, old, &QObject::deleteLater);
+  fade->start();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fading_) fading_->setGeometry(rect());
 }
 
 void MyApp::applyLanguage(const QString& code) {
@@ -107,4 +100,3 @@ void MyApp::applyLanguage(const QString& code) {
   }
 }
 
-#include "my_app.moc"

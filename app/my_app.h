@@ -3,7 +3,10 @@
 // language in force. Call from the user-interface thread only.
 //
 // Usage (a screen that gives way to the next one, with no way back):
-//   MyApp::of(this)->replaceScreen(new LoginScreen, 250);   // fade in over 250 ms
+//   MyApp* app = MyApp::of(this);
+//   app->replaceScreen(new LoginScreen(app), 250);   // fade in over 250 ms
+// A screen made with the root as its parent is styled once; one made without
+// a parent is styled again when the root takes it.
 #pragma once
 
 #include <QPointer>
@@ -27,16 +30,23 @@ class MyApp : public QWidget {
   static MyApp* of(const QWidget* anyWidget);
 
   QWidget* currentScreen() const { return current_; }
-  // Shows `next` in place of the current screen, which is deleted.
+  // Shows `next` in place of the current screen, which is deleted. With a
+  // fade, the former screen stays over the new one, taking no input, and
+  // fades out before it is deleted.
   void replaceScreen(QWidget* next, int fadeMs = 0);
 
  signals:
   void screenReplaced(QWidget* screen);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void applyLanguage(const QString& code);
+  void fadeOut(QWidget* old, int fadeMs);
 
   QStackedLayout* stack_;
   QPointer<QWidget> current_;
+  QPointer<QWidget> fading_;  // the former screen while it fades out
   std::unique_ptr<QTranslator> translator_;
 };

@@ -110,7 +110,7 @@ void SplashScreen::_finish() {
   // Called once the splash is shown and the steps are over, never from the
   // constructor. When the steps were over first, this runs as the window
   // appears: the login takes the splash's place before the window's first
-  // paint on screen and fades in over the splash's image.
+  // paint on screen, and the splash fades out over it.
   if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this)
-    app->replaceScreen(new LoginScreen, 250);
+    app->replaceScreen(new LoginScreen(app), 250);
 }

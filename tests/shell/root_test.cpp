@@ -1,12 +1,16 @@
 // The application root: Qt's own texts in the language in force, the exit
-// button, and the brand mark's drawing rules.
+// button, the change of screens, and the brand mark's drawing rules.
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
 #include "widgets/zelo_prax_logo.h"
 
 #include <QDialogButtonBox>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -31,6 +35,72 @@ TEST(RootTest, ExitClosesTheWindow) {
   ASSERT_TRUE(root.app->isVisible());
   root.click("exitButton");
   EXPECT_FALSE(root.app->isVisible());
+}
+
+TEST(RootTest, AFadedOutScreenStaysOverTheNewOneTakingNoInputUntilTheFadeEnds) {
+  shelltest::Root root(new QWidget);
+  QPointer<QWidget> former = root.app->currentScreen();
+  auto* next = new QWidget(root.app.get());
+  root.app->replaceScreen(next, 250);
+  EXPECT_EQ(root.app->currentScreen(), next);
+  ASSERT_FALSE(former.isNull()) << "the former screen is drawn over the new one while it fades";
+  EXPECT_TRUE(former->isVisible());
+  EXPECT_EQ(former->geometry(), root.app->rect());
+  EXPECT_TRUE(former->testAttribute(Qt::WA_TransparentForMouseEvents));
+  auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(former->graphicsEffect());
+  ASSERT_NE(opacity, nullptr);
+  EXPECT_DOUBLE_EQ(opacity->opacity(), 1.0) << "the first frame shows the former screen whole";
+  // It follows the window while it fades.
+  root.app->resize(1000, 700);
+  EXPECT_EQ(former->geometry(), root.app->rect());
+  ASSERT_TRUE(zptest::waitUntil([&] { return former.isNull() || opacity->opacity() < 1.0; }, 2000));
+  EXPECT_TRUE(zptest::waitUntil([&] { return former.isNull(); }, 5000)) << "deleted once the fade is over";
+  EXPECT_EQ(root.app->currentScreen(), next);
+}
+
+TEST(RootTest, WithoutAFadeTheFormerScreenGoesAtOnce) {
+  shelltest::Root root(new QWidget);
+  QPointer<QWidget> former = root.app->currentScreen();
+  root.app->replaceScreen(new QWidget(root.app.get()));
+  EXPECT_TRUE(former.isNull() || !former->isVisible());
+  EXPECT_TRUE(zptest::waitUntil([&] { return former.isNull(); }, 2000));
+}
+
+// A first screen that gives way to the login as the window appears, as the
+// splash does when the database opened before the window was shown.
+class GivesWayWhenShown : public QWidget {
+ protected:
+  void showEvent(QShowEvent*) override {
+    if (MyApp* app = MyApp::of(this); app && app->currentScreen() == this) {
+      login = new LoginScreen(app);
+      app->replaceScreen(login, 250);
+    }
+  }
+
+ public:
+  QPointer<LoginScreen> login;
+};
+
+TEST(RootTest, ANewScreenIsLaidOutWholeBeforeItsFirstFrame) {
+  // Laid out at the window's size with its inner layouts settled (no scroll
+  // bars on a window where everything fits) once the window is shown, before
+  // anything is drawn: not at a new widget's size until the layouts' turn
+  // comes after the first frame.
+  shelltest::quietUpdateCheck();
+  AppTheme::apply();
+  auto* first = new GivesWayWhenShown;
+  MyApp app(first);
+  app.resize(1280, 720);
+  app.show();
+  ASSERT_FALSE(first->login.isNull());
+  LoginScreen* login = first->login;
+  EXPECT_EQ(app.currentScreen(), login);
+  EXPECT_EQ(login->size(), app.size());
+  auto* scroll = login->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(scroll->viewport()->width(), app.width());
 }
 
 QImage render(ZeloPraxLogo& logo) {

@@ -45,7 +45,9 @@ TEST(StartupTest, FirstRunCreatesTheDataFolderAndTheDatabaseThenShowsTheLogin) {
   EXPECT_EQ(DatabaseHelper::instance().getDatabasePath(), SplashScreen::databasePath());
   EXPECT_EQ(LocaleProvider::instance().code(), "es");
   EXPECT_EQ(loginTitle(root), "Inicio de Sesión");
-  EXPECT_EQ(root.find("splashScreen"), nullptr);  // no way back
+  // No way back: the splash fades out over the login, then it is gone.
+  EXPECT_NE(root.find("splashScreen"), root.app->currentScreen());
+  EXPECT_TRUE(zptest::waitUntil([&] { return root.find("splashScreen") == nullptr; }, 5000));
 }
 
 TEST(StartupTest, ADatabaseThatCannotBeOpenedIsLoggedAndTheLoginFollowsInSpanish) {
