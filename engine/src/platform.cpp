@@ -2,12 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <future>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 namespace engine {
 
@@ -24,6 +28,24 @@ void startFontSystem() {
   // Fontconfig reads its configuration files and font caches once per
   // process; Qt's font database finds them loaded.
   loading = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void startPaintWorkers() {
+  std::thread([] {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int count = pool->maxThreadCount();
+    // Each task holds its thread until every one has started (or a few
+    // milliseconds have passed), so that the pool makes a thread for each.
+    auto started = std::make_shared<QSemaphore>();
+    auto gate = std::make_shared<QSemaphore>();
+    for (int i = 0; i < count; ++i)
+      pool->start([started, gate] {
+        started->release();
+        gate->tryAcquire(1, 20);
+      });
+    started->tryAcquire(count, 100);
+    gate->release(count);
+  }).detach();
 }
 
 void fontSystemReady() {

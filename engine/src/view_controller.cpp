@@ -47,6 +47,9 @@ class Preload {
   bool taken_ = false;
 };
 
+// Rows of the view drawn at a time while it is hidden.
+constexpr int kHiddenFrameBand = 64;
+
 Preload& preload() {
   static Preload instance;
   return instance;
@@ -151,10 +154,16 @@ void ViewController::drawFrame() {
     view_->repaint();
   } else {
     // A hidden view is drawn offscreen: the application's widgets paint as
-    // they will once shown.
-    QImage frame(view_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    view_->render(&frame);
+    // they will once shown. Band by band into one small image, which stays
+    // in the caches: a window-sized image would have every page of it
+    // faulted in and zeroed for this one frame.
+    const QSize size = view_->size().expandedTo(QSize(1, 1));
+    const int bandHeight = qMin(size.height(), kHiddenFrameBand);
+    QImage band(size.width(), bandHeight, QImage::Format_ARGB32_Premultiplied);
+    for (int top = 0; top < size.height(); top += bandHeight) {
+      band.fill(Qt::transparent);
+      view_->render(&band, QPoint(), QRegion(0, top, size.width(), bandHeight));
+    }
   }
   engine_->frameDrawn();
 }

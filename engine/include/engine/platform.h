@@ -18,6 +18,13 @@ void startFontSystem();
 // is there; at once when it was never started.
 void fontSystemReady();
 
+// Makes the threads of the toolkit's global thread pool on a worker thread
+// and leaves them idle there. The raster paint engine splits large fills
+// across that pool, and would otherwise make its threads on the first frame,
+// one by one, on the interface thread. Call once the application object
+// exists; it returns at once.
+void startPaintWorkers();
+
 // Brings the engine's output streams in line with the process's standard
 // output and error after they were reopened, so diagnostics reach them.
 void resyncOutputStreams();
