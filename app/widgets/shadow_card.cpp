@@ -2,9 +2,15 @@
 
 #include "widgets/app_theme.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -14,19 +20,8 @@ constexpr int kReach = AppTheme::kCardElevation + 3;
 constexpr int kDrop = (AppTheme::kCardElevation + 1) / 2;
 constexpr int kRingAlpha = 6;  // overlapping rings: darkest at the face
 
-}  // namespace
-
-CardShadow::CardShadow(QObject* parent) : QGraphicsEffect(parent) {}
-
-int CardShadow::elevation() const { return AppTheme::kCardElevation; }
-
-int CardShadow::radius() const { return AppTheme::kCardRadius; }
-
-QMargins CardShadow::room() { return QMargins(kReach, kReach - kDrop, kReach, kReach + kDrop); }
-
-QRectF CardShadow::boundingRectFor(const QRectF& rect) const { return rect + room(); }
-
-void CardShadow::paint(QPainter* painter, const QRectF& face, const QColor& fill) {
+// The rings and the face, as paths.
+void paintPaths(QPainter* painter, const QRectF& face, const QColor& fill) {
   const qreal r = AppTheme::kCardRadius;
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
@@ -44,6 +39,97 @@ void CardShadow::paint(QPainter* painter, const QRectF& face, const QColor& fill
   path.addRoundedRect(face, r, r);
   painter->fillPath(path, fill);
   painter->restore();
+}
+
+// A card is drawn in nine parts of one small card drawn once: the corners as
+// they are, the edges and the middle stretched. Past its rounded corners
+// every ring runs straight, so a stretched run is the same as a drawn one.
+// The corners end a radius from the face's edge, and the rings' corners lie
+// kDrop lower than the face's.
+constexpr int kStraight = 4;  // the straight run of each edge of the small card
+QMargins fixedParts() {
+  const QMargins room = CardShadow::room();
+  const int r = AppTheme::kCardRadius;
+  return QMargins(room.left() + r, room.top() + r + kDrop, room.right() + r, room.bottom() + r);
+}
+
+const QImage& smallCard(const QColor& fill, int ratio) {
+  // Interface thread only (checked by the caller).
+  static QHash<QPair<QRgb, int>, QImage> cards;
+  const auto key = qMakePair(fill.rgba(), ratio);
+  auto it = cards.find(key);
+  if (it == cards.end()) {
+    const int r = AppTheme::kCardRadius;
+    const QRect face(QPoint(CardShadow::room().left(), CardShadow::room().top()),
+                     QSize(2 * r + kStraight, 2 * r + kDrop + kStraight));
+    QImage card((face + CardShadow::room()).size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    card.setDevicePixelRatio(ratio);
+    card.fill(Qt::transparent);
+    QPainter p(&card);
+    paintPaths(&p, face, fill);
+    p.end();
+    it = cards.insert(key, card);
+  }
+  return *it;
+}
+
+// Draws the card in nine parts when the painter allows it: a whole-pixel
+// face at a whole-pixel offset, a whole device pixel ratio, the interface
+// thread. Returns false when it drew nothing.
+bool paintSliced(QPainter* painter, const QRectF& face, const QColor& fill) {
+  const QTransform& t = painter->worldTransform();
+  const QPaintDevice* device = painter->device();
+  if (!device || t.type() > QTransform::TxTranslate || QThread::currentThread() != qApp->thread()) return false;
+  const qreal dpr = device->devicePixelRatioF();
+  const int ratio = qRound(dpr);
+  const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-9; };
+  if (ratio < 1 || !whole(dpr) || !whole(t.dx()) || !whole(t.dy()) || !whole(face.x()) || !whole(face.y()) ||
+      !whole(face.width()) || !whole(face.height()))
+    return false;
+  const int r = AppTheme::kCardRadius;
+  if (face.width() < 2 * r + 1 || face.height() < 2 * r + kDrop + 1) return false;
+
+  const QImage& card = smallCard(fill, ratio);
+  const QMargins m = fixedParts();
+  const QRect target = face.toRect() + CardShadow::room();
+  const QSize small = card.size() / ratio;
+  // Columns and rows of the target and of the small card: fixed, stretched, fixed.
+  const int tx[4] = {target.left(), target.left() + m.left(), target.right() + 1 - m.right(), target.right() + 1};
+  const int ty[4] = {target.top(), target.top() + m.top(), target.bottom() + 1 - m.bottom(), target.bottom() + 1};
+  const int sx[4] = {0, m.left(), small.width() - m.right(), small.width()};
+  const int sy[4] = {0, m.top(), small.height() - m.bottom(), small.height()};
+  painter->save();
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const QRect to(QPoint(tx[col], ty[row]), QPoint(tx[col + 1] - 1, ty[row + 1] - 1));
+      const QRect from(QPoint(sx[col] * ratio, sy[row] * ratio),
+                       QPoint(sx[col + 1] * ratio - 1, sy[row + 1] * ratio - 1));
+      if (!to.isEmpty()) painter->drawImage(to, card, from);
+    }
+  }
+  painter->restore();
+  return true;
+}
+
+}  // namespace
+
+CardShadow::CardShadow(QObject* parent) : QGraphicsEffect(parent) {}
+
+int CardShadow::elevation() const { return AppTheme::kCardElevation; }
+
+int CardShadow::radius() const { return AppTheme::kCardRadius; }
+
+QMargins CardShadow::room() { return QMargins(kReach, kReach - kDrop, kReach, kReach + kDrop); }
+
+QRectF CardShadow::boundingRectFor(const QRectF& rect) const { return rect + room(); }
+
+void CardShadow::paint(QPainter* painter, const QRectF& face, const QColor& fill) {
+  if (!paintSliced(painter, face, fill)) paintPaths(painter, face, fill);
+}
+
+void CardShadow::paintDrawn(QPainter* painter, const QRectF& face, const QColor& fill) {
+  paintPaths(painter, face, fill);
 }
 
 void CardShadow::draw(QPainter* painter) {

@@ -31,6 +31,9 @@ class CardShadow : public QGraphicsEffect {
   static QMargins room();
   // The shadow and the face of a card whose face is `face`.
   static void paint(QPainter* painter, const QRectF& face, const QColor& fill);
+  // The same, always drawn ring by ring (paint() draws most cards in nine
+  // parts of a small card drawn once).
+  static void paintDrawn(QPainter* painter, const QRectF& face, const QColor& fill);
 
   QRectF boundingRectFor(const QRectF& rect) const override;
 

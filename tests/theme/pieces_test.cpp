@@ -1,14 +1,19 @@
 // The theme's pieces that screens set in code: a data table's heading tone,
-// set on a table whose heading row is already made and shown, and the
-// rounded box painted under a label.
+// set on a table whose heading row is already made and shown, the rounded
+// box painted under a label, and a card's shadow.
 #include "theme_fixture.h"
 
 #include "widgets/app_theme.h"
+#include "widgets/shadow_card.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +67,56 @@ TEST_F(PaintedBox, LiesUnderTheTextWithRoundCornersAndItsBorder) {
   const QImage again = themetest::drawn(label);
   EXPECT_EQ(themetest::pixel(again, 5, 30), AppTheme::surface());
   EXPECT_EQ(themetest::pixel(again, 100, 1), AppTheme::surface()) << "no border";
+}
+
+// A card's shadow and face drawn from the nine parts of a small card, beside
+// the same card drawn ring by ring: the same pixels but for rounding, at every
+// size the parts allow, at both whole pixel ratios, moved by the painter or not.
+TEST(CardShadowParts, DrawTheSamePixelsAsTheRings) {
+  struct Case {
+    QRect face;
+    int ratio;
+    QPoint offset;
+    QColor fill;
+  } cases[] = {
+      {{20, 20, 21, 24}, 1, {}, Qt::white},        // the smallest face drawn in parts
+      {{20, 20, 400, 520}, 1, {}, Qt::white},      // the login's card
+      {{13, 9, 317, 96}, 1, {7, 31}, QColor(0xEC, 0xEF, 0xF1)},  // a list's card, painter moved
+      {{20, 20, 21, 24}, 2, {}, Qt::white},
+      {{16, 12, 250, 133}, 2, {3, 5}, QColor(0xE3, 0xF2, 0xFD)},
+  };
+  for (const auto& c : cases) {
+    const QSize size(c.face.right() + c.offset.x() + 40, c.face.bottom() + c.offset.y() + 40);
+    QImage parts(size * c.ratio, QImage::Format_ARGB32_Premultiplied), rings(parts.size(), parts.format());
+    for (QImage* img : {&parts, &rings}) {
+      img->setDevicePixelRatio(c.ratio);
+      img->fill(QColor(0xF8, 0xFA, 0xFB));
+    }
+    {
+      QPainter p(&parts);
+      p.translate(c.offset);
+      CardShadow::paint(&p, QRectF(c.face), c.fill);
+    }
+    {
+      QPainter p(&rings);
+      p.translate(c.offset);
+      CardShadow::paintDrawn(&p, QRectF(c.face), c.fill);
+    }
+    int worst = 0;
+    for (int y = 0; y < parts.height(); ++y)
+      for (int x = 0; x < parts.width(); ++x) {
+        const QRgb a = parts.pixel(x, y), b = rings.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        worst = std::max(worst, d);
+      }
+    // The small card's rings are blended together and then onto the ground,
+    // the drawn ones onto the ground one by one: a level or two of rounding.
+    EXPECT_LE(worst, 2) << "face " << c.face.width() << "x" << c.face.height() << " at ratio " << c.ratio;
+    // A shadow was drawn at all: below the face it is darker than the ground.
+    const QPoint below = (c.face.center() + c.offset) * c.ratio;
+    EXPECT_LT(qGray(parts.pixel(below.x(), (c.face.bottom() + c.offset.y() + 4) * c.ratio)), 0xF8);
+  }
 }
 
 }  // namespace
