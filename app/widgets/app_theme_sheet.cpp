@@ -5,8 +5,9 @@
 #include "widgets/app_theme.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QString>
+
+#include <cctype>
 
 namespace AppTheme {
 
@@ -362,21 +363,46 @@ QColor headingTint(const QString& tone) {
 }
 
 QString styleSheet() {
-  QString css = QString::fromUtf8(kSheet);
   // @tint(name,strength): a theme colour laid over white; @name: the colour.
-  static const QRegularExpression token(QStringLiteral("@tint\\((\\w+),([0-9.]+)\\)|@(\\w+)"));
+  // Read by hand rather than by a regular expression, which took as long to
+  // compile and run as the rest of the theme at start-up.
+  const QLatin1StringView css(kSheet);  // ASCII
+  const auto ch = [&](qsizetype i) { return i < css.size() ? css.at(i).toLatin1() : '\0'; };
+  const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto wordEnd = [&](qsizetype from) {
+    while (from < css.size() && isWordChar(ch(from))) ++from;
+    return from;
+  };
   QString out;
+  out.reserve(css.size());
   qsizetype last = 0;
-  for (auto it = token.globalMatch(css); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += QStringView(css).mid(last, m.capturedStart() - last);
-    const QColor colour =
-        m.capturedLength(1) > 0 ? tint(named(m.captured(1)), m.captured(2).toDouble()) : named(m.captured(3));
-    Q_ASSERT_X(colour.isValid(), "AppTheme::styleSheet", qPrintable(m.captured(0)));
+  for (qsizetype at = css.indexOf('@'); at >= 0; at = css.indexOf('@', last)) {
+    out += css.sliced(last, at - last);
+    const qsizetype nameEnd = wordEnd(at + 1);
+    const QLatin1StringView name = css.sliced(at + 1, nameEnd - at - 1);
+    last = nameEnd;
+    QColor colour;
+    if (name == QLatin1StringView("tint") && ch(nameEnd) == '(') {
+      // (name,strength)
+      const qsizetype argEnd = wordEnd(nameEnd + 1);
+      const qsizetype close = css.indexOf(')', argEnd);
+      if (ch(argEnd) == ',' && close > argEnd) {
+        colour = tint(named(QString(css.sliced(nameEnd + 1, argEnd - nameEnd - 1))),
+                      QString(css.sliced(argEnd + 1, close - argEnd - 1)).toDouble());
+        last = close + 1;
+      }
+    } else if (!name.isEmpty()) {
+      colour = named(QString(name));
+    }
+    if (!colour.isValid()) {
+      // Not a colour of the theme: left as written.
+      Q_ASSERT_X(false, "AppTheme::styleSheet", qPrintable(QString(css.sliced(at, last - at))));
+      out += css.sliced(at, last - at);
+      continue;
+    }
     out += colour.name();
-    last = m.capturedEnd();
   }
-  out += QStringView(css).mid(last);
+  out += css.sliced(last);
   return out;
 }
 

@@ -69,6 +69,14 @@ TEST_F(PaintedBox, LiesUnderTheTextWithRoundCornersAndItsBorder) {
   EXPECT_EQ(themetest::pixel(again, 100, 1), AppTheme::surface()) << "no border";
 }
 
+TEST(StyleSheet, EveryThemeColourNameIsFilledIn) {
+  const QString sheet = AppTheme::styleSheet();
+  EXPECT_FALSE(sheet.contains('@')) << "a colour name left in the sheet";
+  EXPECT_TRUE(sheet.contains(AppTheme::primary().name()));
+  // @tint(teal,0.10), the about screen's card.
+  EXPECT_TRUE(sheet.contains(AppTheme::tint(AppTheme::teal(), 0.10).name()));
+}
+
 // A card's shadow and face drawn from the nine parts of a small card, beside
 // the same card drawn ring by ring: the same pixels but for rounding, at every
 // size the parts allow, at both whole pixel ratios, moved by the painter or not.
