@@ -105,7 +105,11 @@ bool paintSliced(QPainter* painter, const QRectF& face, const QColor& fill) {
       const QRect to(QPoint(tx[col], ty[row]), QPoint(tx[col + 1] - 1, ty[row + 1] - 1));
       const QRect from(QPoint(sx[col] * ratio, sy[row] * ratio),
                        QPoint(sx[col + 1] * ratio - 1, sy[row + 1] * ratio - 1));
-      if (!to.isEmpty()) painter->drawImage(to, card, from);
+      if (to.isEmpty()) continue;
+      if (row == 1 && col == 1 && fill.alpha() == 255)
+        painter->fillRect(to, fill);  // the face's middle, a plain fill
+      else
+        painter->drawImage(to, card, from);
     }
   }
   painter->restore();
