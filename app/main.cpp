@@ -7,6 +7,7 @@
 #include "my_app.h"
 #include "utils/pending_work.h"
 #include "widgets/app_theme.h"
+#include "widgets/icons.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,6 +46,7 @@ extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
   // When the event loop ends, the database work and its continuations end
   // too, before the host tears down the window and unloads this library.
   QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &ui::finishPendingWork);
+  Icons::prepare();  // the login's fields show icons
   CountProvider::instance();
   LocaleProvider::instance();  // "es" until the start-up restores the saved language
   AppTheme::apply();

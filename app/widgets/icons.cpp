@@ -10,6 +10,7 @@
 #include <QResource>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -96,7 +97,7 @@ class CodepointTable {
 };
 
 const CodepointTable& codepoints() {
-  static const CodepointTable table;
+  static const CodepointTable table;  // made once, whichever thread asks first
   return table;
 }
 
@@ -192,6 +193,11 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal deviceP
   QPainter p(&pm);
   paintGlyph(&p, QRect(0, 0, size, size), text, color, size);
   return pm;
+}
+
+void prepare() {
+  // Kept, so that an exit before the worker is done waits for it.
+  static const std::future<void> reading = std::async(std::launch::async, [] { codepoints(); });
 }
 
 void paint(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {

@@ -18,6 +18,10 @@ class QPainter;
 
 namespace Icons {
 
+// Reads the table of icon names on a worker thread, so that it is there by
+// the first icon; a caller meanwhile waits for it. Call once, early.
+void prepare();
+
 bool has(const QString& name);
 // The icon's character in the icon font (AppFonts::iconFont); empty when unknown.
 QString glyph(const QString& name);

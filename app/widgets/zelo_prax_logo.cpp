@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "widgets/app_fonts.h"
@@ -65,6 +67,79 @@ void boxBlur(QImage& mask, int radius) {
   }
 }
 
+// The icon's soft shadow at one size, pixel ratio and colour: the square's
+// coverage, blurred (on one byte a pixel), then given the colour. Plain image
+// work: it may run on any thread.
+QImage drawShadow(qreal width, qreal dpr, const QColor& colour) {
+  const qreal s = ZeloPraxIconPainter::scaleFor(width);
+  const int pad = int(std::ceil(kShadowPad * s));
+  const int side = int(std::ceil(width)) + 2 * pad;
+  QImage mask(QSize(side, side) * dpr, QImage::Format_Alpha8);
+  mask.setDevicePixelRatio(dpr);
+  mask.fill(0);
+  {
+    QPainter mp(&mask);
+    mp.setRenderHint(QPainter::Antialiasing);
+    mp.setPen(Qt::NoPen);
+    mp.setBrush(Qt::black);
+    mp.drawRoundedRect(QRectF(pad, pad + 7 * s, width, width), 60 * s, 60 * s);
+  }
+  // A box of radius r three times has a sigma of about r; sigma 14 design units.
+  boxBlur(mask, int(std::round(14 * s * dpr * 0.58)));
+  QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(dpr);
+  QColor c = colour;
+  c.setAlphaF(0.35);
+  shadow.fill(c);
+  {
+    QPainter sp(&shadow);
+    sp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    sp.drawImage(QPointF(0, 0), mask);
+  }
+  return shadow;
+}
+
+// Blurring is the costly step: each size, ratio and colour is blurred once,
+// ahead of its first paint when a logo is made (on a worker), else at it.
+struct Shadows {
+  QMutex mutex;
+  QHash<QString, QImage> drawn;
+  QHash<QString, std::shared_future<QImage>> drawing;
+};
+
+Shadows& shadows() {
+  static Shadows instance;
+  return instance;
+}
+
+QString shadowKey(qreal width, qreal dpr, const QColor& colour) {
+  return QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(colour.rgba());
+}
+
+QImage shadowFor(qreal width, qreal dpr, const QColor& colour) {
+  Shadows& all = shadows();
+  const QString key = shadowKey(width, dpr, colour);
+  std::shared_future<QImage> ahead;
+  {
+    QMutexLocker lock(&all.mutex);
+    if (const auto it = all.drawn.constFind(key); it != all.drawn.constEnd()) return it.value();
+    ahead = all.drawing.value(key);
+  }
+  const QImage shadow = ahead.valid() ? ahead.get() : drawShadow(width, dpr, colour);
+  QMutexLocker lock(&all.mutex);
+  all.drawing.remove(key);
+  all.drawn.insert(key, shadow);
+  return shadow;
+}
+
+void drawShadowAhead(qreal width, qreal dpr, const QColor& colour) {
+  Shadows& all = shadows();
+  const QString key = shadowKey(width, dpr, colour);
+  QMutexLocker lock(&all.mutex);
+  if (all.drawn.contains(key) || all.drawing.contains(key)) return;
+  all.drawing.insert(key, std::async(std::launch::async, drawShadow, width, dpr, colour).share());
+}
+
 }  // namespace
 
 void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
@@ -73,43 +148,10 @@ void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
   p->setRenderHint(QPainter::Antialiasing);
 
   // 1. The soft shadow: the square moved down by 7, 35 % teal, blurred (sigma 14).
-  // Blurring is the costly step; each size and colour is blurred once.
   {
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     const int pad = int(std::ceil(kShadowPad * s));
-    static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(color_.rgba());
-    if (const auto it = cache.constFind(key); it != cache.constEnd()) {
-      p->drawImage(QPointF(-pad, -pad), it.value());
-    } else {
-      const int side = int(std::ceil(width)) + 2 * pad;
-      // The square's coverage, blurred, then given the colour: the blur works
-      // on one byte a pixel.
-      QImage mask(QSize(side, side) * dpr, QImage::Format_Alpha8);
-      mask.setDevicePixelRatio(dpr);
-      mask.fill(0);
-      {
-        QPainter mp(&mask);
-        mp.setRenderHint(QPainter::Antialiasing);
-        mp.setPen(Qt::NoPen);
-        mp.setBrush(Qt::black);
-        mp.drawRoundedRect(QRectF(pad, pad + 7 * s, width, width), 60 * s, 60 * s);
-      }
-      // A box of radius r three times has a sigma of about r; sigma 14 design units.
-      boxBlur(mask, int(std::round(14 * s * dpr * 0.58)));
-      QImage shadow(mask.size(), QImage::Format_ARGB32_Premultiplied);
-      shadow.setDevicePixelRatio(dpr);
-      QColor c = color_;
-      c.setAlphaF(0.35);
-      shadow.fill(c);
-      {
-        QPainter sp(&shadow);
-        sp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        sp.drawImage(QPointF(0, 0), mask);
-      }
-      p->drawImage(QPointF(-pad, -pad), shadow);
-      cache.insert(key, shadow);
-    }
+    p->drawImage(QPointF(-pad, -pad), shadowFor(width, dpr, color_));
   }
 
   // 2. The rounded square.
@@ -143,6 +185,8 @@ ZeloPraxLogo::ZeloPraxLogo(const ZeloPraxLogoOptions& options, QWidget* parent)
   setObjectName("zeloPraxLogo");
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // The icon's shadow is blurred meanwhile, before the logo's first paint.
+  drawShadowAhead(options_.size, devicePixelRatioF(), options_.color);
 }
 
 void ZeloPraxLogo::setSubtitle(const QString& subtitle) {
