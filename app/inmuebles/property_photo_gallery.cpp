@@ -95,7 +95,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& icon, c
 class PhotoTile : public QWidget {
  public:
   PhotoTile(PropertyPhotoGallery* gallery, int index, const PropertyImage& image, QWidget* parent)
-      : QWidget(parent), gallery_(gallery), index_(index), image_(image) {
+      : QWidget(parent), gallery_(gallery), image_(image) {
     setObjectName(QStringLiteral("photoTile"));
     setCursor(Qt::PointingHandCursor);
     const bool cover = image.isCover == 1;
@@ -168,7 +168,6 @@ class PhotoTile : public QWidget {
 
  private:
   PropertyPhotoGallery* gallery_;
-  int index_;
   PropertyImage image_;
   QToolButton* cover_;
   QToolButton* view_;

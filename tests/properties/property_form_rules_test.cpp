@@ -7,11 +7,12 @@
 
 #include <limits>
 
+// Shown as text in failure messages (found by the test framework in QString's namespace).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 namespace rules = property_form;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(PropertyFormRules, StoredNumbersShowTwoDecimalsOnlyAbove0) {
   const struct {

@@ -6,11 +6,12 @@
 #include <cmath>
 #include <limits>
 
+// Shown as text in failure messages (found by the test framework in QString's namespace).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 namespace pf = property_format;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct NumberCase {
   double value;
