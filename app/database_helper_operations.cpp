@@ -54,10 +54,12 @@ QVariantMap dashboardSummary(Executor& ex, const QString& countSql, const QStrin
 // --- operations ---
 
 QFuture<db::Rows> DatabaseHelper::getOperaciones() {
-  return rawRows(
-      *this,
-      "SELECT o.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc, c.telefono AS clientPhone "
-      "FROM operacionescab o LEFT JOIN clients c ON o.CodigoCli = c.id ORDER BY o.CodigoCon DESC");
+  // Every operation: the maps are made on other threads while SQLite reads.
+  return run([](Executor& ex) {
+    return readMaps(ex,
+                    "SELECT o.*, c.nombreap AS clientName, c.nrodocumento AS clientDoc, c.telefono AS clientPhone "
+                    "FROM operacionescab o LEFT JOIN clients c ON o.CodigoCli = c.id ORDER BY o.CodigoCon DESC");
+  });
 }
 
 QFuture<std::optional<QVariantMap>> DatabaseHelper::getOperacionByCodigoCon(qint64 codigoCon) {

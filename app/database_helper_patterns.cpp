@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <numeric>
 
 namespace dbpatterns {
 
@@ -85,6 +86,26 @@ PackedRows packedWithSearch(db::Executor& ex, const QString& table, const QStrin
                             const QString& where, const QString& orderBy) {
   const auto [sql, args] = searchStatement(table, search, where, orderBy);
   return readPacked(ex, sql, args);
+}
+
+db::Rows readMaps(db::Executor& ex, const QString& sql, const QVariantList& args) {
+  // The columns' names as the maps' keys, made once by the first row built,
+  // and the columns in the order of their names, so that each map is filled
+  // at its end (a name seen again replaces the value before it).
+  std::once_flag once;
+  QStringList keys;
+  std::vector<int> byName;
+  return readBuilt<QVariantMap>(ex, sql, args, [&](const PackedBlock& block, int row) {
+    std::call_once(once, [&] {
+      for (const QByteArray& name : block.names()) keys << QString::fromUtf8(name);
+      byName.resize(size_t(keys.size()));
+      std::iota(byName.begin(), byName.end(), 0);
+      std::stable_sort(byName.begin(), byName.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+    });
+    QVariantMap map;
+    for (const int c : byName) map.insert(map.cend(), keys.at(c), block.value(row, c));
+    return map;
+  });
 }
 
 namespace {

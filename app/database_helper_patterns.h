@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -68,23 +69,33 @@ class ParallelTasks {
   int started_ = 0;
 };
 
-// Every row of the statement through Record::fromMap, in result order. The
-// records of a full block are built on another thread while the statement
-// goes on, so a large result costs little more than reading it.
-template <typename Record>
-QList<Record> readRecords(db::Executor& ex, const QString& sql, const QVariantList& args = {}) {
+// Every row of the statement made by `build(block, row)`, in result order.
+// The rows are made on other threads while the statement goes on, a full
+// block at a time in slices, and the last block in slices once the statement
+// is over, so a large result costs little more than reading it.
+template <typename Record, typename Build>
+QList<Record> readBuilt(db::Executor& ex, const QString& sql, const QVariantList& args, const Build& build) {
+  constexpr int kSliceRows = 1024;
   std::deque<QList<Record>> parts;  // a deque: the tasks' parts stay put while more are added
-  const auto build = [](QList<Record>& part, const PackedBlock& block) {
-    part.reserve(block.rowCount());
-    for (int r = 0; r < block.rowCount(); ++r) part.append(Record::fromMap(block.row(r)));
-  };
   PackedRows rows;
   ParallelTasks tasks;  // after the rows and parts: it waits for its tasks before they go
+  const auto startSlices = [&](const PackedBlock& block) {
+    for (int first = 0; first < block.rowCount(); first += kSliceRows) {
+      const int end = std::min(block.rowCount(), first + kSliceRows);
+      QList<Record>& part = parts.emplace_back();
+      tasks.start([&part, &block, &build, first, end] {
+        part.reserve(end - first);
+        for (int r = first; r < end; ++r) part.append(build(block, r));
+      });
+    }
+  };
+  int handedOut = 0;
   readPacked(ex, sql, args, rows, [&](const PackedBlock& block) {
-    QList<Record>& part = parts.emplace_back();
-    tasks.start([&part, &block, &build] { build(part, block); });
+    ++handedOut;
+    startSlices(block);
   });
-  if (rows.blockCount() > int(parts.size())) build(parts.emplace_back(), rows.blockAt(rows.blockCount() - 1));
+  // The last block, when it was not full, was not handed out.
+  if (rows.blockCount() > handedOut) startSlices(rows.blockAt(rows.blockCount() - 1));
   tasks.wait();
   if (parts.size() == 1) return std::move(parts.front());
   QList<Record> out;
@@ -92,6 +103,18 @@ QList<Record> readRecords(db::Executor& ex, const QString& sql, const QVariantLi
   for (QList<Record>& part : parts) out.append(std::move(part));
   return out;
 }
+
+// Every row of the statement through Record::fromMap, in result order.
+template <typename Record>
+QList<Record> readRecords(db::Executor& ex, const QString& sql, const QVariantList& args = {}) {
+  return readBuilt<Record>(ex, sql, args,
+                           [](const PackedBlock& block, int row) { return Record::fromMap(block.row(row)); });
+}
+
+// Every row of the statement as a map of column names to values (a later
+// column of the same name wins): the rows of Executor::rawQuery, made on
+// other threads while the statement goes on.
+db::Rows readMaps(db::Executor& ex, const QString& sql, const QVariantList& args = {});
 
 // A search text bound once for every "?" of the where clause, wrapped in "%"
 // on both sides. The text itself is not escaped: "%" and "_" in it keep

@@ -88,4 +88,44 @@ TEST_F(LargeResults, PackedRowsKeepEveryKindOfValue) {
   EXPECT_EQ(row.value("r"), QVariant(2.5));
 }
 
+TEST_F(LargeResults, MapsMadeOnOtherThreadsAreTheRowsOfTheQueryItself) {
+  // The same rows as the executor's own query, map for map, around the block
+  // and slice sizes, with every kind of value and a name that comes twice
+  // (the later column wins, as in the executor's maps).
+  const int block = PackedRows::kBlockRows;
+  const QString sql =
+      "SELECT c.*, c.id * 1.5 AS half, x'00ff' AS b, NULL AS n, c.nombreap AS email FROM clients c ORDER BY c.id";
+  int filled = 0;
+  for (const int count : {0, 1, 1023, 1025, block, block + 1, 2 * block + 3000}) {
+    SCOPED_TRACE(count);
+    fillClients(filled + 1, count);
+    filled = count;
+    const auto both = await(helper().run([sql](db::Executor& ex) {
+      return std::make_pair(ex.rawQuery(sql), dbpatterns::readMaps(ex, sql));
+    }));
+    const db::Rows& expected = both.first;
+    const db::Rows& made = both.second;
+    ASSERT_EQ(made.size(), count);
+    ASSERT_EQ(expected.size(), count);
+    for (int i = 0; i < count; ++i) {
+      if (made.at(i) != expected.at(i)) {
+        ADD_FAILURE() << "row " << i << " differs";
+        break;
+      }
+    }
+    if (count > 0) {
+      EXPECT_EQ(made.last().value("email"), QVariant(QString("Cliente %1").arg(count)));
+      EXPECT_EQ(made.first().value("b"), QVariant(QByteArray("\x00\xff", 2)));
+      EXPECT_TRUE(made.first().contains("n") && made.first().value("n").isNull());
+      EXPECT_EQ(made.first().value("half").typeId(), QMetaType::Double);
+      EXPECT_EQ(made.first().value("id").typeId(), QMetaType::LongLong);
+    }
+  }
+}
+
+TEST_F(LargeResults, AFailingStatementFailsTheMaps) {
+  EXPECT_THROW(await(helper().run([](db::Executor& ex) { return dbpatterns::readMaps(ex, "SELECT * FROM nowhere"); })),
+               db::DatabaseError);
+}
+
 }  // namespace
