@@ -101,30 +101,22 @@ namespace {
 bool unit(float v) { return v >= 0 && v <= 1; }
 }  // namespace
 
-void Canvas::setFill(Color c) {
-  if (fill_ && *fill_ == c) return;
-  if (!unit(c.r) || !unit(c.g) || !unit(c.b)) {
-    HPDF_Page_SetRGBFill(page_, c.r, c.g, c.b);  // reports the colour out of range
-    return;
-  }
-  real(c.r);
-  real(c.g);
-  real(c.b);
-  raw_.append("rg\n");
-  fill_ = c;
-}
+void Canvas::setFill(Color c) { setColour(c, fill_, "rg\n", HPDF_Page_SetRGBFill); }
 
-void Canvas::setStroke(Color c) {
-  if (stroke_ && *stroke_ == c) return;
+void Canvas::setStroke(Color c) { setColour(c, stroke_, "RG\n", HPDF_Page_SetRGBStroke); }
+
+void Canvas::setColour(Color c, std::optional<Color>& current, const char* op,
+                       HPDF_STATUS (*reportOutOfRange)(HPDF_Page, HPDF_REAL, HPDF_REAL, HPDF_REAL)) {
+  if (current && *current == c) return;
   if (!unit(c.r) || !unit(c.g) || !unit(c.b)) {
-    HPDF_Page_SetRGBStroke(page_, c.r, c.g, c.b);  // reports the colour out of range
+    reportOutOfRange(page_, c.r, c.g, c.b);  // libharu reports the colour out of range
     return;
   }
   real(c.r);
   real(c.g);
   real(c.b);
-  raw_.append("RG\n");
-  stroke_ = c;
+  raw_.append(op);
+  current = c;
 }
 
 void Canvas::setLineWidth(float w) {

@@ -58,6 +58,10 @@ class Canvas {
   float py(float y) const { return pageHeight_ - y; }
   void setFill(Color c);
   void setStroke(Color c);
+  // Writes `op` with the colour unless it is `current` already; a colour out
+  // of range goes to libharu's own setter, which reports it.
+  void setColour(Color c, std::optional<Color>& current, const char* op,
+                 HPDF_STATUS (*reportOutOfRange)(HPDF_Page, HPDF_REAL, HPDF_REAL, HPDF_REAL));
   void setLineWidth(float w);
   void roundedPath(const Rect& r, float radius);
   void line(float x1, float y1, float x2, float y2, Color color, float width);
