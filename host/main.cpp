@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
   QCoreApplication::setApplicationVersion("1.0.1+3");
-  engine::startPaintWorkers();
+  const engine::PaintWorkers paintWorkers;
   host::os::QtOsLayer os(argc, argv);
   return host::RunHost(os);
 }

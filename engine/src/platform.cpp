@@ -30,8 +30,8 @@ void startFontSystem() {
   loading = std::async(std::launch::async, [] { FcInit(); });
 }
 
-void startPaintWorkers() {
-  std::thread([] {
+PaintWorkers::PaintWorkers() {
+  worker_ = std::thread([] {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int count = pool->maxThreadCount();
     // Each task holds its thread until every one has started (or a few
@@ -45,7 +45,11 @@ void startPaintWorkers() {
       });
     started->tryAcquire(count, 100);
     gate->release(count);
-  }).detach();
+  });
+}
+
+PaintWorkers::~PaintWorkers() {
+  if (worker_.joinable()) worker_.join();
 }
 
 void fontSystemReady() {

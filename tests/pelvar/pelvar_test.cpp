@@ -77,7 +77,7 @@ TEST(Pelvar, ExitsWithOneWhenTheApplicationLibraryCannotBeLoaded) {
   for (const Case& c : cases) {
     const QString bundle = e2e::copyBundle(zptest::bundleDir(), c.app);
     X11Session session;
-    ASSERT_TRUE(session.start(pelvarIn(bundle), {})) << c.name;
+    ASSERT_TRUE(session.start(pelvarIn(bundle), {})) << c.name << session.errorOutput().toStdString();
     EXPECT_EQ(session.waitForExit(), 1) << c.name << session.errorOutput().toStdString();
     EXPECT_TRUE(session.errorOutput().contains("application library cannot be loaded")) << c.name;
   }

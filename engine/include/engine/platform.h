@@ -1,6 +1,8 @@
 // Process-wide services of the engine library.
 #pragma once
 
+#include <thread>
+
 class QScreen;
 
 namespace engine {
@@ -21,9 +23,20 @@ void fontSystemReady();
 // Makes the threads of the toolkit's global thread pool on a worker thread
 // and leaves them idle there. The raster paint engine splits large fills
 // across that pool, and would otherwise make its threads on the first frame,
-// one by one, on the interface thread. Call once the application object
-// exists; it returns at once.
-void startPaintWorkers();
+// one by one, on the interface thread. Made once the application object
+// exists, it returns at once; it waits for its worker when it goes, so it
+// must go before the application object does (the pool is stopped and
+// destroyed as the program ends, and must not be handed work meanwhile).
+class PaintWorkers {
+ public:
+  PaintWorkers();
+  ~PaintWorkers();
+  PaintWorkers(const PaintWorkers&) = delete;
+  PaintWorkers& operator=(const PaintWorkers&) = delete;
+
+ private:
+  std::thread worker_;
+};
 
 // Brings the engine's output streams in line with the process's standard
 // output and error after they were reopened, so diagnostics reach them.
