@@ -41,6 +41,8 @@ const Chip kChips[] = {{"es", "Español"}, {"en", "English"}, {"pt", "Português
 
 }  // namespace
 
+ZeloPraxLogoOptions LoginScreen::logoOptions() { return {95, true, 30}; }
+
 LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("loginScreen");
   setProperty("screen", true);
@@ -75,7 +77,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   auto* form = new QVBoxLayout(card->body());
   form->setContentsMargins(28, 28, 28, 24);
   form->setSpacing(14);
-  form->addWidget(new ZeloPraxLogo({95, true, 30}, card), 0, Qt::AlignHCenter);
+  form->addWidget(new ZeloPraxLogo(logoOptions(), card), 0, Qt::AlignHCenter);
 
   auto* chips = new QHBoxLayout;
   chips->setSpacing(8);

@@ -18,6 +18,7 @@ class FormTextField;
 class QLabel;
 class QPushButton;
 class CircularProgress;
+struct ZeloPraxLogoOptions;
 class ShadowCard;
 class QStackedWidget;
 
@@ -26,6 +27,9 @@ class LoginScreen : public QWidget {
 
  public:
   explicit LoginScreen(QWidget* parent = nullptr);
+
+  // The brand mark on its card.
+  static ZeloPraxLogoOptions logoOptions();
 
   bool isLoading() const { return _isLoading; }
 

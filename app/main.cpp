@@ -4,12 +4,17 @@
 #include "count_provider.h"
 #include "engine/app_entry.h"
 #include "locale_provider.h"
+#include "login_screen.h"
 #include "my_app.h"
+#include "splash_screen.h"
 #include "utils/pending_work.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "widgets/zelo_prax_logo.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDebug>
 #include <QLabel>
 
@@ -46,9 +51,16 @@ extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
   // When the event loop ends, the database work and its continuations end
   // too, before the host tears down the window and unloads this library.
   QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &ui::finishPendingWork);
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &ZeloPraxLogo::finishDrawing);
   Icons::prepare();  // the login's fields show icons
   CountProvider::instance();
   LocaleProvider::instance();  // "es" until the start-up restores the saved language
+  // The brand marks of the splash and the login are drawn on workers while
+  // the theme is applied and the splash made: their word mark's faces are
+  // the slowest text of the first frame.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  ZeloPraxLogo::drawAhead({SplashScreen::logoOptions(), LoginScreen::logoOptions()}, ratio);
   AppTheme::apply();
   host->setRootWidget(new MyApp);
 }

@@ -27,12 +27,14 @@ QString errorText(const std::exception& e) {
 
 }  // namespace
 
+ZeloPraxLogoOptions SplashScreen::logoOptions() { return {110, true, 34, true}; }
+
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent) {
   setObjectName("splashScreen");
   setAttribute(Qt::WA_StyledBackground);
   auto* column = new QVBoxLayout(this);
   column->addStretch(1);
-  auto* logo = new ZeloPraxLogo({110, true, 34, true}, this);
+  auto* logo = new ZeloPraxLogo(logoOptions(), this);
   column->addWidget(logo, 0, Qt::AlignHCenter);
   column->addSpacing(28);
   column->addWidget(new CircularProgress(this, Qt::white, 30, 3), 0, Qt::AlignHCenter);

@@ -9,11 +9,16 @@
 
 #include <optional>
 
+struct ZeloPraxLogoOptions;
+
 class SplashScreen : public QWidget {
   Q_OBJECT
 
  public:
   explicit SplashScreen(QWidget* parent = nullptr);
+
+  // The brand mark it shows.
+  static ZeloPraxLogoOptions logoOptions();
 
   // The data folder and the database file of the run.
   static QString dataFolder();   // application support folder + "/data"

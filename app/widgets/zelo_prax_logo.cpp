@@ -1,6 +1,7 @@
 #include "widgets/zelo_prax_logo.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QHash>
 #include <QMutex>
 #include <QImage>
@@ -99,12 +100,18 @@ QImage drawShadow(qreal width, qreal dpr, const QColor& colour) {
   return shadow;
 }
 
-// Blurring is the costly step: each size, ratio and colour is blurred once,
-// ahead of its first paint when a logo is made (on a worker), else at it.
+// The pixel ratio of what `p` paints on, else `otherwise`: a widget rendered
+// into an image paints at the image's ratio, not at its screen's.
+qreal paintRatio(QPainter& p, qreal otherwise) {
+  const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  return device ? device->devicePixelRatioF() : otherwise;
+}
+
+// Each size, ratio and colour is blurred once, on whichever thread first
+// paints it.
 struct Shadows {
   QMutex mutex;
   QHash<QString, QImage> drawn;
-  QHash<QString, std::shared_future<QImage>> drawing;
 };
 
 Shadows& shadows() {
@@ -112,35 +119,231 @@ Shadows& shadows() {
   return instance;
 }
 
-QString shadowKey(qreal width, qreal dpr, const QColor& colour) {
-  return QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(colour.rgba());
-}
-
 QImage shadowFor(qreal width, qreal dpr, const QColor& colour) {
   Shadows& all = shadows();
-  const QString key = shadowKey(width, dpr, colour);
-  std::shared_future<QImage> ahead;
+  const QString key = QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(colour.rgba());
   {
     QMutexLocker lock(&all.mutex);
     if (const auto it = all.drawn.constFind(key); it != all.drawn.constEnd()) return it.value();
-    ahead = all.drawing.value(key);
   }
-  const QImage shadow = ahead.valid() ? ahead.get() : drawShadow(width, dpr, colour);
+  const QImage shadow = drawShadow(width, dpr, colour);
   QMutexLocker lock(&all.mutex);
-  all.drawing.remove(key);
   all.drawn.insert(key, shadow);
   return shadow;
 }
 
-void drawShadowAhead(qreal width, qreal dpr, const QColor& colour) {
-  Shadows& all = shadows();
-  const QString key = shadowKey(width, dpr, colour);
+// The word mark's faces at their reference size; it is drawn scaled, so
+// that the logos of every size share the same two faces at one size.
+constexpr qreal kWordMarkPixels = 34;
+
+qreal wordScale(const ZeloPraxLogoOptions& o) { return o.textSize / kWordMarkPixels; }
+
+QFont wordFont(const ZeloPraxLogoOptions& o, QFont::Weight weight) {
+  QFont f(AppFonts::robotoFamily());
+  f.setPixelSize(int(kWordMarkPixels));
+  f.setWeight(weight);
+  // 1.5 once scaled to the text size.
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5 / wordScale(o));
+  return f;
+}
+
+QFont subtitleFont(const ZeloPraxLogoOptions& o) {
+  QFont f(AppFonts::robotoFamily());
+  f.setPixelSize(qMax(1, int(std::round(o.textSize * 0.44))));
+  f.setWeight(QFont::Medium);
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+  return f;
+}
+
+// A logo's text measured, in logical pixels; the word mark's runs at the
+// reference size.
+struct Measures {
+  qreal zelo = 0;         // advance of "zelo"
+  qreal prax = 0;         // advance of "PRAX"
+  qreal ascent = 0;       // the higher of the two runs' ascents
+  qreal blackHeight = 0;  // line height of the black face
+  QSize size;             // the logo's size
+};
+
+Measures measure(const ZeloPraxLogoOptions& o) {
+  Measures m;
+  int w = o.size;
+  int h = o.size;
+  if (o.showText) {
+    const QFontMetricsF light(wordFont(o, QFont::Light)), black(wordFont(o, QFont::Black));
+    m.zelo = light.horizontalAdvance(QStringLiteral("zelo"));
+    m.prax = black.horizontalAdvance(QStringLiteral("PRAX"));
+    m.ascent = qMax(light.ascent(), black.ascent());
+    m.blackHeight = black.height();
+    w = qMax(w, int(std::ceil((m.zelo + m.prax) * wordScale(o))));
+    h += 12 + int(std::ceil(m.blackHeight * wordScale(o)));
+    if (!o.subtitle.isEmpty()) {
+      const QFontMetrics sm(subtitleFont(o));
+      w = qMax(w, sm.horizontalAdvance(o.subtitle));
+      h += 3 + sm.height();
+    }
+  }
+  m.size = QSize(w, h);
+  return m;
+}
+
+// Paints the logo as it shows in a widget `width` wide. Plain painting on
+// the given painter: it may run on any thread.
+void paintLogo(QPainter& p, const ZeloPraxLogoOptions& o, const Measures& m, int width, const QColor& zelo,
+               const QColor& prax, const QColor& subtitle) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const int x0 = (width - o.size) / 2;
+  p.save();
+  p.translate(x0, 0);
+  ZeloPraxIconPainter(o.color).paint(&p, o.size);
+  p.restore();
+  if (!o.showText) return;
+
+  // The word mark is laid out at its reference size and drawn scaled.
+  const qreal scale = wordScale(o);
+  int y = o.size + 12;
+  p.save();
+  p.translate((width - (m.zelo + m.prax) * scale) / 2, y);
+  p.scale(scale, scale);
+  p.setFont(wordFont(o, QFont::Light));
+  p.setPen(zelo);
+  p.drawText(QPointF(0, m.ascent), QStringLiteral("zelo"));
+  p.setFont(wordFont(o, QFont::Black));
+  p.setPen(prax);
+  p.drawText(QPointF(m.zelo, m.ascent), QStringLiteral("PRAX"));
+  p.restore();
+  y += int(std::ceil(m.blackHeight * scale));
+  if (o.subtitle.isEmpty()) return;
+  const QFont sf = subtitleFont(o);
+  const QFontMetrics sm(sf);
+  y += 3;
+  p.setFont(sf);
+  p.setPen(subtitle);
+  p.drawText(QRect(0, y, width, sm.height()), Qt::AlignHCenter | Qt::AlignTop, o.subtitle);
+}
+
+// A logo at one pixel ratio: its measures, and its picture as painted in a
+// widget of its own size. A worker sets the measures as soon as it has them
+// (a layout needs only those), then the picture.
+struct Picture {
+  std::shared_future<Measures> measures;
+  std::shared_future<QImage> image;
+};
+
+// The text is the costly part of a logo (its two faces are loaded, shaped
+// and drawn nowhere else): each logo is drawn once per pixel ratio, ahead of
+// its first use on a worker (drawAhead, and whenever a logo is made), else
+// at its first use.
+struct Pictures {
+  QMutex mutex;
+  QHash<QString, Picture> all;
+  std::vector<std::future<void>> workers;
+};
+
+Pictures& pictures() {
+  static Pictures instance;
+  return instance;
+}
+
+QString pictureKey(const ZeloPraxLogoOptions& o, qreal dpr) {
+  return QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+      .arg(o.size)
+      .arg(o.showText)
+      .arg(o.textSize)
+      .arg(o.onDark)
+      .arg(o.color.rgba())
+      .arg(dpr)
+      .arg(o.subtitle);
+}
+
+QImage drawPicture(const ZeloPraxLogoOptions& o, const Measures& m, qreal dpr) {
+  QImage image(m.size * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paintLogo(p, o, m, m.size.width(), ZeloPraxLogo::zeloColor(o), ZeloPraxLogo::praxColor(o),
+            ZeloPraxLogo::subtitleColor(o));
+  return image;
+}
+
+// What a worker has to draw of one logo.
+struct Order {
+  ZeloPraxLogoOptions options;
+  std::promise<Measures> measures;
+  std::promise<QImage> image;
+};
+
+// Draws the orders in turn, on one thread: the faces that the first loads
+// serve the others.
+void draw(std::vector<std::shared_ptr<Order>> orders, qreal dpr) {
+  for (const auto& order : orders) {
+    try {
+      const Measures m = measure(order->options);
+      order->measures.set_value(m);
+      order->image.set_value(drawPicture(order->options, m, dpr));
+    } catch (...) {
+      // Whoever waits for either gets the failure.
+      try {
+        order->measures.set_exception(std::current_exception());
+      } catch (const std::future_error&) {
+      }
+      order->image.set_exception(std::current_exception());
+    }
+  }
+}
+
+// The logo for `o` at `dpr`, drawn or being drawn; drawn now on this thread
+// when it is neither.
+Picture pictureFor(const ZeloPraxLogoOptions& o, qreal dpr) {
+  Pictures& all = pictures();
+  const QString key = pictureKey(o, dpr);
+  {
+    QMutexLocker lock(&all.mutex);
+    if (const auto it = all.all.constFind(key); it != all.all.constEnd()) return it.value();
+  }
+  std::promise<Measures> measures;
+  std::promise<QImage> image;
+  const Measures m = measure(o);
+  measures.set_value(m);
+  image.set_value(drawPicture(o, m, dpr));
   QMutexLocker lock(&all.mutex);
-  if (all.drawn.contains(key) || all.drawing.contains(key)) return;
-  all.drawing.insert(key, std::async(std::launch::async, drawShadow, width, dpr, colour).share());
+  // Another thread may have drawn the same meanwhile: one picture is kept.
+  if (const auto it = all.all.constFind(key); it != all.all.constEnd()) return it.value();
+  const Picture picture{measures.get_future().share(), image.get_future().share()};
+  all.all.insert(key, picture);
+  return picture;
 }
 
 }  // namespace
+
+void ZeloPraxLogo::drawAhead(const QList<ZeloPraxLogoOptions>& options, qreal devicePixelRatio) {
+  // The faces are registered here, on the interface thread, not on the worker.
+  AppFonts::ensureLoaded();
+  Pictures& all = pictures();
+  QMutexLocker lock(&all.mutex);
+  std::vector<std::shared_ptr<Order>> orders;
+  for (const ZeloPraxLogoOptions& o : options) {
+    const QString key = pictureKey(o, devicePixelRatio);
+    if (all.all.contains(key)) continue;
+    auto order = std::make_shared<Order>();
+    order->options = o;
+    all.all.insert(key, {order->measures.get_future().share(), order->image.get_future().share()});
+    orders.push_back(std::move(order));
+  }
+  if (!orders.empty())
+    all.workers.push_back(std::async(std::launch::async, draw, std::move(orders), devicePixelRatio));
+}
+
+void ZeloPraxLogo::finishDrawing() {
+  std::vector<std::future<void>> workers;
+  {
+    QMutexLocker lock(&pictures().mutex);
+    workers.swap(pictures().workers);
+  }
+  // Waiting for a worker's future joins its thread.
+  for (auto& worker : workers) worker.wait();
+}
 
 void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
   const qreal s = scaleFor(width);
@@ -149,7 +352,7 @@ void ZeloPraxIconPainter::paint(QPainter* p, qreal width) const {
 
   // 1. The soft shadow: the square moved down by 7, 35 % teal, blurred (sigma 14).
   {
-    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = paintRatio(*p, 1.0);
     const int pad = int(std::ceil(kShadowPad * s));
     p->drawImage(QPointF(-pad, -pad), shadowFor(width, dpr, color_));
   }
@@ -185,8 +388,14 @@ ZeloPraxLogo::ZeloPraxLogo(const ZeloPraxLogoOptions& options, QWidget* parent)
   setObjectName("zeloPraxLogo");
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  // The icon's shadow is blurred meanwhile, before the logo's first paint.
-  drawShadowAhead(options_.size, devicePixelRatioF(), options_.color);
+  // Drawn meanwhile, before the logo is first laid out or painted.
+  drawAhead({options_}, devicePixelRatioF());
+}
+
+ZeloPraxLogo::~ZeloPraxLogo() {
+  // A worker may still be drawing: the faces it uses go with the application
+  // object, and the widgets go first.
+  finishDrawing();
 }
 
 void ZeloPraxLogo::setSubtitle(const QString& subtitle) {
@@ -195,96 +404,33 @@ void ZeloPraxLogo::setSubtitle(const QString& subtitle) {
   update();
 }
 
-QColor ZeloPraxLogo::zeloColor() const { return dark() ? QColor(Qt::white) : QColor(0x44, 0x44, 0x44); }
-QColor ZeloPraxLogo::praxColor() const {
-  return dark() ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0A, 0x93, 0x96);
+QColor ZeloPraxLogo::zeloColor(const ZeloPraxLogoOptions& o) {
+  return o.onDark ? QColor(Qt::white) : QColor(0x44, 0x44, 0x44);
 }
-QColor ZeloPraxLogo::subtitleColor() const {
-  if (!dark()) return QColor(0x75, 0x75, 0x75);
+QColor ZeloPraxLogo::praxColor(const ZeloPraxLogoOptions& o) {
+  return o.onDark ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0A, 0x93, 0x96);
+}
+QColor ZeloPraxLogo::subtitleColor(const ZeloPraxLogoOptions& o) {
+  if (!o.onDark) return QColor(0x75, 0x75, 0x75);
   QColor c(Qt::white);
   c.setAlphaF(0.7);
   return c;
 }
 
-qreal ZeloPraxLogo::wordScale() const { return options_.textSize / kWordMarkPixels; }
-
-QFont ZeloPraxLogo::wordFont(QFont::Weight weight) const {
-  QFont f(AppFonts::robotoFamily());
-  f.setPixelSize(int(kWordMarkPixels));
-  f.setWeight(weight);
-  // 1.5 once scaled to the text size.
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5 / wordScale());
-  return f;
-}
-
-QFont ZeloPraxLogo::subtitleFont() const {
-  QFont f(AppFonts::robotoFamily());
-  f.setPixelSize(qMax(1, int(std::round(options_.textSize * 0.44))));
-  f.setWeight(QFont::Medium);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-  return f;
-}
-
-qreal ZeloPraxLogo::wordMarkWidth() const {
-  return (QFontMetricsF(wordFont(QFont::Light)).horizontalAdvance(QStringLiteral("zelo")) +
-          QFontMetricsF(wordFont(QFont::Black)).horizontalAdvance(QStringLiteral("PRAX"))) *
-         wordScale();
-}
-
-qreal ZeloPraxLogo::wordMarkHeight() const {
-  return QFontMetricsF(wordFont(QFont::Black)).height() * wordScale();
-}
-
 QSize ZeloPraxLogo::sizeHint() const {
-  int w = options_.size;
-  int h = options_.size;
-  if (options_.showText) {
-    w = qMax(w, int(std::ceil(wordMarkWidth())));
-    h += 12 + int(std::ceil(wordMarkHeight()));
-    if (!options_.subtitle.isEmpty()) {
-      const QFontMetrics sm(subtitleFont());
-      w = qMax(w, sm.horizontalAdvance(options_.subtitle));
-      h += 3 + sm.height();
-    }
-  }
-  return {w, h};
+  AppFonts::ensureLoaded();
+  return pictureFor(options_, devicePixelRatioF()).measures.get().size;
 }
 
 void ZeloPraxLogo::paintEvent(QPaintEvent*) {
   AppFonts::ensureLoaded();
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const int x0 = (width() - options_.size) / 2;
-  p.save();
-  p.translate(x0, 0);
-  ZeloPraxIconPainter(options_.color).paint(&p, options_.size);
-  p.restore();
-  if (!options_.showText) return;
-
-  // The word mark is laid out at its reference size and drawn scaled.
-  const QFont light = wordFont(QFont::Light);
-  const QFont black = wordFont(QFont::Black);
-  const QFontMetricsF lm(light), bm(black);
-  const qreal scale = wordScale();
-  int y = options_.size + 12;
-  p.save();
-  p.translate((width() - wordMarkWidth()) / 2, y);
-  p.scale(scale, scale);
-  const qreal baseline = qMax(lm.ascent(), bm.ascent());
-  p.setFont(light);
-  p.setPen(zeloColor());
-  p.drawText(QPointF(0, baseline), QStringLiteral("zelo"));
-  p.setFont(black);
-  p.setPen(praxColor());
-  p.drawText(QPointF(lm.horizontalAdvance(QStringLiteral("zelo")), baseline), QStringLiteral("PRAX"));
-  p.restore();
-  y += int(std::ceil(wordMarkHeight()));
-  if (options_.subtitle.isEmpty()) return;
-  const QFont sf = subtitleFont();
-  const QFontMetrics sm(sf);
-  y += 3;
-  p.setFont(sf);
-  p.setPen(subtitleColor());
-  p.drawText(QRect(0, y, width(), sm.height()), Qt::AlignHCenter | Qt::AlignTop, options_.subtitle);
+  const Picture picture = pictureFor(options_, paintRatio(p, devicePixelRatioF()));
+  const Measures& m = picture.measures.get();
+  if (size() == m.size && p.worldTransform().type() <= QTransform::TxTranslate) {
+    p.drawImage(QPointF(0, 0), picture.image.get());
+    return;
+  }
+  // Given more or less room than it asks for: painted in place.
+  paintLogo(p, options_, m, width(), zeloColor(), praxColor(), subtitleColor());
 }

@@ -7,10 +7,12 @@
 //   new ZeloPraxLogo({46, true, 18, true, "Gestión Vodizevudore"}, this);   // on dark, subtitle
 //   new ZeloPraxLogo({36}, this);                           // the icon alone
 //
-// Call from the user-interface thread only.
+// Call from the user-interface thread only; the drawing itself may run on a
+// worker (drawAhead).
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -45,13 +47,27 @@ class ZeloPraxLogo : public QWidget {
 
  public:
   explicit ZeloPraxLogo(const ZeloPraxLogoOptions& options, QWidget* parent = nullptr);
+  ~ZeloPraxLogo() override;
 
   const ZeloPraxLogoOptions& options() const { return options_; }
   void setSubtitle(const QString& subtitle);
   // Colours of the word mark's runs and subtitle in force.
-  QColor zeloColor() const;
-  QColor praxColor() const;
-  QColor subtitleColor() const;
+  QColor zeloColor() const { return zeloColor(options_); }
+  QColor praxColor() const { return praxColor(options_); }
+  QColor subtitleColor() const { return subtitleColor(options_); }
+  static QColor zeloColor(const ZeloPraxLogoOptions& options);
+  static QColor praxColor(const ZeloPraxLogoOptions& options);
+  static QColor subtitleColor(const ZeloPraxLogoOptions& options);
+
+  // Starts drawing logos with these options at this pixel ratio, in turn, on
+  // a worker thread, so that their first layout and paint find them measured
+  // and drawn (their text is slow to measure and draw the first time). A
+  // logo does this for itself when it is made; calling it earlier, as soon
+  // as the theme's faces may be registered, gains the time in between.
+  static void drawAhead(const QList<ZeloPraxLogoOptions>& options, qreal devicePixelRatio);
+  // Returns once no worker is drawing a logo; call before the application
+  // object goes (a logo does when it goes).
+  static void finishDrawing();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -60,16 +76,5 @@ class ZeloPraxLogo : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The word mark's faces at their reference size (kWordMarkPixels); it is
-  // drawn scaled by wordScale(), so that the logos of every size share the
-  // same two faces at one size.
-  static constexpr qreal kWordMarkPixels = 34;
-  qreal wordScale() const;
-  QFont wordFont(QFont::Weight weight) const;
-  QFont subtitleFont() const;
-  qreal wordMarkWidth() const;
-  qreal wordMarkHeight() const;
-  bool dark() const { return options_.onDark; }
-
   ZeloPraxLogoOptions options_;
 };

@@ -12,6 +12,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 TEST(RootTest, QtsOwnControlTextsFollowTheLanguage) {
@@ -138,6 +141,54 @@ TEST(LogoTest, WithoutTheWordMarkNoSubtitleEitherAndOnDarkChangesOnlyTheWords) {
   EXPECT_NE(a, b);
   ZeloPraxLogo titled({46, true, 18, true, "Gestión Vodizevudore"});
   EXPECT_GT(titled.sizeHint().height(), dark.sizeHint().height() + 3);
+}
+
+// A logo over an opaque ground, at `size`, painted at a pixel ratio.
+QImage renderOver(ZeloPraxLogo& logo, const QColor& ground, QSize size, qreal ratio) {
+  logo.resize(size);
+  QImage img(size * ratio, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(ratio);
+  img.fill(ground);
+  logo.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+  return img;
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+TEST(LogoTest, ThePictureDrawnOnAWorkerIsTheLogoPaintedInPlace) {
+  // At its own size a logo shows its picture, drawn on a worker; given more
+  // room, it is painted in place. Over the same ground the two match.
+  struct Case {
+    ZeloPraxLogoOptions options;
+    QColor ground;
+  };
+  const Case cases[] = {
+      {{110, true, 34, true}, QColor(0x0A, 0x93, 0x96)},  // the splash's
+      {{95, true, 30}, Qt::white},                        // the login's
+      {{46, true, 18, true, "Gestión Vodizevudore"}, QColor(0x26, 0x32, 0x38)},
+      {{36}, QColor(0xF5, 0xF7, 0xF8)},
+  };
+  for (const qreal ratio : {1.0, 2.0})
+    for (const Case& c : cases) {
+      ZeloPraxLogo::drawAhead({c.options}, ratio);
+      ZeloPraxLogo pictured(c.options), inPlace(c.options);
+      const QSize size = pictured.sizeHint();
+      const QImage a = renderOver(pictured, c.ground, size, ratio);
+      const QImage b = renderOver(inPlace, c.ground, size + QSize(0, 5), ratio).copy(QRect(QPoint(), a.size()));
+      EXPECT_LE(largestDifference(a, b), 2) << c.options.size << " at " << ratio;
+      QImage ground(a.size(), a.format());
+      ground.fill(c.ground);
+      EXPECT_NE(a, ground) << c.options.size;  // something is drawn
+    }
 }
 
 }  // namespace
