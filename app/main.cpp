@@ -8,6 +8,7 @@
 #include "my_app.h"
 #include "splash_screen.h"
 #include "utils/pending_work.h"
+#include "widgets/app_fonts.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/zelo_prax_logo.h"
@@ -38,6 +39,10 @@ bool prepareSqlite(QString* error) {
 }  // namespace
 
 extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
+  // The theme's faces are registered on a worker while SQLite, the holders
+  // and the style sheet are made ready; nothing before AppTheme::apply()
+  // lays out text.
+  AppFonts::loadAhead();
   QString error;
   if (!prepareSqlite(&error)) {
     // Nothing of the application can run without its database engine.
@@ -55,7 +60,7 @@ extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
   Icons::prepare();  // the login's fields show icons
   CountProvider::instance();
   LocaleProvider::instance();  // "es" until the start-up restores the saved language
-  // The brand marks of the splash and the login are drawn on workers while
+  // The brand marks of the splash and the login are drawn on a worker while
   // the theme is applied and the splash made: their word mark's faces are
   // the slowest text of the first frame.
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QResource>
 
+#include <future>
+
 namespace AppFonts {
 
 QByteArray faceData(const QString& resource) {
@@ -28,14 +30,23 @@ QString registered(const QString& file, const QString& fallback) {
   return names.isEmpty() ? fallback : names.first();
 }
 
+QString registerRoboto() {
+  QString out = QStringLiteral("Roboto");
+  for (const char* face : {"Roboto-Light.ttf", "Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+                           "Roboto-Black.ttf"})
+    out = registered(QStringLiteral(":/fonts/") + QLatin1String(face), out);
+  return out;
+}
+
+// The registration begun on a worker by loadAhead(); set once, on the
+// user-interface thread, before anything reads it from another thread.
+std::shared_future<QString>& ahead() {
+  static std::shared_future<QString> registering;
+  return registering;
+}
+
 const QString& robotoName() {
-  static const QString name = [] {
-    QString out = QStringLiteral("Roboto");
-    for (const char* face : {"Roboto-Light.ttf", "Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
-                             "Roboto-Black.ttf"})
-      out = registered(QStringLiteral(":/fonts/") + QLatin1String(face), out);
-    return out;
-  }();
+  static const QString name = ahead().valid() ? ahead().get() : registerRoboto();
   return name;
 }
 
@@ -49,6 +60,12 @@ const QString& iconName() {
 }  // namespace
 
 void ensureLoaded() { robotoName(); }
+
+void loadAhead() {
+  if (!ahead().valid()) ahead() = std::async(std::launch::async, registerRoboto).share();
+}
+
+bool loadingAhead() { return ahead().valid(); }
 
 QString robotoFamily() { return robotoName(); }
 

@@ -119,9 +119,7 @@ void setBarShadow(QWidget* bar, bool on) {
 }
 
 void apply() {
-  AppFonts::ensureLoaded();
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-  QApplication::setFont(AppFonts::roboto(kBodyPt));
 
   QPalette pal;
   pal.setColor(QPalette::Window, background());
@@ -141,6 +139,9 @@ void apply() {
   pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9E, 0x9E, 0x9E));
   QApplication::setPalette(pal);
   qApp->setStyleSheet(styleSheet());
+  // Last: the faces may still be registering on a worker (AppFonts::loadAhead).
+  AppFonts::ensureLoaded();
+  QApplication::setFont(AppFonts::roboto(kBodyPt));
 }
 
 }  // namespace AppTheme

@@ -318,8 +318,9 @@ Picture pictureFor(const ZeloPraxLogoOptions& o, qreal dpr) {
 }  // namespace
 
 void ZeloPraxLogo::drawAhead(const QList<ZeloPraxLogoOptions>& options, qreal devicePixelRatio) {
-  // The faces are registered here, on the interface thread, not on the worker.
-  AppFonts::ensureLoaded();
+  // The faces are registered on the interface thread, or on the worker that
+  // AppFonts::loadAhead() started, not on this one's.
+  if (!AppFonts::loadingAhead()) AppFonts::ensureLoaded();
   Pictures& all = pictures();
   QMutexLocker lock(&all.mutex);
   std::vector<std::shared_ptr<Order>> orders;
