@@ -11,6 +11,7 @@
 #include "widgets/app_fonts.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "widgets/shadow_card.h"
 #include "widgets/zelo_prax_logo.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@
 #include <QLabel>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace {
 
@@ -66,6 +69,7 @@ extern "C" Q_DECL_EXPORT void zeloprax_app_main(engine::AppHost* host) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
   ZeloPraxLogo::drawAhead({SplashScreen::logoOptions(), LoginScreen::logoOptions()}, ratio);
+  if (ratio == std::round(ratio)) CardShadow::drawAhead(AppTheme::surface(), int(ratio));  // the login's card
   AppTheme::apply();
   host->setRootWidget(new MyApp);
 }

@@ -8,6 +8,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+FormTextField::~FormTextField() {
+  // An icon of the field may still be drawing on a worker.
+  Icons::finishDrawing();
+}
+
+QIcon FormTextField::fieldIcon(const QString& name) const {
+  // Drawn meanwhile at the size the field will ask for.
+  const int side = edit_->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, edit_);
+  Icons::drawAhead(name, AppTheme::mutedText(), qRound(side * edit_->devicePixelRatioF()));
+  return Icons::icon(name, AppTheme::mutedText());
+}
+
 FormTextField::FormTextField(const QString& objectName, QWidget* parent) : QWidget(parent) {
   setObjectName(objectName + "Box");
   auto* layout = new QVBoxLayout(this);
@@ -39,13 +51,13 @@ void FormTextField::setLabel(const QString& label) {
 }
 
 void FormTextField::setPrefixIcon(const QString& iconName) {
-  edit_->addAction(Icons::icon(iconName, AppTheme::mutedText()), QLineEdit::LeadingPosition);
+  edit_->addAction(fieldIcon(iconName), QLineEdit::LeadingPosition);
 }
 
 void FormTextField::setPassword(bool withToggle) {
   edit_->setEchoMode(QLineEdit::Password);
   if (withToggle && !eye_) {
-    eye_ = edit_->addAction(Icons::icon("visibility", AppTheme::mutedText()), QLineEdit::TrailingPosition);
+    eye_ = edit_->addAction(fieldIcon("visibility"), QLineEdit::TrailingPosition);
     eye_->setObjectName(edit_->objectName() + "Eye");
     connect(eye_, &QAction::triggered, this, [this] { setObscured(!isObscured()); });
   }

@@ -17,6 +17,7 @@
 // Call from the user-interface thread only.
 #pragma once
 
+#include <QIcon>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,7 @@ class FormTextField : public QWidget {
   using Validator = std::function<QString(const QString& text)>;  // the message, empty when valid
 
   explicit FormTextField(const QString& objectName, QWidget* parent = nullptr);
+  ~FormTextField() override;
 
   QLineEdit* edit() const { return edit_; }
   QString text() const { return edit_->text(); }
@@ -61,6 +63,9 @@ class FormTextField : public QWidget {
   void obscuredChanged(bool obscured);
 
  private:
+  // The icon of an action of the field, drawn ahead at the size it shows.
+  QIcon fieldIcon(const QString& name) const;
+
   QLineEdit* edit_;
   QLabel* label_;
   QLabel* error_;

@@ -5,6 +5,8 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QRawFont>
 #include <QResource>
@@ -117,8 +119,8 @@ QRawFont iconFace(int pixelSize) {
   return it.value();
 }
 
-void paintGlyph(QPainter* p, const QRect& rect, const QString& text, const QColor& color, int pixelSize) {
-  const QRawFont face = iconFace(pixelSize);
+// `text` in `face`, centred in `rect`.
+void paintRun(QPainter* p, const QRawFont& face, const QRect& rect, const QString& text, const QColor& color) {
   if (!face.isValid() || text.isEmpty()) return;
   const QList<quint32> glyphs = face.glyphIndexesForString(text);
   const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs);
@@ -147,6 +149,50 @@ void paintGlyph(QPainter* p, const QRect& rect, const QString& text, const QColo
   p->restore();
 }
 
+void paintGlyph(QPainter* p, const QRect& rect, const QString& text, const QColor& color, int pixelSize) {
+  paintRun(p, iconFace(pixelSize), rect, text, color);
+}
+
+// An icon as GlyphEngine::pixmap draws it, `side` pixels square, on any
+// thread: a face of the thread's own, made as iconFace() makes its faces.
+QImage drawGlyph(const QString& text, const QColor& color, int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QRawFont face(AppFonts::faceData(AppFonts::iconFile()), 24);
+  if (face.isValid()) face.setPixelSize(side);
+  QPainter p(&image);
+  paintRun(&p, face, QRect(0, 0, side, side), text, color);
+  return image;
+}
+
+// Icons drawn ahead on workers (drawAhead), by glyph, colour and size.
+struct Ahead {
+  QMutex mutex;
+  QHash<QString, std::shared_future<QImage>> drawn;
+  std::vector<std::future<void>> workers;
+};
+
+Ahead& ahead() {
+  static Ahead instance;
+  return instance;
+}
+
+QString aheadKey(const QString& text, const QColor& color, int side) {
+  return QStringLiteral("%1/%2/%3").arg(text).arg(color.rgba()).arg(side);
+}
+
+// The icon drawn ahead for these, waiting for its worker if need be.
+std::optional<QImage> drawnAhead(const QString& text, const QColor& color, const QSize& size) {
+  if (size.width() != size.height()) return std::nullopt;
+  std::shared_future<QImage> drawn;
+  {
+    QMutexLocker lock(&ahead().mutex);
+    drawn = ahead().drawn.value(aheadKey(text, color, size.width()));
+  }
+  if (!drawn.valid()) return std::nullopt;
+  return drawn.get();
+}
+
 class GlyphEngine : public QIconEngine {
  public:
   GlyphEngine(QString text, QColor color, QColor disabled)
@@ -158,6 +204,8 @@ class GlyphEngine : public QIconEngine {
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    if (const auto drawn = drawnAhead(text_, mode == QIcon::Disabled ? disabled_ : color_, size))
+      return QPixmap::fromImage(*drawn);
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -198,6 +246,33 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal deviceP
 void prepare() {
   // Kept, so that an exit before the worker is done waits for it.
   static const std::future<void> reading = std::async(std::launch::async, [] { codepoints(); });
+}
+
+void drawAhead(const QString& name, const QColor& color, int pixels) {
+  const QString text = glyph(name);
+  if (text.isEmpty() || pixels < 1) return;
+  const QString key = aheadKey(text, color, pixels);
+  QMutexLocker lock(&ahead().mutex);
+  if (ahead().drawn.contains(key)) return;
+  auto drawing = std::make_shared<std::promise<QImage>>();
+  ahead().drawn.insert(key, drawing->get_future().share());
+  ahead().workers.push_back(std::async(std::launch::async, [drawing, text, color, pixels] {
+    try {
+      drawing->set_value(drawGlyph(text, color, pixels));
+    } catch (...) {
+      drawing->set_exception(std::current_exception());
+    }
+  }));
+}
+
+void finishDrawing() {
+  std::vector<std::future<void>> workers;
+  {
+    QMutexLocker lock(&ahead().mutex);
+    workers.swap(ahead().workers);
+  }
+  // Waiting for a worker's future joins its thread.
+  for (auto& worker : workers) worker.wait();
 }
 
 void paint(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {

@@ -33,4 +33,12 @@ QPixmap pixmap(const QString& name, const QColor& color, int size = 24, qreal de
 // colour of its disabled state (a faded `color` when invalid).
 QIcon icon(const QString& name, const QColor& color, const QColor& disabled = QColor());
 
+// Draws the icon in `color`, `pixels` device pixels square, on a worker
+// thread: an icon() asked for that pixmap gets it drawn. For an icon that is
+// sure to be painted soon at a size known now.
+void drawAhead(const QString& name, const QColor& color, int pixels);
+// Returns once no worker is drawing an icon; call before the application
+// object goes (the workers draw with the toolkit's fonts).
+void finishDrawing();
+
 }  // namespace Icons

@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -53,24 +55,47 @@ QMargins fixedParts() {
   return QMargins(room.left() + r, room.top() + r + kDrop, room.right() + r, room.bottom() + r);
 }
 
-const QImage& smallCard(const QColor& fill, int ratio) {
-  // Interface thread only (checked by the caller).
-  static QHash<QPair<QRgb, int>, QImage> cards;
+// Plain image work: it may run on any thread.
+QImage drawSmallCard(const QColor& fill, int ratio) {
+  const int r = AppTheme::kCardRadius;
+  const QRect face(QPoint(CardShadow::room().left(), CardShadow::room().top()),
+                   QSize(2 * r + kStraight, 2 * r + kDrop + kStraight));
+  QImage card((face + CardShadow::room()).size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  card.setDevicePixelRatio(ratio);
+  card.fill(Qt::transparent);
+  QPainter p(&card);
+  paintPaths(&p, face, fill);
+  p.end();
+  return card;
+}
+
+// Each colour and ratio is drawn once: ahead on a worker (drawAhead), else
+// at its first card.
+struct SmallCards {
+  QMutex mutex;
+  QHash<QPair<QRgb, int>, std::shared_future<QImage>> all;
+};
+
+SmallCards& smallCards() {
+  static SmallCards instance;
+  return instance;
+}
+
+QImage smallCard(const QColor& fill, int ratio) {
+  SmallCards& cards = smallCards();
   const auto key = qMakePair(fill.rgba(), ratio);
-  auto it = cards.find(key);
-  if (it == cards.end()) {
-    const int r = AppTheme::kCardRadius;
-    const QRect face(QPoint(CardShadow::room().left(), CardShadow::room().top()),
-                     QSize(2 * r + kStraight, 2 * r + kDrop + kStraight));
-    QImage card((face + CardShadow::room()).size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    card.setDevicePixelRatio(ratio);
-    card.fill(Qt::transparent);
-    QPainter p(&card);
-    paintPaths(&p, face, fill);
-    p.end();
-    it = cards.insert(key, card);
+  std::shared_future<QImage> card;
+  {
+    QMutexLocker lock(&cards.mutex);
+    card = cards.all.value(key);
+    if (!card.valid()) {
+      std::promise<QImage> drawn;
+      drawn.set_value(drawSmallCard(fill, ratio));
+      card = drawn.get_future().share();
+      cards.all.insert(key, card);
+    }
   }
-  return *it;
+  return card.get();
 }
 
 // Draws the card in nine parts when the painter allows it: a whole-pixel
@@ -89,7 +114,7 @@ bool paintSliced(QPainter* painter, const QRectF& face, const QColor& fill) {
   const int r = AppTheme::kCardRadius;
   if (face.width() < 2 * r + 1 || face.height() < 2 * r + kDrop + 1) return false;
 
-  const QImage& card = smallCard(fill, ratio);
+  const QImage card = smallCard(fill, ratio);
   const QMargins m = fixedParts();
   const QRect target = face.toRect() + CardShadow::room();
   const QSize small = card.size() / ratio;
@@ -127,6 +152,15 @@ int CardShadow::radius() const { return AppTheme::kCardRadius; }
 QMargins CardShadow::room() { return QMargins(kReach, kReach - kDrop, kReach, kReach + kDrop); }
 
 QRectF CardShadow::boundingRectFor(const QRectF& rect) const { return rect + room(); }
+
+void CardShadow::drawAhead(const QColor& fill, int ratio) {
+  if (ratio < 1) return;
+  SmallCards& cards = smallCards();
+  const auto key = qMakePair(fill.rgba(), ratio);
+  QMutexLocker lock(&cards.mutex);
+  if (!cards.all.contains(key))
+    cards.all.insert(key, std::async(std::launch::async, drawSmallCard, fill, ratio).share());
+}
 
 void CardShadow::paint(QPainter* painter, const QRectF& face, const QColor& fill) {
   if (!paintSliced(painter, face, fill)) paintPaths(painter, face, fill);

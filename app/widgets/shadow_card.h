@@ -13,7 +13,8 @@
 //   auto* card = new ShadowCard(this);           // or: the room comes with the card
 //   auto* inner = new QVBoxLayout(card->body()); // lay the content out on the face
 //
-// Call from the user-interface thread only.
+// Call from the user-interface thread only (the small card of drawAhead()
+// is drawn on a worker).
 #pragma once
 
 #include <QFrame>
@@ -34,6 +35,9 @@ class CardShadow : public QGraphicsEffect {
   // The same, always drawn ring by ring (paint() draws most cards in nine
   // parts of a small card drawn once).
   static void paintDrawn(QPainter* painter, const QRectF& face, const QColor& fill);
+  // Draws the small card that paint() draws cards of `fill` from, at a whole
+  // device pixel ratio, on a worker thread: the first card painted finds it.
+  static void drawAhead(const QColor& fill, int ratio);
 
   QRectF boundingRectFor(const QRectF& rect) const override;
 

@@ -47,6 +47,26 @@ TEST(IconsTest, AnIconLargerThanItsRectangleIsCutToIt) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST(IconsTest, AnIconDrawnAheadOnAWorkerIsThePixmapDrawnOnTheSpot) {
+  struct Case {
+    const char* name;
+    QColor color;
+    int side;
+  } cases[] = {{"person", QColor(0x60, 0x7D, 0x8B), 16}, {"lock", QColor(0x60, 0x7D, 0x8B), 32},
+               {"visibility", Qt::red, 20}};
+  for (const Case& c : cases) {
+    const QIcon onTheSpot = Icons::icon(c.name, c.color);
+    const QImage expected = onTheSpot.pixmap(QSize(c.side, c.side), 1.0).toImage();
+    Icons::drawAhead(c.name, c.color, c.side);
+    Icons::finishDrawing();
+    const QImage ahead = Icons::icon(c.name, c.color).pixmap(QSize(c.side, c.side), 1.0).toImage();
+    EXPECT_EQ(ahead.convertToFormat(expected.format()), expected) << c.name;
+    // Another colour or size is not the one drawn ahead.
+    EXPECT_NE(Icons::icon(c.name, Qt::blue).pixmap(QSize(c.side, c.side), 1.0).toImage().convertToFormat(expected.format()),
+              expected) << c.name;
+  }
+}
+
 TEST(IconsTest, WordMarkFacesAreBuiltIn) {
   EXPECT_EQ(QFontInfo(AppFonts::roboto(20, QFont::Light)).family(), "Roboto");
   EXPECT_EQ(QFontInfo(AppFonts::roboto(20, QFont::Black)).family(), "Roboto");

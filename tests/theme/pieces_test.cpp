@@ -79,21 +79,26 @@ TEST(StyleSheet, EveryThemeColourNameIsFilledIn) {
 
 // A card's shadow and face drawn from the nine parts of a small card, beside
 // the same card drawn ring by ring: the same pixels but for rounding, at every
-// size the parts allow, at both whole pixel ratios, moved by the painter or not.
+// size the parts allow, at both whole pixel ratios, moved by the painter or not,
+// the small card drawn at the first card or ahead on a worker.
 TEST(CardShadowParts, DrawTheSamePixelsAsTheRings) {
   struct Case {
     QRect face;
     int ratio;
     QPoint offset;
     QColor fill;
+    bool ahead = false;
   } cases[] = {
       {{20, 20, 21, 24}, 1, {}, Qt::white},        // the smallest face drawn in parts
       {{20, 20, 400, 520}, 1, {}, Qt::white},      // the login's card
       {{13, 9, 317, 96}, 1, {7, 31}, QColor(0xEC, 0xEF, 0xF1)},  // a list's card, painter moved
       {{20, 20, 21, 24}, 2, {}, Qt::white},
       {{16, 12, 250, 133}, 2, {3, 5}, QColor(0xE3, 0xF2, 0xFD)},
+      {{20, 20, 400, 520}, 1, {}, QColor(0xFF, 0xF8, 0xE1), true},
+      {{16, 12, 250, 133}, 2, {3, 5}, QColor(0xF1, 0xF8, 0xE9), true},
   };
   for (const auto& c : cases) {
+    if (c.ahead) CardShadow::drawAhead(c.fill, c.ratio);
     const QSize size(c.face.right() + c.offset.x() + 40, c.face.bottom() + c.offset.y() + 40);
     QImage parts(size * c.ratio, QImage::Format_ARGB32_Premultiplied), rings(parts.size(), parts.format());
     for (QImage* img : {&parts, &rings}) {
