@@ -38,7 +38,10 @@ double timeToFirstFrame(const QString& program, const QProcessEnvironment& env) 
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int rounds = zpbench::rounds(argc, argv, 11);
+  // A start takes a few tens of milliseconds and either program's start
+  // moves by up to a third from one to the next on an idle machine: the
+  // median of 11 rounds moved the figure by up to 0.1 between runs.
+  const int rounds = zpbench::rounds(argc, argv, 31);
   QTemporaryDir home;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", home.path());
