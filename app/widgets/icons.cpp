@@ -1,12 +1,12 @@
 #include "widgets/icons.h"
 
+#include "utils/drawn_once.h"
 #include "widgets/app_fonts.h"
 
 #include <QGlyphRun>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QRawFont>
 #include <QResource>
@@ -166,15 +166,9 @@ QImage drawGlyph(const QString& text, const QColor& color, int side) {
 }
 
 // Icons drawn ahead on workers (drawAhead), by glyph, colour and size.
-struct Ahead {
-  QMutex mutex;
-  QHash<QString, std::shared_future<QImage>> drawn;
-  std::vector<std::future<void>> workers;
-};
-
-Ahead& ahead() {
-  static Ahead instance;
-  return instance;
+DrawnOnce<QString>& ahead() {
+  static DrawnOnce<QString> drawn;
+  return drawn;
 }
 
 QString aheadKey(const QString& text, const QColor& color, int side) {
@@ -184,13 +178,7 @@ QString aheadKey(const QString& text, const QColor& color, int side) {
 // The icon drawn ahead for these, waiting for its worker if need be.
 std::optional<QImage> drawnAhead(const QString& text, const QColor& color, const QSize& size) {
   if (size.width() != size.height()) return std::nullopt;
-  std::shared_future<QImage> drawn;
-  {
-    QMutexLocker lock(&ahead().mutex);
-    drawn = ahead().drawn.value(aheadKey(text, color, size.width()));
-  }
-  if (!drawn.valid()) return std::nullopt;
-  return drawn.get();
+  return ahead().find(aheadKey(text, color, size.width()));
 }
 
 class GlyphEngine : public QIconEngine {
@@ -251,29 +239,10 @@ void prepare() {
 void drawAhead(const QString& name, const QColor& color, int pixels) {
   const QString text = glyph(name);
   if (text.isEmpty() || pixels < 1) return;
-  const QString key = aheadKey(text, color, pixels);
-  QMutexLocker lock(&ahead().mutex);
-  if (ahead().drawn.contains(key)) return;
-  auto drawing = std::make_shared<std::promise<QImage>>();
-  ahead().drawn.insert(key, drawing->get_future().share());
-  ahead().workers.push_back(std::async(std::launch::async, [drawing, text, color, pixels] {
-    try {
-      drawing->set_value(drawGlyph(text, color, pixels));
-    } catch (...) {
-      drawing->set_exception(std::current_exception());
-    }
-  }));
+  ahead().drawAhead(aheadKey(text, color, pixels), [text, color, pixels] { return drawGlyph(text, color, pixels); });
 }
 
-void finishDrawing() {
-  std::vector<std::future<void>> workers;
-  {
-    QMutexLocker lock(&ahead().mutex);
-    workers.swap(ahead().workers);
-  }
-  // Waiting for a worker's future joins its thread.
-  for (auto& worker : workers) worker.wait();
-}
+void finishDrawing() { ahead().finish(); }
 
 void paint(QPainter* painter, const QRect& rect, const QString& name, const QColor& color, int pixelSize) {
   paintGlyph(painter, rect, glyph(name), color, pixelSize);

@@ -1,18 +1,16 @@
 #include "widgets/shadow_card.h"
 
+#include "utils/drawn_once.h"
 #include "widgets/app_theme.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <future>
 
 namespace {
 
@@ -71,31 +69,13 @@ QImage drawSmallCard(const QColor& fill, int ratio) {
 
 // Each colour and ratio is drawn once: ahead on a worker (drawAhead), else
 // at its first card.
-struct SmallCards {
-  QMutex mutex;
-  QHash<QPair<QRgb, int>, std::shared_future<QImage>> all;
-};
-
-SmallCards& smallCards() {
-  static SmallCards instance;
-  return instance;
+DrawnOnce<QPair<QRgb, int>>& smallCards() {
+  static DrawnOnce<QPair<QRgb, int>> cards;
+  return cards;
 }
 
 QImage smallCard(const QColor& fill, int ratio) {
-  SmallCards& cards = smallCards();
-  const auto key = qMakePair(fill.rgba(), ratio);
-  std::shared_future<QImage> card;
-  {
-    QMutexLocker lock(&cards.mutex);
-    card = cards.all.value(key);
-    if (!card.valid()) {
-      std::promise<QImage> drawn;
-      drawn.set_value(drawSmallCard(fill, ratio));
-      card = drawn.get_future().share();
-      cards.all.insert(key, card);
-    }
-  }
-  return card.get();
+  return smallCards().get(qMakePair(fill.rgba(), ratio), [&] { return drawSmallCard(fill, ratio); });
 }
 
 // Draws the card in nine parts when the painter allows it: a whole-pixel
@@ -155,11 +135,7 @@ QRectF CardShadow::boundingRectFor(const QRectF& rect) const { return rect + roo
 
 void CardShadow::drawAhead(const QColor& fill, int ratio) {
   if (ratio < 1) return;
-  SmallCards& cards = smallCards();
-  const auto key = qMakePair(fill.rgba(), ratio);
-  QMutexLocker lock(&cards.mutex);
-  if (!cards.all.contains(key))
-    cards.all.insert(key, std::async(std::launch::async, drawSmallCard, fill, ratio).share());
+  smallCards().drawAhead(qMakePair(fill.rgba(), ratio), [fill, ratio] { return drawSmallCard(fill, ratio); });
 }
 
 void CardShadow::paint(QPainter* painter, const QRectF& face, const QColor& fill) {

@@ -12,6 +12,7 @@
 #include <future>
 #include <vector>
 
+#include "utils/drawn_once.h"
 #include "widgets/app_fonts.h"
 
 namespace {
@@ -109,27 +110,10 @@ qreal paintRatio(QPainter& p, qreal otherwise) {
 
 // Each size, ratio and colour is blurred once, on whichever thread first
 // paints it.
-struct Shadows {
-  QMutex mutex;
-  QHash<QString, QImage> drawn;
-};
-
-Shadows& shadows() {
-  static Shadows instance;
-  return instance;
-}
-
 QImage shadowFor(qreal width, qreal dpr, const QColor& colour) {
-  Shadows& all = shadows();
-  const QString key = QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(colour.rgba());
-  {
-    QMutexLocker lock(&all.mutex);
-    if (const auto it = all.drawn.constFind(key); it != all.drawn.constEnd()) return it.value();
-  }
-  const QImage shadow = drawShadow(width, dpr, colour);
-  QMutexLocker lock(&all.mutex);
-  all.drawn.insert(key, shadow);
-  return shadow;
+  static DrawnOnce<QString> shadows;
+  return shadows.get(QStringLiteral("%1/%2/%3").arg(width).arg(dpr).arg(colour.rgba()),
+                     [&] { return drawShadow(width, dpr, colour); });
 }
 
 // The word mark's faces at their reference size; it is drawn scaled, so
