@@ -5,33 +5,19 @@
 #include "widgets/form_text_field.h"
 #include "widgets/reference_list/reference_form.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-// A field with a counter "n/limit" under its right end; typing stops at the limit.
-FormTextField* limitedField(QWidget* parent, QVBoxLayout* into, const QString& name, int limit) {
+// A field of at most `limit` characters with its counter; an empty text is refused.
+FormTextField* limitedField(QWidget* parent, QVBoxLayout* into, const QString& name, int limit,
+                            const QString& emptyMessage, const QString& tooLong) {
   auto* field = new FormTextField(name, parent);
-  field->edit()->setMaxLength(limit);
-  auto* counter = new QLabel(parent);
-  counter->setObjectName(name + "Counter");
-  counter->setAlignment(Qt::AlignRight);
-  counter->setProperty("role", "counter");
-  auto update = [counter, limit](const QString& t) { counter->setText(QStringLiteral("%1/%2").arg(t.size()).arg(limit)); };
-  QObject::connect(field, &FormTextField::textChanged, counter, update);
-  update(QString());
+  field->setLimit(limit, tooLong);
+  field->showCounter();
+  field->setValidator([emptyMessage](const QString& t) { return t.isEmpty() ? emptyMessage : QString(); });
   into->addWidget(field);
-  into->addWidget(counter);
   return field;
-}
-
-FormTextField::Validator required(const QString& emptyMessage, int limit, const QString& tooLong) {
-  return [=](const QString& t) {
-    if (t.isEmpty()) return emptyMessage;
-    if (t.size() > limit) return tooLong;
-    return QString();
-  };
 }
 
 }  // namespace
@@ -46,19 +32,18 @@ CityFormDialog::CityFormDialog(QWidget* parent, const City* city)
 
   auto* fields = new QVBoxLayout;
   fields->setSpacing(4);
-  _codigoController = limitedField(this, fields, QStringLiteral("codigoField"), 3);
+  _codigoController = limitedField(this, fields, QStringLiteral("codigoField"), 3,
+                                   QStringLiteral("Por favor ingresa el código"),
+                                   QStringLiteral("El código no puede tener más de 3 caracteres"));
   _codigoController->setLabel(l.pick("Código", "Code", "Código"));
   _codigoController->setHint(QStringLiteral("3 caracteres alfanuméricos"));
   _codigoController->setPrefixIcon(QStringLiteral("code"));
-  _codigoController->setValidator(required(QStringLiteral("Por favor ingresa el código"), 3,
-                                           QStringLiteral("El código no puede tener más de 3 caracteres")));
-  _descripcionController = limitedField(this, fields, QStringLiteral("descripcionField"), 50);
+  _descripcionController = limitedField(this, fields, QStringLiteral("descripcionField"), 50,
+                                        QStringLiteral("Por favor ingresa la descripción"),
+                                        QStringLiteral("La descripción no puede tener más de 50 caracteres"));
   _descripcionController->setLabel(l.pick("Descripción", "Description", "Descrição"));
   _descripcionController->setHint(QStringLiteral("Nombre de la ciudad"));
   _descripcionController->setPrefixIcon(QStringLiteral("location_city"));
-  _descripcionController->setValidator(
-      required(QStringLiteral("Por favor ingresa la descripción"), 50,
-               QStringLiteral("La descripción no puede tener más de 50 caracteres")));
   contentLayout()->addLayout(fields);
   if (city_) {
     _codigoController->setText(city_->codigociu);
@@ -71,8 +56,9 @@ CityFormDialog::CityFormDialog(QWidget* parent, const City* city)
 
 void CityFormDialog::_saveCity() {
   if (!FormTextField::validateAll({_codigoController, _descripcionController})) return;
-  const City city{_codigoController->text(), _descripcionController->text()};
   const bool editing = city_.has_value();
+  // An edit rewrites the city it opened, whatever its code field holds.
+  const City city{editing ? city_->codigociu : _codigoController->text(), _descripcionController->text()};
   DatabaseHelper& dbh = DatabaseHelper::instance();
   reflist::finishSave(this, save_,
                       editing ? dbh.updateCity(city).then([](int n) { return n > 0; })

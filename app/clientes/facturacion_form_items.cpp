@@ -79,7 +79,7 @@ void FacturacionFormDialog::buildItemFields() {
   _notaController = new FormTextField(QStringLiteral("notaField"), this);
   _notaController->setLabel(l.pick("Nota", "Note", "Observação"));
   _notaController->setHint(QStringLiteral("Máx. 200 car."));
-  _notaController->edit()->setMaxLength(200);
+  _notaController->setLimit(200);  // a longer note taken back from a stored line shows whole
 
   imprimirCombo_ = new QComboBox(this);
   imprimirCombo_->setObjectName(QStringLiteral("imprimirCombo"));

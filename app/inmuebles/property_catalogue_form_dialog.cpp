@@ -4,10 +4,6 @@
 #include "widgets/form_text_field.h"
 #include "widgets/reference_list/reference_form.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const PropertyCatalogue& catalogue,
@@ -19,7 +15,10 @@ PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const 
 
   _descripcionController = new FormTextField(catalogue_.name + "DescripcionField");
   _descripcionController->setLabel(l.pick("Descripción", "Description", "Descrição"));
-  _descripcionController->edit()->setMaxLength(catalogue_.maxLength);
+  _descripcionController->setLimit(
+      catalogue_.maxLength,
+      QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(catalogue_.maxLength));
+  _descripcionController->showCounter();
   _descripcionController->setText(entry_ ? entry_->description : QString());
   _descripcionController->setValidator([](const QString& text) {
     return text.isEmpty() ? QStringLiteral("Por favor ingrese una descripción") : QString();
@@ -27,19 +26,7 @@ PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const 
   _descripcionController->setMinimumWidth(380);
   contentLayout()->addWidget(_descripcionController);
 
-  counter_ = new QLabel;
-  counter_->setObjectName(catalogue_.name + "DescripcionCounter");
-  counter_->setAlignment(Qt::AlignRight);
-  counter_->setProperty("role", "counter");
-  contentLayout()->addWidget(counter_);
-  connect(_descripcionController, &FormTextField::textChanged, this, &PropertyCatalogueFormDialog::_updateCounter);
-  _updateCounter();
-
   saveButton_ = reflist::addFormButtons(this, [this] { _save(); });
-}
-
-void PropertyCatalogueFormDialog::_updateCounter() {
-  counter_->setText(QStringLiteral("%1/%2").arg(_descripcionController->text().size()).arg(catalogue_.maxLength));
 }
 
 void PropertyCatalogueFormDialog::_save() {

@@ -1,14 +1,15 @@
 // The form of one entry of a property catalogue (type, status or feature):
 // one description field, "Cancelar" and "Guardar".
 //
-// The description is stored exactly as typed (not trimmed); only an empty
-// field is refused. The field accepts at most the catalogue's limit (60 for
-// statuses, 100 for types and features) and counts the characters typed.
+// The description is stored exactly as typed (not trimmed); an empty field
+// is refused, and so is one over the catalogue's limit (60 for statuses, 100
+// for types and features): typing stops there, but an entry stored longer
+// shows whole. The field counts the characters typed.
 // Closes with Accepted after a save, Rejected on "Cancelar", Dismissed on a
 // click outside; a failed write leaves it open with a red message.
 //
 // Object names, with the catalogue's name as prefix ("propertyStatus"):
-// "<name>DescripcionField" (the line edit), "<name>DescripcionCounter",
+// "<name>DescripcionField" (the line edit), "<name>DescripcionFieldCounter",
 // "cancelButton", "saveButton". User-interface thread only.
 #pragma once
 
@@ -18,7 +19,6 @@
 #include <optional>
 
 class FormTextField;
-class QLabel;
 class QPushButton;
 
 class PropertyCatalogueFormDialog : public ModalDialog {
@@ -32,11 +32,9 @@ class PropertyCatalogueFormDialog : public ModalDialog {
 
  private:
   void _save();
-  void _updateCounter();
 
   const PropertyCatalogue& catalogue_;
   std::optional<CatalogueEntry> entry_;
   FormTextField* _descripcionController;
-  QLabel* counter_;
   QPushButton* saveButton_;
 };

@@ -7,6 +7,35 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+
+// The limit of a field's length. QLineEdit's maxLength would cut a longer
+// text as it is put in; this lets the text grow up to the limit only, while a
+// text over it may only shrink. `room` is what the text before a change was
+// allowed: the limit, or that text's own length when it was longer.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit), room_(limit) {}
+
+  // The text the field holds now (after a change, or about to be put in whole).
+  void holds(const QString& text) { room_ = std::max(limit_, int(text.size())); }
+
+  State validate(QString& input, int& pos) const override {
+    const int excess = int(input.size()) - room_;
+    if (excess <= 0) return Acceptable;
+    // What was typed or pasted ends at the cursor: its tail goes, as with maxLength.
+    if (excess > pos) return Invalid;
+    input.remove(pos - excess, excess);
+    pos -= excess;
+    return Acceptable;
+  }
+
+ private:
+  int limit_;
+  int room_;
+};
 
 FormTextField::~FormTextField() {
   // An icon of the field may still be drawing on a worker.
@@ -45,6 +74,36 @@ FormTextField::FormTextField(const QString& objectName, QWidget* parent) : QWidg
   connect(edit_, &QLineEdit::returnPressed, this, &FormTextField::returnPressed);
 }
 
+void FormTextField::setText(const QString& text) {
+  if (lengthLimit_) lengthLimit_->holds(text);
+  edit_->setText(text);
+}
+
+void FormTextField::setLimit(int limit, const QString& tooLong) {
+  limit_ = limit;
+  tooLong_ = tooLong;
+  if (!lengthLimit_) {
+    lengthLimit_ = new LengthLimit(limit, this);
+    lengthLimit_->holds(edit_->text());
+    edit_->setValidator(lengthLimit_);
+    connect(edit_, &QLineEdit::textChanged, lengthLimit_, &LengthLimit::holds);
+  }
+}
+
+void FormTextField::showCounter() {
+  if (counter_) return;
+  counter_ = new QLabel(this);
+  counter_->setObjectName(edit_->objectName() + "Counter");
+  counter_->setAlignment(Qt::AlignRight);
+  counter_->setProperty("role", "counter");
+  layout()->addWidget(counter_);
+  const auto update = [this](const QString& t) {
+    counter_->setText(QStringLiteral("%1/%2").arg(t.size()).arg(limit_));
+  };
+  connect(edit_, &QLineEdit::textChanged, counter_, update);
+  update(edit_->text());
+}
+
 void FormTextField::setLabel(const QString& label) {
   label_->setText(label);
   label_->setVisible(!label.isEmpty());
@@ -71,7 +130,9 @@ void FormTextField::setObscured(bool obscured) {
 }
 
 bool FormTextField::validate() {
-  const QString message = validator_ ? validator_(edit_->text()) : QString();
+  const QString text = edit_->text();
+  QString message = validator_ ? validator_(text) : QString();
+  if (message.isEmpty() && limit_ > 0 && text.size() > limit_) message = tooLong_;
   setError(message);
   return message.isEmpty();
 }

@@ -12,8 +12,14 @@
 //   ...
 //   if (!FormTextField::validateAll({name, email})) return;   // shows every message at once
 //
+// A limit on the length (setLimit) stops typing and pasting at that many
+// characters, but never cuts a text that setText() puts in: a stored text
+// longer than the limit shows whole and can only be shortened, and validate()
+// refuses it with the limit's message.
+//
 // Object names: the line edit takes the given name; the wrapper is
-// name + "Box"; the message label name + "Error" (hidden while there is none).
+// name + "Box"; the message label name + "Error" (hidden while there is none);
+// the counter name + "Counter".
 // Call from the user-interface thread only.
 #pragma once
 
@@ -26,6 +32,7 @@
 #include <initializer_list>
 
 class QLabel;
+class LengthLimit;
 
 class FormTextField : public QWidget {
   Q_OBJECT
@@ -38,7 +45,8 @@ class FormTextField : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   QString text() const { return edit_->text(); }
-  void setText(const QString& text) { edit_->setText(text); }
+  // Puts a text in whole, also one longer than the limit.
+  void setText(const QString& text);
 
   void setLabel(const QString& label);
   void setHint(const QString& hint) { edit_->setPlaceholderText(hint); }
@@ -49,6 +57,13 @@ class FormTextField : public QWidget {
   void setObscured(bool obscured);
 
   void setValidator(Validator validator) { validator_ = std::move(validator); }
+  // At most `limit` characters typed; validate() shows `tooLong` for a longer
+  // text when the field's own validator finds nothing (no message: a longer
+  // text put in by setText() passes). The line edit's QValidator is the limit's.
+  void setLimit(int limit, const QString& tooLong = QString());
+  int limit() const { return limit_; }
+  // A counter "typed/limit" under the field's right end.
+  void showCounter();
   // Runs the validator and shows or clears its message; true when valid.
   bool validate();
   // Validates every field (so that all messages show), true when all pass.
@@ -71,4 +86,8 @@ class FormTextField : public QWidget {
   QLabel* error_;
   QAction* eye_ = nullptr;
   Validator validator_;
+  LengthLimit* lengthLimit_ = nullptr;
+  int limit_ = 0;  // none
+  QString tooLong_;
+  QLabel* counter_ = nullptr;
 };

@@ -97,6 +97,71 @@ TEST_F(CityScreensTest, EditingShowsTheCodeReadOnlyAndRewritesTheDescription) {
   EXPECT_EQ(zptest::await(db().getCities()).value(0).descripcionciu, "Luque Centro");
 }
 
+// A city written longer than the form admits (a file restored from
+// elsewhere): the form shows it whole and refuses to save it as it is.
+struct StoredTooLong {
+  const char* name;
+  City stored;
+  const char* codeMessage;
+  const char* descriptionMessage;
+};
+
+void PrintTo(const StoredTooLong& c, std::ostream* os) { *os << c.name; }
+
+class CityStoredTooLong : public CityScreensTest, public ::testing::WithParamInterface<StoredTooLong> {
+ protected:
+  QStringList stored() {
+    QStringList out;
+    for (const City& c : zptest::await(db().getCities())) out << c.codigociu + "=" + c.descripcionciu;
+    out.sort();
+    return out;
+  }
+};
+
+TEST_P(CityStoredTooLong, ShowsItWholeAndRefusesItUnchangedWritingNothing) {
+  const StoredTooLong& c = GetParam();
+  zptest::await(db().insertCity(City{"ASU", "Capital"}));  // the row a cut code would reach
+  zptest::await(db().insertCity(c.stored));
+  const QStringList before = stored();
+  openForm(&c.stored);
+  EXPECT_EQ(edit("codigoField")->text(), c.stored.codigociu);
+  EXPECT_EQ(edit("descripcionField")->text(), c.stored.descripcionciu);
+  save();
+  EXPECT_EQ(error("codigoField"), QString::fromUtf8(c.codeMessage));
+  EXPECT_EQ(error("descripcionField"), QString::fromUtf8(c.descriptionMessage));
+  EXPECT_EQ(finished->count(), 0);
+  EXPECT_EQ(reftest::barText(host_.get()), "");
+  EXPECT_EQ(stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CityStoredTooLong,
+    ::testing::Values(
+        StoredTooLong{"CodeOfFour", {"ASUN", "Asunción"}, "El código no puede tener más de 3 caracteres", ""},
+        StoredTooLong{"DescriptionOf60",
+                      {"LUQ", QString(60, 'd')},
+                      "",
+                      "La descripción no puede tener más de 50 caracteres"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CityScreensTest, ALongDescriptionShortenedToTheLimitRewritesTheCityItOpened) {
+  const City luque{"LUQ", QString(60, 'd')};
+  zptest::await(db().insertCity(City{"LU", "Otra"}));
+  zptest::await(db().insertCity(luque));
+  openForm(&luque);
+  QLineEdit* description = edit("descripcionField");
+  description->setFocus();
+  for (int i = 0; i < 10; ++i) QTest::keyClick(description, Qt::Key_Backspace);
+  QTest::keyClicks(description, "x");  // the limit holds again once reached
+  EXPECT_EQ(description->text(), QString(50, 'd'));
+  save();
+  ASSERT_TRUE(waitClosed());
+  EXPECT_EQ(reftest::barText(host_.get()), "Ciudad modificada correctamente");
+  const QList<City> cities = zptest::await(db().getCities());
+  ASSERT_EQ(cities.size(), 2);
+  for (const City& c : cities) EXPECT_EQ(c.descripcionciu, c.codigociu == "LUQ" ? QString(50, 'd') : "Otra");
+}
+
 TEST_F(CityScreensTest, SavingACityDeletedMeanwhileShowsTheFailureAndStaysOpen) {
   City city{"LUQ", "Luque"};
   openForm(&city);  // not in the table: the update changes no row

@@ -1,7 +1,6 @@
 // The three property catalogues (types, statuses, features) as one suite:
 // the same behaviour with each one's texts, table and length limit.
 #include "fixture.h"
-
 #include "inmuebles/property_catalogue.h"
 #include "inmuebles/property_catalogue_form_dialog.h"
 
@@ -68,10 +67,33 @@ TEST_P(CatalogueForm, TheDescriptionStopsAtTheCataloguesLimit) {
   field->setFocus();
   QTest::keyClicks(field, QString(limit + 5, QLatin1Char('a')));
   EXPECT_EQ(field->text().size(), limit);
-  EXPECT_EQ(text(name("DescripcionCounter")), QStringLiteral("%1/%1").arg(limit));
+  EXPECT_EQ(text(name("DescripcionFieldCounter")), QStringLiteral("%1/%1").arg(limit));
   save();
   ASSERT_TRUE(waitForFinished());
   EXPECT_EQ(added().at(0).description.size(), limit);
+}
+
+TEST_P(CatalogueForm, AnEntryStoredLongerThanTheLimitShowsWholeAndIsRefusedUnchanged) {
+  const int limit = catalogue().maxLength;
+  const QString longer = QString(limit + 10, QLatin1Char('e'));
+  const qint64 code = store(longer);
+  PropertyCatalogueFormDialog* dialog = openForm(CatalogueEntry{code, longer});
+  QLineEdit* field = edit(name("DescripcionField"));
+  EXPECT_EQ(field->text(), longer);
+  EXPECT_EQ(text(name("DescripcionFieldCounter")), QStringLiteral("%1/%2").arg(limit + 10).arg(limit));
+  field->setFocus();
+  QTest::keyClicks(field, "x");  // no typing past the limit
+  EXPECT_EQ(field->text(), longer);
+  save();
+  EXPECT_EQ(fieldError(name("DescripcionField")),
+            QStringLiteral("La descripción no puede tener más de %1 caracteres").arg(limit));
+  settle();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(finishedCount(), 0);
+  EXPECT_EQ(message(), "");
+  const QList<CatalogueEntry> all = added();
+  ASSERT_EQ(all.size(), 1);
+  EXPECT_EQ(all[0].description, longer);
 }
 
 TEST_P(CatalogueForm, EditingKeepsTheCodeAndChangesTheDescription) {
@@ -142,7 +164,8 @@ TEST_P(CatalogueForm, SearchesTheDescriptionOnlyWithLikeRules) {
   EXPECT_EQ(descriptions("%").size(), entries().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueForm, testing::Values(Kind::Types, Kind::Statuses, Kind::Features),
+INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueForm,
+                         testing::Values(Kind::Types, Kind::Statuses, Kind::Features),
                          [](const testing::TestParamInfo<Kind>& info) {
                            return PropertyCatalogue::of(info.param).viewId.toStdString();
                          });

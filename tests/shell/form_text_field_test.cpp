@@ -48,4 +48,75 @@ TEST(FormTextFieldTest, EyeButtonShowsAndHidesThePassword) {
   EXPECT_EQ(pass.edit()->echoMode(), QLineEdit::Password);
 }
 
+// A field limited to 3 characters: what a stored text, then the user's keys,
+// leave in it.
+struct LimitCase {
+  const char* name;
+  QString stored;  // put in by setText
+  std::function<void(QLineEdit*)> keys;
+  QString left;
+  const char* message;  // validate()'s
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class FormTextFieldLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(FormTextFieldLimit, StopsTypingButNeverCutsAStoredText) {
+  const LimitCase& c = GetParam();
+  FormTextField field("codigoField");
+  field.setLimit(3, "El código no puede tener más de 3 caracteres");
+  field.showCounter();
+  field.setText(c.stored);
+  field.show();
+  c.keys(field.edit());
+  EXPECT_EQ(field.text(), c.left);
+  EXPECT_EQ(field.findChild<QLabel*>("codigoFieldCounter")->text(), QString("%1/3").arg(c.left.size()));
+  field.validate();
+  EXPECT_EQ(field.error(), QString::fromUtf8(c.message));
+}
+
+const auto type = [](const char* keys) { return [keys](QLineEdit* e) { QTest::keyClicks(e, keys); }; };
+const auto backspaces = [](int n) {
+  return [n](QLineEdit* e) {
+    for (int i = 0; i < n; ++i) QTest::keyClick(e, Qt::Key_Backspace);
+  };
+};
+// What a paste does: the text goes in at the cursor, over the selection.
+const auto paste = [](const char* text, int at) {
+  return [text, at](QLineEdit* e) {
+    e->setCursorPosition(at);
+    e->insert(text);
+  };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormTextFieldLimit,
+    ::testing::Values(LimitCase{"TypingStopsAtTheLimit", "", type("ASUN"), "ASU", ""},
+                      LimitCase{"AStoredLongerTextShowsWholeAndIsRefused", "ASUN", [](QLineEdit*) {}, "ASUN",
+                                "El código no puede tener más de 3 caracteres"},
+                      LimitCase{"ALongerTextTakesNoMoreTyping", "ASUN", type("X"), "ASUN",
+                                "El código no puede tener más de 3 caracteres"},
+                      LimitCase{"ALongerTextShrinks", "ASUNC", backspaces(1), "ASUN",
+                                "El código no puede tener más de 3 caracteres"},
+                      LimitCase{"ShrunkToTheLimitItStaysThere", "ASUN",
+                                [](QLineEdit* e) {
+                                  QTest::keyClick(e, Qt::Key_Backspace);
+                                  QTest::keyClicks(e, "XY");
+                                },
+                                "ASU", ""},
+                      LimitCase{"APasteIsCutToFit", "A", paste("BCDE", 1), "ABC", ""},
+                      LimitCase{"APasteInTheMiddleKeepsWhatFollows", "AZ", paste("BCDE", 1), "ABZ", ""},
+                      LimitCase{"APasteIntoALongerTextAddsNothing", "ASUN", paste("X", 0), "ASUN",
+                                "El código no puede tener más de 3 caracteres"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormTextFieldTest, ALimitWithoutAMessageLetsALongerStoredTextPass) {
+  FormTextField nota("notaField");
+  nota.setLimit(5);
+  nota.setText("una nota larga");
+  EXPECT_EQ(nota.text(), "una nota larga");
+  EXPECT_TRUE(nota.validate());
+}
+
 }  // namespace
