@@ -15,13 +15,14 @@ bool moduleIsSet(const zint_symbol& symbol, int row, int column) {
 
 }  // namespace
 
-bool encodeModules(int symbology, int option1, const QByteArray& utf8, Modules* out, int* error) {
+bool encodeModules(int symbology, int option1, int eci, const QByteArray& utf8, Modules* out, int* error) {
   const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
   if (!symbol) return false;
   symbol->symbology = symbology;
   symbol->input_mode = UNICODE_MODE;
   symbol->show_hrt = 0;
   if (option1 > 0) symbol->option_1 = option1;
+  if (eci > 0) symbol->eci = eci;
   const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                  int(utf8.size()));
   *error = rc;

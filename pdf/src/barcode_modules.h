@@ -16,9 +16,14 @@ struct Modules {
 };
 
 // Encodes `utf8` as `symbology` (zint's number; `option1` its first option
-// when positive). False, with zint's code in `error`, when it cannot. The
-// runs are those zint's own vector output draws, read straight from the
-// symbol's rows without building that output.
-bool encodeModules(int symbology, int option1, const QByteArray& utf8, Modules* out, int* error);
+// when positive; `eci` the character set designator written in front of the
+// data when positive, 26 keeping the UTF-8 bytes as they are). False, with
+// zint's code in `error`, when it cannot. The runs are those zint's own
+// vector output draws, read straight from the symbol's rows without building
+// that output.
+bool encodeModules(int symbology, int option1, int eci, const QByteArray& utf8, Modules* out, int* error);
+
+// The designator of UTF-8.
+inline constexpr int kEciUtf8 = 26;
 
 }  // namespace zpdf::detail

@@ -60,12 +60,31 @@ class BarcodeElement final : public Element {
   Color color_;
 };
 
+// How a text goes into the code: as it is, or (QR) as UTF-8 under its
+// designator when it holds anything beyond ASCII. Without the designator a
+// reader guesses the bytes' character set: common ones read Latin-1 bytes as
+// Shift-JIS, and the character set zint would pick for typographic quotes
+// and dashes is one few readers know.
+enum class Charset { AsGiven, Utf8BeyondAscii };
+
+int eciFor(const QByteArray& utf8, Charset charset) {
+  if (charset == Charset::AsGiven) return 0;
+  const bool ascii =
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? 0 : kEciUtf8;
+}
+
+bool encode(int symbology, int option1, Charset charset, const QString& data, Modules* out, int* error) {
+  const QByteArray utf8 = data.toUtf8();
+  return encodeModules(symbology, option1, eciFor(utf8, charset), utf8, out, error);
+}
+
 // The longest start of `data` (whole code points) that the code can hold.
-Modules encodeFitting(int symbology, int option1, const QString& data) {
+Modules encodeFitting(int symbology, int option1, Charset charset, const QString& data) {
   Modules modules;
   int error = 0;
   if (data.isEmpty()) return modules;
-  if (encodeModules(symbology, option1, data.toUtf8(), &modules, &error)) return modules;
+  if (encode(symbology, option1, charset, data, &modules, &error)) return modules;
   if (error != ZINT_ERROR_TOO_LONG) return {};
   const QList<uint> points = data.toUcs4();
   qsizetype lo = 0, hi = points.size() - 1;  // lo fits (or is empty), hi + 1 does not
@@ -74,7 +93,7 @@ Modules encodeFitting(int symbology, int option1, const QString& data) {
     const qsizetype mid = (lo + hi + 1) / 2;
     Modules attempt;
     const QString prefix = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), mid);
-    if (encodeModules(symbology, option1, prefix.toUtf8(), &attempt, &error)) {
+    if (encode(symbology, option1, charset, prefix, &attempt, &error)) {
       lo = mid;
       best = std::move(attempt);
     } else {
@@ -96,12 +115,13 @@ Node code128(const QString& data, float width, float height, Color color) {
   const QString latin1 = QString::fromLatin1(toWinAnsi(data).replace('\n', ' '));
   QString clean;
   for (QChar c : latin1) clean.append(c.unicode() >= 0x80 && c.unicode() < 0xA0 ? QChar(' ') : c);
-  return std::make_shared<detail::BarcodeElement>(detail::encodeFitting(BARCODE_CODE128, 0, clean), width, height,
-                                                  color);
+  return std::make_shared<detail::BarcodeElement>(
+      detail::encodeFitting(BARCODE_CODE128, 0, detail::Charset::AsGiven, clean), width, height, color);
 }
 
 Node qrCode(const QString& data, float size, Color color) {
-  return std::make_shared<detail::BarcodeElement>(detail::encodeFitting(BARCODE_QRCODE, 1, data), size, size, color);
+  return std::make_shared<detail::BarcodeElement>(
+      detail::encodeFitting(BARCODE_QRCODE, 1, detail::Charset::Utf8BeyondAscii, data), size, size, color);
 }
 
 }  // namespace zpdf

@@ -82,8 +82,9 @@ TEST_F(FacturaPdf, ShowsTheStatusAndConditionOfEachKindOfInvoice) {
        {"FATURA COMERCIAL", "Status: PAGA", "Condição: À VISTA"}, "PAGADA"},
       {"another language takes Spanish", {}, "de", {"FACTURA COMERCIAL", "Estado: PENDIENTE"}, "PENDIENTE"},
   };
-  // zbar guesses the encoding of a code's Latin-1 bytes: the QR is compared on an ASCII name.
-  const qint64 gomez = addClient("Ana Gomez", "777");
+  // The page draws the name through san; the QR carries it as it is.
+  const QString name = QString::fromUtf8("Ana “Ñandutí” Gómez – €");
+  const qint64 gomez = addClient(name, "777");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QVariantMap h = c.header;
@@ -95,8 +96,8 @@ TEST_F(FacturaPdf, ShowsTheStatusAndConditionOfEachKindOfInvoice) {
     const QString number = QString("%1").arg(id, 7, 10, QChar('0'));
     const QStringList codes = pdftest::barcodes(path, 1);
     EXPECT_TRUE(codes.contains("CODE-128:FAC" + number)) << codes.join(", ").toStdString();
-    EXPECT_TRUE(codes.contains("QR-Code:FACTURA:" + number + "|FECHA:05/03/2025|CLIENTE:Ana Gomez|TOTAL:PYG 0|ESTADO:" +
-                               c.qrState))
+    EXPECT_TRUE(codes.contains("QR-Code:FACTURA:" + number + "|FECHA:05/03/2025|CLIENTE:" + name +
+                               "|TOTAL:PYG 0|ESTADO:" + c.qrState))
         << codes.join(", ").toStdString();
   }
 }

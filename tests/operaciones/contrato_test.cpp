@@ -68,6 +68,19 @@ TEST(Contrato, SixtyPropertiesRunOverSeveralPages) {
   EXPECT_FALSE(pdftest::renderPng(path, 2, 60).isEmpty());
 }
 
+TEST(Contrato, TheQrCodeReadsBackTheClientsNameAsStored) {
+  // The page draws the name through san; the QR carries it as it is.
+  QVariantMap op = operacion();
+  const QString name = QString::fromUtf8("Óscar “Ñandú” Ruíz – 5 €");
+  op.insert("clientName", name);
+  QString path;
+  build(op, properties(1), "es", &path);
+  const QStringList codes = pdftest::barcodes(path, 1);
+  EXPECT_TRUE(codes.contains("QR-Code:OPERACION:000037|TIPO:Venta|MODALIDAD:Cuotas|CLIENTE:" + name +
+                             "|TOTAL:USD 15.000,00"))
+      << codes.join(" ; ").toStdString();
+}
+
 TEST(Contrato, CashSaleWithoutPropertiesAndMissingType) {
   QVariantMap op = operacion("Contado");
   op.remove("TipoOpe");

@@ -88,6 +88,21 @@ TEST(Recibo, UnpaidGuaraniReceiptInEnglish) {
   EXPECT_FALSE(png.isEmpty());
 }
 
+TEST(Recibo, TheQrCodeReadsBackTheClientsNameAsStored) {
+  // The page draws the name through san; the QR carries it as it is.
+  QVariantMap op = operacionRow();
+  const QString name = QString::fromUtf8("Bruno “Ñandutí” Ruíz – 5 €");
+  op.insert("clientName", name);
+  QString path;
+  textOf(ReciboCuotaPdfGenerator::buildPdf(cuotaRow("04/05/2025"), ComprobantePdfPreviewDialog::pageFormat(),
+                                           "es", op, 12, std::nullopt, kIssued),
+         &path);
+  const QStringList codes = pdftest::barcodes(path, 1);
+  EXPECT_TRUE(codes.contains("QR-Code:RECIBO:0001204|OPERACION:37|CUOTA:3|CLIENTE:" + name +
+                             "|MONTO:USD 1.234,57|ESTADO:PAGADO"))
+      << codes.join(" ; ").toStdString();
+}
+
 // "Cuota N° n de m": the count given, or the instalment's own number when the
 // count is below it (the account statement hands in the agreed count, which
 // a series appended after the plan passes).
@@ -144,13 +159,10 @@ TEST_F(ReciboEndToEnd, APlanOfTwelveWithTheFirstPaidPrintsItsReceipt) {
   const QStringList codes = pdftest::barcodes(path, 1);
   const QString number = QString::number(first.value("CuotaID").toLongLong()).rightJustified(7, '0');
   EXPECT_TRUE(codes.contains("CODE-128:REC" + number)) << codes.join(" ; ").toStdString();
-  // zbar guesses the character set of the QR's bytes: the name's accent is not compared.
-  bool qr = false;
-  for (const QString& c : codes)
-    qr = qr || (c.startsWith("QR-Code:RECIBO:" + number + "|OPERACION:" + QString::number(op) +
-                             "|CUOTA:1|CLIENTE:Ana Ben") &&
-                c.endsWith("ez|MONTO:USD 1.000,00|ESTADO:PAGADO"));
-  EXPECT_TRUE(qr) << codes.join(" ; ").toStdString();
+  EXPECT_TRUE(
+      codes.contains(QString::fromUtf8("QR-Code:RECIBO:") + number + "|OPERACION:" + QString::number(op) +
+                     QString::fromUtf8("|CUOTA:1|CLIENTE:Ana Benítez|MONTO:USD 1.000,00|ESTADO:PAGADO")))
+      << codes.join(" ; ").toStdString();
 }
 
 }  // namespace

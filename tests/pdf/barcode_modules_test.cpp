@@ -11,13 +11,14 @@
 namespace {
 
 // The dark rectangles of zint's vector output, in the unit box.
-std::vector<zpdf::Rect> vectorRuns(int symbology, int option1, const QByteArray& utf8, int* error) {
+std::vector<zpdf::Rect> vectorRuns(int symbology, int option1, int eci, const QByteArray& utf8, int* error) {
   std::vector<zpdf::Rect> out;
   zint_symbol* symbol = ZBarcode_Create();
   symbol->symbology = symbology;
   symbol->input_mode = UNICODE_MODE;
   symbol->show_hrt = 0;
   if (option1 > 0) symbol->option_1 = option1;
+  if (eci > 0) symbol->eci = eci;
   *error = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(utf8.constData()),
                                              int(utf8.size()), 0);
   if (*error < ZINT_ERROR && symbol->vector) {
@@ -32,28 +33,35 @@ std::vector<zpdf::Rect> vectorRuns(int symbology, int option1, const QByteArray&
 TEST(BarcodeModules, AreTheRunsOfZintsOwnDrawing) {
   struct Case {
     const char* name;
-    int symbology, option1;
+    int symbology, option1, eci;
     QString data;
   } const cases[] = {
-      {"Code 128, letters and digits", BARCODE_CODE128, 0, "OPE000037"},
-      {"Code 128, digits in pairs", BARCODE_CODE128, 0, "FAC0001234567890"},
-      {"Code 128, Latin-1", BARCODE_CODE128, 0, QString::fromUtf8("Recibo Nº 12 Asunción")},
-      {"Code 128, one character", BARCODE_CODE128, 0, "A"},
-      {"QR, short", BARCODE_QRCODE, 1, "R:1"},
-      {"QR, a contract's", BARCODE_QRCODE, 1,
+      {"Code 128, letters and digits", BARCODE_CODE128, 0, 0, "OPE000037"},
+      {"Code 128, digits in pairs", BARCODE_CODE128, 0, 0, "FAC0001234567890"},
+      {"Code 128, Latin-1", BARCODE_CODE128, 0, 0, QString::fromUtf8("Recibo Nº 12 Asunción")},
+      {"Code 128, one character", BARCODE_CODE128, 0, 0, "A"},
+      {"QR, short", BARCODE_QRCODE, 1, 0, "R:1"},
+      {"QR, a contract's", BARCODE_QRCODE, 1, 0,
        QString::fromUtf8(
            "OPERACION:000037|TIPO:Venta|MODALIDAD:Cuotas|CLIENTE:Ana Benítez|TOTAL:USD 15.000,00")},
-      {"QR, beyond Latin-1", BARCODE_QRCODE, 1, QString::fromUtf8("Cliente: 李小龍 — €")},
-      {"QR, long", BARCODE_QRCODE, 1, QString("ABCDEFGHIJ0123456789").repeated(60)},
-      {"QR, too long", BARCODE_QRCODE, 1, QString("ABCDEFGHIJ").repeated(800)},
+      {"QR, a contract's under UTF-8", BARCODE_QRCODE, 1, zpdf::detail::kEciUtf8,
+       QString::fromUtf8(
+           "OPERACION:000037|TIPO:Venta|MODALIDAD:Cuotas|CLIENTE:Ana Benítez|TOTAL:USD 15.000,00")},
+      {"QR, beyond Latin-1", BARCODE_QRCODE, 1, 0, QString::fromUtf8("Cliente: 李小龍 — €")},
+      {"QR, beyond Latin-1 under UTF-8", BARCODE_QRCODE, 1, zpdf::detail::kEciUtf8,
+       QString::fromUtf8("Cliente: 李小龍 — €")},
+      {"QR, long", BARCODE_QRCODE, 1, 0, QString("ABCDEFGHIJ0123456789").repeated(60)},
+      {"QR, too long", BARCODE_QRCODE, 1, 0, QString("ABCDEFGHIJ").repeated(800)},
+      {"QR, too long under UTF-8", BARCODE_QRCODE, 1, zpdf::detail::kEciUtf8,
+       QString::fromUtf8("Ñandutí ").repeated(500)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray utf8 = c.data.toUtf8();
     int theirError = 0, ourError = 0;
-    const std::vector<zpdf::Rect> theirs = vectorRuns(c.symbology, c.option1, utf8, &theirError);
+    const std::vector<zpdf::Rect> theirs = vectorRuns(c.symbology, c.option1, c.eci, utf8, &theirError);
     zpdf::detail::Modules ours;
-    const bool ok = zpdf::detail::encodeModules(c.symbology, c.option1, utf8, &ours, &ourError);
+    const bool ok = zpdf::detail::encodeModules(c.symbology, c.option1, c.eci, utf8, &ours, &ourError);
     EXPECT_EQ(ourError, theirError);
     EXPECT_EQ(ok, theirError < ZINT_ERROR);
     ASSERT_EQ(ours.cells.size(), theirs.size());

@@ -224,6 +224,27 @@ TEST(Barcodes, Code128UsesEveryCodeSet) {
   }
 }
 
+TEST(Barcodes, AQrTextReadsBackAsWrittenWhateverItsCharacters) {
+  // Latin-1 bytes without a designator read as Shift-JIS in common readers
+  // ("Ñandutí|" as two CJK characters that swallow the "|"), and typographic
+  // quotes and dashes lose themselves under the character set zint would pick.
+  const char* const texts[] = {
+      "RECIBO:0000012|CLIENTE:Jose|MONTO:USD 1.500,00",
+      "CLIENTE:Bruno Ñandutí|MONTO:USD 1,00",
+      "CLIENTE:Óscar Ruíz|ESTADO:PAGADO",
+      "DESC:Casa “Vista” – lago|VENTA:1.500 €",
+      "CLIENTE:李小龍 — ☀",
+  };
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    const QString data = QString::fromUtf8(t);
+    Document doc;
+    doc.addPage(column({spacer(40), row({fixed(spacer(0), 40), fixed(qrCode(data, 160), 160)})}));
+    const QStringList codes = pdftest::barcodes(pdftest::writeTemp(doc.toPdf()), 1);
+    EXPECT_EQ(codes.join(" / ").toStdString(), ("QR-Code:" + data).toStdString());
+  }
+}
+
 TEST(Barcodes, QrTextTooLongIsCutToWhatFits) {
   const QString data = QString("ABCDEFGHIJ").repeated(600);  // 6000 characters: beyond any QR code
   Document doc;
@@ -234,6 +255,15 @@ TEST(Barcodes, QrTextTooLongIsCutToWhatFits) {
   const QString decoded = codes.first().mid(QString("QR-Code:").size());
   EXPECT_GT(decoded.size(), 2000);
   EXPECT_TRUE(data.startsWith(decoded));
+  // A text beyond ASCII is cut by what its UTF-8 bytes take, at whole characters.
+  const QString accented = QString::fromUtf8("Ñandutí ").repeated(600);
+  Document doc2;
+  doc2.addPage(column({spacer(30), row({fixed(spacer(0), 30), fixed(qrCode(accented, 500), 500)})}));
+  const QStringList codes2 = pdftest::barcodes(pdftest::writeTemp(doc2.toPdf()), 1, 400);
+  ASSERT_EQ(codes2.size(), 1);
+  const QString decoded2 = codes2.first().mid(QString("QR-Code:").size());
+  EXPECT_GT(decoded2.size(), 1000);
+  EXPECT_TRUE(accented.startsWith(decoded2));
 }
 
 TEST(Encoding, CharactersTheFacesCannotShowBecomeBlanks) {

@@ -194,12 +194,18 @@ TEST_F(FichaTest, ReadablePhotographsArePlacedScaledDownAndTheOthersLeftOut) {
 }
 
 TEST_F(FichaTest, TheQrCodeReadsAsItsText) {
-  const QStringList codes = pdftest::barcodes(build(), 1, 300);
-  const QString expected = "QR-Code:" + ficha::qrText(p);
   EXPECT_EQ(ficha::qrText(p),
             QString("INMUEBLE:00007|DESC:Casa quinta|TIPO:Casa|ESTADO:En venta|CIUDAD:Luque|VENTA:") +
                 property_format::money(1500, "USD"));
-  EXPECT_TRUE(codes.contains(expected)) << codes.join(" / ").toStdString();
+  Property accented = p;  // the page draws the data through san; the QR carries them as stored
+  accented.descripcionIn = QString::fromUtf8("Casa “Vista” – lago, 5 €");
+  accented.ciudadIn = QString::fromUtf8("Ñemby");
+  accented.tipoIn = QString::fromUtf8("Chalé");
+  for (const Property& shown : {p, accented}) {
+    p = shown;
+    const QStringList codes = pdftest::barcodes(build(), 1, 300);
+    EXPECT_TRUE(codes.contains("QR-Code:" + ficha::qrText(p))) << codes.join(" / ").toStdString();
+  }
 }
 
 TEST_F(FichaTest, AStoredTextCannotAddAFieldToTheQrText) {

@@ -43,8 +43,10 @@
 //              draw nothing and never abort the document.
 //   code128 / qrCode
 //              vector barcodes without human-readable text; Code 128 uses all
-//              three code sets, QR uses error correction level L. A text too long
-//              for the code is cut to the longest start that fits.
+//              three code sets, QR uses error correction level L. A QR text
+//              beyond ASCII is written as UTF-8 under ECI 26 (its designator),
+//              an ASCII text as it is. A text too long for the code is cut to
+//              the longest start that fits.
 //
 // Texts are converted to the faces' encoding (WinAnsi, which holds Latin-1)
 // when they are drawn; a character the faces cannot show becomes a blank, so no
