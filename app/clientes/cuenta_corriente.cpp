@@ -1,10 +1,11 @@
 #include "clientes/cuenta_corriente.h"
 
+#include <cmath>
+
+#include "utils/money_format.h"
 #include "utils/number_format.h"
 #include "utils/packed_rows.h"
 #include "utils/record_fields.h"
-
-#include <cmath>
 
 namespace cuenta {
 
@@ -175,10 +176,7 @@ Totals totalsOf(const QList<QVariantMap>& facturas, const QList<QVariantMap>& cu
   return totalsOf(Rows::fromMaps(Rows::Facturas, facturas), Rows::fromMaps(Rows::Cuotas, cuotas));
 }
 
-int decimalsOf(const QString& code) {
-  const QString upper = code.toUpper();
-  return upper.contains(QLatin1String("USD")) || upper.contains(QLatin1String("U$D")) ? 2 : 0;
-}
+int decimalsOf(const QString& code) { return currencyDecimals(code); }
 
 QString formatAmount(const QString& code, double amount) {
   const int decimals = decimalsOf(code);

@@ -46,7 +46,7 @@ Node sectionTitle(const QString& text) { return zpdf::text(text, style(7.5f, Fac
 // A quantity: whole numbers without decimals, others with two after a point.
 QString quantityText(double q) {
   if (std::isfinite(q) && std::floor(q) == q && std::fabs(q) < 1e15) return QString::number(qint64(q));
-  return QString::number(q, 'f', 2);
+  return formatPlain(q, 2);
 }
 
 }  // namespace

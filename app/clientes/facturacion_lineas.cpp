@@ -195,7 +195,7 @@ QString FacturacionLineas::conceptFieldText(const Concept& c) {
   QString t = conceptTitle(c);
   if (c.impuesto > 0) {
     const bool whole = std::floor(c.impuesto) == c.impuesto && std::fabs(c.impuesto) < 1e15;
-    const QString rate = whole ? QString::number(qint64(c.impuesto)) : QString::number(c.impuesto, 'f', 1);
+    const QString rate = whole ? QString::number(qint64(c.impuesto)) : formatPlain(c.impuesto, 1);
     t += QStringLiteral(" (") + rate + QStringLiteral("%)");
   }
   return t;

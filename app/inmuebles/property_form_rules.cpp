@@ -8,7 +8,7 @@ namespace property_form {
 
 QString fieldText(double stored) {
   if (!std::isfinite(stored) || stored <= 0.0) return QString();
-  return QString::number(stored, 'f', 2);
+  return formatPlain(stored, 2);
 }
 
 std::optional<double> parseNumber(const QString& text) {

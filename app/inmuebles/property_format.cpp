@@ -1,8 +1,8 @@
 #include "inmuebles/property_format.h"
 
-#include <cmath>
 #include <initializer_list>
 
+#include "utils/money_format.h"
 #include "utils/number_format.h"
 #include "widgets/app_theme.h"
 
@@ -15,16 +15,10 @@ QString number(double value) {
   return text;
 }
 
-QString area(double value, int decimals) {
-  // Not a number, and values that round to zero (no "-0.00"), read as zero.
-  if (!std::isfinite(value) || std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
-  return QString::number(value, 'f', decimals);
-}
+QString area(double value, int decimals) { return formatPlain(value, decimals); }
 
 QString money(double amount, const QString& currencyCode) {
-  const QString upper = currencyCode.toUpper();
-  const bool dollars = upper.contains(QLatin1String("USD")) || upper.contains(QLatin1String("U$D"));
-  const QString number = formatNumberEs(amount, dollars ? 2 : 0);
+  const QString number = formatNumberEs(amount, currencyDecimals(currencyCode));
   if (currencyCode.isEmpty()) return number;
   return number + QChar(0x00A0) + currencyCode + QLatin1Char(' ');
 }

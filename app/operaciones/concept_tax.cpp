@@ -2,8 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-
 #include <cmath>
+
+#include "utils/number_format.h"
 
 namespace concept_tax {
 
@@ -32,7 +33,7 @@ std::optional<double> parse(const QString& text) {
 
 QString displayText(double rate) {
   rate = withoutNegativeZero(rate);
-  const QString digits = isWhole(rate) ? QString::number(rate, 'f', 0) : QString::number(rate, 'f', 2);
+  const QString digits = isWhole(rate) ? QString::number(rate, 'f', 0) : formatPlain(rate, 2);
   return digits + QLatin1Char('%');
 }
 

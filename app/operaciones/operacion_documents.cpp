@@ -1,7 +1,5 @@
 #include "operaciones/operacion_documents.h"
 
-#include <cmath>
-
 #include "utils/money_format.h"
 #include "utils/numero_a_letras.h"
 #include "utils/pdf_document_frame.h"
@@ -23,13 +21,6 @@ TextStyle st(float size, Face face = Face::Regular, Color color = DF::kInk) {
 }  // namespace
 
 Node sectionTitle(const QString& title) { return text(title, st(7.5f, Face::Bold, DF::kSlate)); }
-
-double rounded(double amount, const QString& currency) {
-  if (!std::isfinite(amount)) return 0;
-  const double scale = std::pow(10.0, currencyDecimals(currency));
-  const double r = std::round(amount * scale) / scale;
-  return r == 0 ? 0 : r;  // no "-0"
-}
 
 Node amountBox(const QString& wordsLabel, const QString& totalLabel, const QString& currency, double amount) {
   const QString money = formatMoney(amount, currency);

@@ -1,7 +1,6 @@
 // Pieces the operation's two documents (the instalment receipt and the
 // contract) share: the section title, the amount box with the amount in
-// words, the two signature lines, the rounding of an amount to the decimals
-// its currency shows, and a QR field's value. Built on the document frame.
+// words and the two signature lines. Built on the document frame.
 // Pure functions; usable from any thread.
 #pragma once
 
@@ -16,11 +15,9 @@ zpdf::TextStyle style(float size, zpdf::Face face = zpdf::Face::Regular,
                       zpdf::Color color = zpdf::Color(0x0F172A));
 // 7.5 point bold slate.
 zpdf::Node sectionTitle(const QString& title);
-// The amount rounded once to the decimals its currency shows (2 for dollars,
-// 0 otherwise); the figure and the words both come from this value.
-double rounded(double amount, const QString& currency);
 // The panel with `wordsLabel` over the amount in words on the left, and the
-// slate box with `totalLabel` over the amount on the right.
+// slate box with `totalLabel` over the amount on the right; `amount` is
+// already rounded to its currency (roundToCurrency).
 zpdf::Node amountBox(const QString& wordsLabel, const QString& totalLabel, const QString& currency,
                      double amount);
 // Two signature lines of equal width, 40 points apart: a rule 180 points

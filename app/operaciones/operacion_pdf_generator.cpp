@@ -109,9 +109,9 @@ QByteArray OperacionPdfGenerator::buildPdf(const QVariantMap& operacion, const d
   const QString tipoOpe = oprow::text(operacion, {"TipoOpe"}, QStringLiteral("Venta"));
   const QString tipoVen = oprow::text(operacion, {"TipoVen"}, QStringLiteral("Contado"));
   const QString currency = oprow::text(operacion, {"Moneda"}, QStringLiteral("USD"));
-  const double valor = OD::rounded(oprow::number(operacion, {"ValorOpe"}, 0), currency);
+  const double valor = roundToCurrency(oprow::number(operacion, {"ValorOpe"}, 0), currency);
   const qint64 cantidad = oprow::integer(operacion, {"CantidadC"}, 1);
-  const double monto = OD::rounded(oprow::number(operacion, {"MontoCuota"}, 0), currency);
+  const double monto = roundToCurrency(oprow::number(operacion, {"MontoCuota"}, 0), currency);
   const QString number = padNumber(opNumber, 6);
 
   HeaderBand band;
@@ -152,7 +152,7 @@ QByteArray OperacionPdfGenerator::buildPdf(const QVariantMap& operacion, const d
          _buildCell(oprow::text(d, {"descripcionIn"}, QStringLiteral("Inmueble")), Align::Left, true),
          _buildCell(oprow::text(d, {"tipoIn"})), _buildCell(oprow::text(d, {"direccionIn"})),
          _buildCell(oprow::text(d, {"ciudadIn"})),
-         _buildCell(formatMoney(OD::rounded(oprow::number(d, {"valorven"}, 0), currency), currency),
+         _buildCell(formatMoney(roundToCurrency(oprow::number(d, {"valorven"}, 0), currency), currency),
                     Align::Right)});
   }
   if (body.empty()) {

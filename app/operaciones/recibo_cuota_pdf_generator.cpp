@@ -109,7 +109,7 @@ QByteArray ReciboCuotaPdfGenerator::buildPdf(const QVariantMap& cuota, const Pag
   const QString metodo = oprow::text(cuota, {"MetodoPago"}).trimmed();
   const QString voucher = oprow::text(cuota, {"NroComprobante"}).trimmed();
   const QString currency = oprow::text(operacion, {"Moneda"}, QStringLiteral("USD"));
-  const double amount = OD::rounded(oprow::number(cuota, {"MontoCuo", "montoCuo"}, 0), currency);
+  const double amount = roundToCurrency(oprow::number(cuota, {"MontoCuo", "montoCuo"}, 0), currency);
   const qint64 opNumber = oprow::integer(operacion, {"CodigoCon", "codigoCon"}, 0);
   const QString client = party(cuota, operacion, "clientName", QStringLiteral("Cliente General"));
   const QString clientDoc = party(cuota, operacion, "clientDoc", QStringLiteral("S/D"));

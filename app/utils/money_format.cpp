@@ -13,6 +13,10 @@ QString currencyText(const QString& currencyCode) {
 
 int currencyDecimals(const QString& currencyCode) { return isDollarCurrency(currencyCode) ? 2 : 0; }
 
+double roundToCurrency(double amount, const QString& currencyCode) {
+  return roundHalfAway(amount, currencyDecimals(currencyCode));
+}
+
 QString formatMoney(double amount, const QString& currencyCode) {
   return formatNumberEs(amount, currencyDecimals(currencyCode)) + QChar(0x00A0) + currencyText(currencyCode);
 }

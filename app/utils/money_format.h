@@ -16,6 +16,9 @@ bool isDollarCurrency(const QString& currencyCode);
 QString currencyText(const QString& currencyCode);
 // 2 for dollars, 0 otherwise.
 int currencyDecimals(const QString& currencyCode);
+// The amount rounded (roundHalfAway) to the decimals its currency shows: the
+// one value a document's figure, words and QR text are all made from.
+double roundToCurrency(double amount, const QString& currencyCode);
 // The amount with its currency, as above.
 QString formatMoney(double amount, const QString& currencyCode);
 

@@ -108,6 +108,11 @@ double roundHalfAway(double value, int decimals) {
 
 QString formatAmount(double value) { return formatNumberEs(value, 2); }
 
+QString formatPlain(double value, int decimals) {
+  decimals = qBound(0, decimals, 12);
+  return QString::number(roundHalfAway(value, decimals), 'f', decimals);
+}
+
 bool parsePlainNumber(const QString& text, double* out) {
   static const QRegularExpression kNumber(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
   const QString t = text.trimmed();

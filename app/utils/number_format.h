@@ -28,6 +28,11 @@ double roundHalfAway(double value, int decimals);
 // The amount as the amount fields show it: formatNumberEs(value, 2).
 QString formatAmount(double value);
 
+// `value` rounded by roundHalfAway to `decimals` places, written with a point
+// before them and no grouping: formatPlain(1.005, 2) == "1.01",
+// formatPlain(120, 2) == "120.00". NaN and infinities are written as zero.
+QString formatPlain(double value, int decimals);
+
 // An amount typed in either notation, "1.500.000,00" or "1,500,000.00":
 // - both marks present: the one that occurs last is the decimal mark;
 // - only ",": every "," is a decimal comma ("150,5" is 150.5, "1,500" is 1.5);

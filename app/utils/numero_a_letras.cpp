@@ -103,8 +103,11 @@ QString NumeroALetras::convertir(const QString& moneda, double monto) {
     // Beyond what whole-number words cover: the amount in digits.
     palabras = formatNumberEs(std::floor(magnitud), 0);
   } else {
-    double entero = std::floor(magnitud);
-    centavos = static_cast<int>(std::round((magnitud - entero) * 100.0));
+    // The cents as the figures show them: the amount rounded once, by its
+    // decimal digits, to hundredths (1.005 reads "UN CON 01/100", as "1,01").
+    const double importe = roundHalfAway(magnitud, 2);
+    double entero = std::floor(importe);
+    centavos = static_cast<int>(std::round((importe - entero) * 100.0));
     if (centavos >= 100) {
       entero += 1.0;
       centavos = 0;

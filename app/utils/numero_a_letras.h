@@ -7,7 +7,9 @@
 //
 // A code whose upper-case form contains "GS", "PYG" or "GUARANI" is written
 // in guaraníes without cents; every other code as US dollars with cents in
-// hundredths. Whole parts of a thousand million and more are written through
+// hundredths. The amount is rounded to hundredths as the figures are
+// (roundHalfAway: 1.005 gives "CON 01/100"); guaraníes then drop the cents.
+// Whole parts of a thousand million and more are written through
 // the same rules ("mil millones", "dos mil quinientos millones", "un billón").
 // Every amount gives a text, so that a document is always produced: NaN and
 // infinities read as zero, and magnitudes beyond 64 bits are written in digits.

@@ -43,6 +43,24 @@ TEST(NumberFormat, WritesTheSpanishStyle) {
   EXPECT_EQ(formatAmount(1500000), "1.500.000,00");
 }
 
+TEST(NumberFormat, PlainDigitsRoundAsTheSpanishStyleDoes) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* expected;
+  } const cases[] = {
+      {120, 2, "120.00"},         {85.5, 2, "85.50"},   {1.005, 2, "1.01"},
+      {0.285, 2, "0.29"},         {-0.285, 2, "-0.29"}, {-0.001, 2, "0.00"},  // no minus sign on a zero
+      {12345.675, 2, "12345.68"}, {10.25, 1, "10.3"},   {std::numeric_limits<double>::infinity(), 2, "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(formatPlain(c.value, c.decimals), QString::fromUtf8(c.expected));
+    QString es = formatNumberEs(c.value, c.decimals);
+    EXPECT_EQ(formatPlain(c.value, c.decimals), es.remove('.').replace(',', '.'));
+  }
+}
+
 TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
   struct Case {
     double value;

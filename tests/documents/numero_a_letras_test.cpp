@@ -65,6 +65,11 @@ TEST(NumeroALetras, AmountsWithTheirCurrency) {
       {"USD", 12.999, "DÓLARES AMERICANOS TRECE CON 00/100"},
       {"EUR", 10, "DÓLARES AMERICANOS DIEZ CON 00/100"},
       {"USD", 0.07, "DÓLARES AMERICANOS CERO CON 07/100"},
+      {"USD", 1.005, "DÓLARES AMERICANOS UN CON 01/100"},  // rounded as its digits read, as the figures are
+      {"USD", 0.285, "DÓLARES AMERICANOS CERO CON 29/100"},
+      {"USD", 2.675, "DÓLARES AMERICANOS DOS CON 68/100"},
+      {"USD", 99.995, "DÓLARES AMERICANOS CIEN CON 00/100"},
+      {"PYG", 2.995, "GUARANÍES TRES"},  // cents that round to 100 make a whole
       {"PYG", 2500000000, "GUARANÍES DOS MIL QUINIENTOS MILLONES"},
       {"PYG", 1e12, "GUARANÍES UN BILLÓN"},
       {"USD", -5.25, "DÓLARES AMERICANOS MENOS CINCO CON 25/100"},

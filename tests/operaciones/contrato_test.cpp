@@ -81,6 +81,30 @@ TEST(Contrato, TheQrCodeReadsBackTheClientsNameAsStored) {
       << codes.join(" ; ").toStdString();
 }
 
+// Values whose binary form lies just below a half: the figures, the words and
+// the QR code round them alike, as the operations list does.
+TEST(Contrato, TheValueReadsAlikeInFiguresWordsAndQr) {
+  const struct {
+    double value;
+    const char* shown;
+    const char* words;
+  } cases[] = {{1.005, "1,01", "DÓLARES AMERICANOS UN CON 01/100"},
+               {0.285, "0,29", "DÓLARES AMERICANOS CERO CON 29/100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    QVariantMap op = operacion();
+    op.insert("ValorOpe", c.value);
+    op.insert("MontoCuota", c.value);
+    QString path;
+    const QString text = build(op, {}, "es", &path).simplified();
+    EXPECT_TRUE(text.contains(QString("Plan: 12 cuotas de ") + c.shown + " USD")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
+    EXPECT_EQ(text.count(QString(c.shown) + " USD"), 2) << text.toStdString();  // the plan and the total
+    const QString qr = pdftest::barcodes(path, 1).filter("QR-Code:").join(" ; ");
+    EXPECT_TRUE(qr.endsWith(QString("|TOTAL:USD ") + c.shown)) << qr.toStdString();
+  }
+}
+
 TEST(Contrato, CashSaleWithoutPropertiesAndMissingType) {
   QVariantMap op = operacion("Contado");
   op.remove("TipoOpe");

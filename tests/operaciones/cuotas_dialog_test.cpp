@@ -12,7 +12,10 @@
 #include "operaciones/cuota_rules.h"
 #include "operaciones/cuotas_table_model.h"
 #include "operaciones/operacion_cuotas_dialog.h"
+#include "operaciones/recibo_cuota_pdf_generator.h"
 #include "ops_fixture.h"
+#include "support/pdf_readback.h"
+#include "widgets/comprobante_preview_dialog.h"
 #include "widgets/confirm_delete_dialog.h"
 
 namespace {
@@ -368,6 +371,44 @@ TEST_F(CuotasDialog, InstalmentFormNewAndEdit) {
   EXPECT_EQ(message(), "Error al guardar cuota: la cuota ya no existe");
   EXPECT_TRUE(form->isVisible());
   form->reject();
+}
+
+// Amounts whose binary form lies just below a half: the table, the receipt's
+// figure, its words and its QR code round them alike, by their decimal digits.
+TEST_F(CuotasDialog, ATypedAmountReadsAlikeInTheTableTheReceiptItsWordsAndItsQr) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    const char* words;
+  } cases[] = {{"1,005", "1,01", "DÓLARES AMERICANOS UN CON 01/100"},
+               {"0,285", "0,29", "DÓLARES AMERICANOS CERO CON 29/100"},
+               {"2,675", "2,68", "DÓLARES AMERICANOS DOS CON 68/100"}};
+  openDialog();
+  for (const auto& c : cases) {
+    QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
+    click(dialog, "newCuotaButton");
+    auto* form = waitDialog<CuotaFormDialog>();
+    ASSERT_NE(form, nullptr);
+    type(findIn<QLineEdit>(form, "cuotaAmountField"), c.typed);
+    click(form, "cuotaSave");
+    ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
+  }
+  const auto* table = findIn<QTableView>(dialog, "cuotasTable");
+  ASSERT_EQ(table->model()->rowCount(), 3);
+  const QVariantMap operacion = *zptest::await(db().getOperacionByCodigoCon(op));
+  for (int r = 0; r < 3; ++r) {
+    const auto& c = cases[r];
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(table->model()->index(r, CuotasTableModel::Monto).data().toString(), QString(c.shown) + " USD");
+    const QVariantMap cuota = dialog->cuotas().at(r);
+    const QString path = pdftest::writeTemp(zptest::await(ReciboCuotaPdfGenerator::generatePdfBytes(
+        cuota, ComprobantePdfPreviewDialog::pageFormat(), "es", operacion, 12)));
+    const QString text = pdftest::pdftotext(path).simplified();
+    EXPECT_TRUE(text.contains(QString(c.shown) + " USD")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.words))) << text.toStdString();
+    const QString qr = pdftest::barcodes(path, 1).filter("QR-Code:").join(" ; ");
+    EXPECT_TRUE(qr.contains("|MONTO:USD " + QString(c.shown) + "|")) << qr.toStdString();
+  }
 }
 
 TEST_F(CuotasDialog, DeleteOneAndAllAndAFailedLoadKeepsTheWritesOff) {
