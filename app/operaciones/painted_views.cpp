@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "widgets/reference_list/list_views.h"
+
 namespace PaintedViews {
 
 QTableView* table(QWidget* parent, const char* objectName, QAbstractItemModel* model, int rowHeight) {
@@ -101,12 +103,7 @@ void onViewportResized(QTableView* table, std::function<void()> onResized) {
 QListView* cards(QWidget* parent, const char* objectName) {
   auto* c = new QListView(parent);
   c->setObjectName(QLatin1String(objectName));
-  c->setFrameShape(QFrame::NoFrame);
-  c->setSelectionMode(QAbstractItemView::NoSelection);
-  c->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  c->setFocusPolicy(Qt::NoFocus);
-  c->setMouseTracking(true);
-  c->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  reflist::setUpCardList(c);
   c->setUniformItemSizes(true);
   c->setProperty("role", "cardList");
   return c;

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "engine/channels.h"
 #include "inmuebles/property_form_dialog.h"
 #include "inmuebles/property_list_view.h"
 #include "property_fixture.h"
+#include "support/look_check.h"
 #include "support/pdf_readback.h"
 #include "view_registry.h"
 #include "widgets/confirm_delete_dialog.h"
@@ -150,6 +152,25 @@ TEST_F(PropertyListTest, RowActionsStandInTheirOrderOnTheTableAndTheCards) {
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->isEditing());
   form->clickOutside();
+}
+
+// Cards laid out before the list had its scroll bar kept the wider width and
+// reached under it: opened at a narrow width, or narrowed to it, every card
+// is as wide as the list and nothing scrolls sideways.
+TEST_F(PropertyListTest, CardsAreAsWideAsTheListThatScrolls) {
+  for (int i = 0; i < 12; ++i) add(proptest::property(QString("Casa %1").arg(i)));
+  for (bool openedNarrow : {true, false}) {
+    view =
+        openedNarrow ? openInWindow<PropertyListView>(420, 700) : openInWindow<PropertyListView>(1280, 700);
+    if (!openedNarrow) resizeWindow(view, 420, 700);
+    zptest::look::settle(window());
+    ASSERT_EQ(bodyState(view), "cards");
+    auto* cards = view->findChild<QListView*>("cardList");
+    ASSERT_TRUE(cards->verticalScrollBar()->isVisible()) << "twelve cards overflow the window";
+    EXPECT_EQ(cards->horizontalScrollBar()->maximum(), 0)
+        << (openedNarrow ? "opened at 420" : "narrowed to 420");
+    EXPECT_EQ(cards->visualRect(cards->model()->index(0, 0)).width(), cards->viewport()->width());
+  }
 }
 
 TEST_F(PropertyListTest, OptionsMenuEntriesLeaveTheListAsItWas) {

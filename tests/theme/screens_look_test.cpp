@@ -4,11 +4,7 @@
 // style of a screen's own (a widget with a style sheet of its own, or a
 // shadow other than the cards', fails here).
 //
-// A new screen joins with one line in kScreens below:
-//   {"inmuebles", view("inmuebles")},                 // a view of the home page, by its id
-//   {"backup", view("backup"), click("backupButton")}, // and the button that opens one of its dialogs
-// A list screen's "new" button opens its form by itself. A screen outside
-// the view registry gives its constructor: {"login", make<LoginScreen>()}.
+// The screens are those of screen_cases.h.
 #include <QComboBox>
 #include <QGraphicsEffect>
 #include <QHeaderView>
@@ -17,172 +13,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app_drawer.h"
-#include "app_tab_item.h"
-#include "clientes/client_cuenta_corriente_dialog.h"
-#include "clientes/concept_search_dialog.h"
-#include "clientes/facturacion_pago_dialogs.h"
-#include "dashboard/dashboard_overview.h"
-#include "home_page.h"
-#include "inmuebles/property_feature_dialogs.h"
-#include "inmuebles/property_overview_dialog.h"
-#include "inmuebles/property_owner_dialogs.h"
-#include "login_screen.h"
-#include "operaciones/cuota_dialogs.h"
-#include "operaciones/operacion_cuotas_dialog.h"
-#include "services/version_service.h"
-#include "theme_fixture.h"
-#include "view_registry.h"
-#include "widgets/app_bar.h"
-#include "widgets/comprobante_preview_dialog.h"
-#include "widgets/confirm_delete_dialog.h"
-#include "widgets/force_update_dialog.h"
-#include "widgets/modal_dialog.h"
-#include "widgets/shadow_card.h"
+#include "screen_cases.h"
 
 namespace {
 
-using themetest::pathOf;
-using themetest::treeOf;
-
-using Make = std::function<QWidget*()>;
-using Open = std::function<void(QWidget* screen)>;
-
-struct ScreenCase {
-  const char* name;
-  Make make;
-  // Opens one of the screen's dialogs; by default its "new" button, when it has one.
-  Open open = {};
-  QColor dialogTitle = AppTheme::dialogTitle();
-};
-
-Make view(const char* id) {
-  return [id] { return createView(QString::fromLatin1(id), [](const TabRequest&) {}); };
-}
-template <typename W>
-Make make() {
-  return [] { return new W; };
-}
-Make blank() {
-  return [] {
-    auto* w = new QWidget;
-    w->setObjectName("blankScreen");
-    return w;
-  };
-}
-Open click(const char* buttonName) {
-  return [buttonName](QWidget* screen) {
-    QPushButton* b = nullptr;
-    ASSERT_TRUE(zptest::waitUntil([&] {
-      for (QPushButton* p : screen->findChildren<QPushButton*>(buttonName))
-        if (p->isVisible()) b = p;
-      return b != nullptr;
-    })) << buttonName;
-    QTest::mouseClick(b, Qt::LeftButton);
-  };
-}
-Make homeWithTab(const char* id) {
-  return [id] {
-    auto* home = new HomePage;
-    home->_openOrSelectTab(AppDrawer::requestFor(id));
-    return home;
-  };
-}
-
-// An operation by instalments, as its row comes from the data store.
-QVariantMap sampleOperacion() {
-  return {{"CodigoCon", 1},        {"TipoOpe", "Venta"},    {"TipoVen", "Cuotas"},
-          {"Moneda", "USD"},       {"ValorOpe", 12000.0},   {"CantCuotas", 12},
-          {"MontoCuo", 1000.0},    {"Fecha", "15/01/2025"}, {"clientName", "Ana Benítez"},
-          {"clientDoc", "1200000"}};
-}
-Property sampleProperty() {
-  Property p;
-  p.idIn = 1;
-  p.descripcionIn = "Casa en Lambaré";
-  return p;
-}
-Concept sampleConcept() {
-  Concept c;
-  c.id = 1;
-  c.descripcionCon = "Comisión por venta";
-  c.impuesto = 10;
-  return c;
-}
-Client sampleClient() {
-  Client c;
-  c.id = 1;
-  c.nombreap = "Ana Benítez";
-  c.nrodocumento = "1200000";
-  return c;
-}
-template <typename Dialog, typename... Args>
-Open dialog(Args... args) {
-  return [=](QWidget* s) { (new Dialog(s, args...))->open(); };
-}
-
-UpdateCheckResult optionalUpdate() {
-  UpdateCheckResult r;
-  r.status = UpdateStatus::optional;
-  r.latestVersion = QStringLiteral("9.9.9");
-  r.messages.insert("es", QStringLiteral("Hay una nueva versión."));
-  return r;
-}
-
-// One line per screen.
-const ScreenCase kScreens[] = {
-    {"login", make<LoginScreen>()},
-    {"home", homeWithTab("ciudades")},
-    {"dashboard", view("dashboard"),
-     [](QWidget* s) { qobject_cast<DashboardOverview*>(s)->_showProjectionModal(); }},
-    {"operaciones", view("operaciones"), click("newOperacionButton")},
-    {"cuotas", blank(), dialog<OperacionCuotasDialog>(sampleOperacion(), std::function<void()>([] {}))},
-    {"inmuebles", view("inmuebles")},
-    {"property_overview", blank(), dialog<PropertyOverviewDialog>(sampleProperty())},
-    {"property_owners", blank(), dialog<PropertyOwnerManagementDialog>(sampleProperty())},
-    {"property_features", blank(), dialog<PropertyFeatureManagementDialog>(sampleProperty())},
-    {"facturas", view("facturas")},
-    {"factura_pago", blank(), dialog<FacturaPagoDialog>(qint64(7), QDate(2025, 3, 1))},
-    {"factura_pendiente", blank(),
-     dialog<FacturaPendienteDialog>(qint64(7), QString("01/03/2025"), QString("Efectivo"), QString("R-1"))},
-    {"concept_search", blank(), dialog<ConceptSearchDialog>(QList<Concept>{sampleConcept()})},
-    {"cuenta_corriente", blank(), dialog<ClientCuentaCorrienteDialog>(sampleClient())},
-    {"backup", view("backup"), click("restoreBackupButton")},
-    {"acerca_de", view("acerca_de"), click("aboutTermsButton")},
-    {"generar_cuotas", blank(),
-     dialog<GenerarCuotasDialog>(sampleOperacion(), QList<QVariantMap>(), QDate(2025, 3, 1))},
-    {"pago_cuota", blank(), dialog<PagoCuotaDialog>(qint64(3), QDate(2025, 3, 1))},
-    {"revertir_pago", blank(),
-     dialog<RevertirPagoDialog>(QVariantMap{{"CuotaID", 1}, {"NroCuota", 3}, {"FechaPay", "01/03/2025"}})},
-    {"cuota_form", blank(),
-     dialog<CuotaFormDialog>(sampleOperacion(), QList<QVariantMap>(), std::optional<QVariantMap>(),
-                             QDate(2025, 3, 1))},
-    {"clientes", view("clientes")},
-    {"propietarios", view("propietarios")},
-    {"ciudades", view("ciudades")},
-    {"conceptos", view("conceptos")},
-    {"monedas", view("monedas"), {}, AppTheme::primary()},
-    {"usuarios", view("usuarios")},
-    {"tipos", view("tipos")},
-    {"estados", view("estados")},
-    {"caracteristicas", view("caracteristicas")},
-    {"otras_configs", view("otras_configs"), click("empresaConfigureButton")},
-    {"confirm_delete", blank(),
-     [](QWidget* s) {
-       ConfirmDeleteDialog::ask(s, QStringLiteral("¿Eliminar este registro?"), [](bool) {});
-     }},
-    {"update", blank(), [](QWidget* s) { (new ForceUpdateDialog(s, optionalUpdate()))->open(); }},
-    {"preview", blank(),
-     [](QWidget* s) {
-       ComprobantePdfPreviewDialog::show(
-           s, [](const zpdf::PageFormat&) { return QtFuture::makeReadyFuture(QByteArray()); }, "x.pdf",
-           "Vista");
-     }},
-};
-
-QString caseName(const testing::TestParamInfo<ScreenCase>& info) {
-  return QString::fromLatin1(info.param.name);
-}
+using namespace themetest;
 
 class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterface<ScreenCase> {
  protected:

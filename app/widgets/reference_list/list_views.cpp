@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -52,7 +53,33 @@ void setUpTable(QTableView* table, int rowHeight) {
   table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+namespace {
+
+// Cards take their viewport's width (cardWidth), which the list measures only
+// when it lays its items out: when the viewport's width changes (a vertical
+// scroll bar comes or goes) they are laid out again, or they would keep the
+// former width and reach under the scroll bar.
+class CardWidthWatch : public QObject {
+ public:
+  explicit CardWidthWatch(QListView* cards) : QObject(cards), cards_(cards) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      auto* resize = static_cast<QResizeEvent*>(event);
+      if (resize->size().width() != resize->oldSize().width())
+        QMetaObject::invokeMethod(cards_, &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QListView* cards_;
+};
+
+}  // namespace
+
 void setUpCardList(QListView* cards) {
+  cards->viewport()->installEventFilter(new CardWidthWatch(cards));
   cards->setFrameShape(QFrame::NoFrame);
   cards->setSelectionMode(QAbstractItemView::NoSelection);
   cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
