@@ -150,10 +150,16 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
   const bool paid = !fechaPag.trimmed().isEmpty();
   const bool credit = tipo.toUpper() == QLatin1String("CREDITO");
   const int decimals = currencyDecimals(moneda);
-  auto money = [&](double v) { return formatMoney(roundHalfAway(v, decimals), moneda); };
+  auto money = [&](double v) { return formatMoney(roundToCurrency(v, moneda), moneda); };
+  // Each line as printed (rounded to the currency's decimals: lines stored
+  // with cents by an older release print in whole guaraníes), the total the
+  // sum of those, rounded once: the lines, the figure and the words agree.
+  const auto lineAmount = [&](const QVariantMap& line, const char* key) {
+    return roundToCurrency(numberOf(line, key, 0), moneda);
+  };
   double sum = 0;
-  for (const QVariantMap& line : data.lines) sum += numberOf(line, "subtotal", 0) + numberOf(line, "imp", 0);
-  const double total = roundHalfAway(sum, decimals);  // rounded once: the figure and the words agree
+  for (const QVariantMap& line : data.lines) sum += lineAmount(line, "subtotal") + lineAmount(line, "imp");
+  const double total = roundHalfAway(sum, decimals);
 
   QString statusText;
   Color statusColor = frame::kPending;
@@ -215,13 +221,13 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
     const bool printNote = imprimir.isNull() || (fields::isNumber(imprimir) && imprimir.toDouble() == 1);
     if (!nota.isEmpty() && printNote)
       conceptCell.push_back(text(san(QStringLiteral("Nota: ") + nota), style(7, Face::Italic, frame::kGrey)));
-    const double imp = numberOf(line, "imp", 0);
+    const double imp = lineAmount(line, "imp");
     rows.push_back({frame::bodyCell(quantityText(numberOf(line, "cantidad", 1)), Align::Center),
                     box(conceptCell.size() == 1 ? conceptCell.front() : column(std::move(conceptCell), 2),
                         {.padding = {5, 4.5f, 5, 4.5f}}),
                     frame::bodyCell(money(numberOf(line, "preciouni", 0)), Align::Right),
                     frame::bodyCell(imp > 0 ? money(imp) : QStringLiteral("-"), Align::Center),
-                    frame::bodyCell(money(numberOf(line, "subtotal", 0)), Align::Right, true)});
+                    frame::bodyCell(money(lineAmount(line, "subtotal")), Align::Right, true)});
   }
   const Node linesTable = table({{.flex = 1.2f}, {.flex = 5.8f}, {.flex = 2.2f}, {.flex = 1.6f}, {.flex = 2.4f}},
                                 {frame::headerCell(tr("qty"), Align::Center), frame::headerCell(tr("descConcept")),

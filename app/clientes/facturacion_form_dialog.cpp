@@ -193,7 +193,10 @@ void FacturacionFormDialog::buildFields() {
   monedaCombo_->setObjectName(QStringLiteral("monedaCombo"));
   monedaError_ = errorLabel(QStringLiteral("monedaComboError"), this);
   connect(monedaCombo_, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && index < _monedas.size()) _selectedMoneda = _monedas.at(index);
+    if (index >= 0 && index < _monedas.size()) {
+      _selectedMoneda = _monedas.at(index);
+      lineas_.setCurrency(_selectedMoneda->codigoMon);  // the lines round to its decimals
+    }
     redrawTotals();
     redrawItems();
   });
@@ -607,6 +610,7 @@ void FacturacionFormDialog::_loadData() {
           for (int i = 0; i < _monedas.size(); ++i) {
             if (_monedas.at(i).codigoMon == factura_->moneda) {
               _selectedMoneda = _monedas.at(i);
+              lineas_.setCurrency(_selectedMoneda->codigoMon);
               monedaCombo_->setCurrentIndex(i);
               break;
             }

@@ -1,17 +1,16 @@
 #include "clientes/facturacion_lineas.h"
 
-#include "utils/number_format.h"
-
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "utils/money_format.h"
+#include "utils/number_format.h"
 
 namespace {
 
-constexpr int kMoneyDecimals = 2;
-
-double money(double value) { return roundHalfAway(value, kMoneyDecimals); }
+constexpr int kShownDecimals = 2;  // the form writes every amount with two decimals
 
 QString idText(const Concept& c) { return c.id ? QString::number(*c.id) : QString(); }
 
@@ -28,24 +27,36 @@ std::pair<QString, QString> queries(const QString& text) {
 double FacturacionLineas::total() const {
   double sum = 0;
   for (const FacturacionDet& l : lines_) sum += l.subtotal + l.imp;
-  return money(sum);
+  return roundHalfAway(sum, decimals_);
 }
 
 double FacturacionLineas::totalImp() const {
   double sum = 0;
   for (const FacturacionDet& l : lines_) sum += l.imp;
-  return money(sum);
+  return roundHalfAway(sum, decimals_);
+}
+
+void FacturacionLineas::roundLine(FacturacionDet& line, const Basis& basis) const {
+  line.subtotal = roundHalfAway(basis.product, decimals_);
+  line.imp = roundHalfAway(basis.rate ? *basis.rate / 100.0 * line.subtotal : basis.storedImp, decimals_);
+}
+
+void FacturacionLineas::setCurrency(const QString& currencyCode) {
+  decimals_ = currencyDecimals(currencyCode);
+  for (qsizetype i = 0; i < lines_.size(); ++i) roundLine(lines_[i], basis_.at(i));
 }
 
 void FacturacionLineas::setLoaded(const QList<QVariantMap>& rows) {
   lines_.clear();
+  basis_.clear();
   for (const QVariantMap& row : rows) {
     FacturacionDet d = FacturacionDet::fromMap(row);
-    d.subtotal = money(d.subtotal);
+    Basis b{d.subtotal, std::nullopt, d.imp};
     const QVariant rate = row.value(QStringLiteral("conceptoImpuesto"));
-    if (d.imp == 0.0 && !rate.isNull() && rate.toDouble() > 0) d.imp = d.subtotal * rate.toDouble() / 100.0;
-    d.imp = money(d.imp);
+    if (d.imp == 0.0 && !rate.isNull() && rate.toDouble() > 0) b.rate = rate.toDouble();
+    roundLine(d, b);
     lines_ << d;
+    basis_ << b;
   }
 }
 
@@ -94,11 +105,12 @@ FacturacionLineas::AddError FacturacionLineas::add(const Entry& entry, const QLi
   d.codigocon = chosen->descripcionCon;
   d.cantidad = quantity;
   d.preciouni = price;
-  d.subtotal = money(quantity * price);
-  d.imp = money(chosen->impuesto / 100.0 * d.subtotal);
+  const Basis b{product, chosen->impuesto, 0};
+  roundLine(d, b);
   d.nota = entry.nota.trimmed();
   d.imprimir = entry.imprimir;
   lines_ << d;
+  basis_ << b;
   return AddError::None;
 }
 
@@ -135,7 +147,9 @@ std::optional<FacturacionLineas::TakenBack> FacturacionLineas::takeBack(int inde
 }
 
 void FacturacionLineas::remove(int index) {
-  if (index >= 0 && index < lines_.size()) lines_.removeAt(index);
+  if (index < 0 || index >= lines_.size()) return;
+  lines_.removeAt(index);
+  basis_.removeAt(index);
 }
 
 void FacturacionLineas::sort(int column, bool ascending) {
@@ -153,7 +167,11 @@ void FacturacionLineas::sort(int column, bool ascending) {
         return lineTotal(l);
     }
   };
-  std::stable_sort(lines_.begin(), lines_.end(), [&](const FacturacionDet& a, const FacturacionDet& b) {
+  std::vector<qsizetype> order(size_t(lines_.size()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = qsizetype(i);
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype i, qsizetype j) {
+    const FacturacionDet& a = lines_.at(i);
+    const FacturacionDet& b = lines_.at(j);
     int c = 0;
     if (column == ConceptColumn) {
       c = a.codigocon.toLower().compare(b.codigocon.toLower());
@@ -163,6 +181,14 @@ void FacturacionLineas::sort(int column, bool ascending) {
     }
     return ascending ? c < 0 : c > 0;
   });
+  QList<FacturacionDet> lines;
+  QList<Basis> basis;
+  for (qsizetype i : order) {
+    lines << lines_.at(i);
+    basis << basis_.at(i);
+  }
+  lines_ = std::move(lines);
+  basis_ = std::move(basis);
 }
 
 QList<QVariantMap> FacturacionLineas::toMaps() const {
@@ -201,7 +227,7 @@ QString FacturacionLineas::conceptFieldText(const Concept& c) {
   return t;
 }
 
-QString FacturacionLineas::amountText(double value) { return formatNumberEs(value, kMoneyDecimals); }
+QString FacturacionLineas::amountText(double value) { return formatNumberEs(value, kShownDecimals); }
 
 QString FacturacionLineas::quantityText(double value) {
   QString t = formatNumberEs(value, 3);

@@ -4,15 +4,19 @@
 // the totals, and the texts of lines and amounts.
 //
 //   FacturacionLineas lines(facturaid);          // 0 for a new invoice
+//   lines.setCurrency("PYG");                    // whole units; "USD": cents
 //   lines.setLoaded(rowsOfGetFacturacionDetByFacturaId);
 //   FacturacionLineas::Entry e{concept, "#5", "3", "550", "nota", 1};
 //   if (auto err = lines.add(e, concepts); err != FacturacionLineas::AddError::None) show(messageFor(err));
 //   lines.total();   // sum of subtotal + tax over the lines
 //
 // Money: each line's subtotal (quantity x unit price) and tax (rate % of the
-// subtotal) are rounded to 2 decimals, halves away from zero, when the line
-// is made or loaded; the totals are the sums of those rounded amounts, so the
-// form, the list, the document and the statement add up alike.
+// subtotal) are rounded (roundHalfAway) to the decimals the invoice's
+// currency shows (currencyDecimals: 2 for dollars, whole units otherwise; 2
+// while no currency is chosen) when the line is made or loaded, and again
+// from their unrounded amounts when the currency changes; the totals are the
+// sums of those rounded amounts, so the form, the stored total, the list, the
+// document and the statement add up alike.
 // Plain value type; any thread.
 #pragma once
 
@@ -52,6 +56,9 @@ class FacturacionLineas {
   };
 
   explicit FacturacionLineas(qint64 facturaid = 0) : facturaid_(facturaid) {}
+
+  // The currency of the invoice: the lines are rounded again to its decimals.
+  void setCurrency(const QString& currencyCode);
 
   const QList<FacturacionDet>& lines() const { return lines_; }
   int size() const { return int(lines_.size()); }
@@ -100,6 +107,17 @@ class FacturacionLineas {
   static QString noteTooltip(const FacturacionDet& line);
 
  private:
+  // What a line's amounts are rounded from: the unrounded subtotal, and the
+  // tax rate when the tax follows the subtotal, else the tax as stored.
+  struct Basis {
+    double product = 0;
+    std::optional<double> rate;
+    double storedImp = 0;
+  };
+  void roundLine(FacturacionDet& line, const Basis& basis) const;
+
   qint64 facturaid_;
+  int decimals_ = 2;
   QList<FacturacionDet> lines_;
+  QList<Basis> basis_;  // one per line, in the same order
 };

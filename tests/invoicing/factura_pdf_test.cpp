@@ -102,6 +102,25 @@ TEST_F(FacturaPdf, ShowsTheStatusAndConditionOfEachKindOfInvoice) {
   }
 }
 
+// Guaraníes print without decimals: lines stored with cents (as an older
+// release stored them) print rounded to whole units, and the total, its
+// words and the QR are the sum of what the lines show, not one less.
+TEST_F(FacturaPdf, APygInvoicesPrintedLinesAddUpToItsTotal) {
+  const qint64 id = addFactura({{"clienteid", ana_}, {"totalfac", 7401898.4}});
+  for (int i = 0; i < 3; ++i) addLine(id, "Alquiler", 2, 925237.3, 0);  // 1.850.474,60 each
+  addLine(id, "Alquiler", 2, 925237.1, 0.4);  // 1.850.474 with a tax that rounds to 0: "-"
+  QString path;
+  const QString t = text(row(id), "es", &path);
+  EXPECT_EQ(t.count("1.850.475 PYG"), 3) << t.toStdString();
+  EXPECT_EQ(t.count("1.850.474 PYG"), 1) << t.toStdString();
+  EXPECT_FALSE(t.contains(" 0 PYG")) << t.toStdString();
+  for (const char* s : {"TOTAL A PAGAR: 7.401.899 PYG",
+                        "SON: GUARANÍES SIETE MILLONES CUATROCIENTOS UN MIL OCHOCIENTOS NOVENTA Y NUEVE"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+  const QString qr = pdftest::barcodes(path, 1).filter("QR-Code:").join(" ; ");
+  EXPECT_TRUE(qr.contains("|TOTAL:PYG 7.401.899|")) << qr.toStdString();
+}
+
 TEST_F(FacturaPdf, ShowsTheLinesTheTotalAndTheWordsOfTheSameRoundedAmount) {
   const qint64 id = addFactura({{"clienteid", ana_}, {"totalfac", 99999.0}});  // the header's total is not read
   addLine(id, "Alquiler", 3, 550, 165, "Marzo a mayo", 1);

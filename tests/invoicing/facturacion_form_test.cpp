@@ -93,8 +93,9 @@ TEST_F(FacturacionForm, StoresANewCashInvoiceWithItsThreeLinesExactly) {
   enterLine("alquiler", "3", "550", "  primer mes ");  // a typed description chooses the concept
   enterLine("#" + QString::number(comision_), "2", "0.1");
   enterLine("Gastos", "1.500", "100");  // "1.500" is one and a half
-  EXPECT_EQ(find<QLabel>("totalAmount")->text(), "PYG 1.965,21");
-  EXPECT_EQ(find<QLabel>("totalTaxAmount")->text(), "PYG 165,01");
+  // Guaraníes have no decimals: 2 x 0.1 is a line of 0 (its tax too).
+  EXPECT_EQ(find<QLabel>("totalAmount")->text(), "PYG 1.965,00");
+  EXPECT_EQ(find<QLabel>("totalTaxAmount")->text(), "PYG 165,00");
   EXPECT_EQ(find<QTableWidget>("detailsTable")->rowCount(), 3);
 
   save();
@@ -110,7 +111,7 @@ TEST_F(FacturacionForm, StoresANewCashInvoiceWithItsThreeLinesExactly) {
   EXPECT_EQ(h.tipofac, "Contado");
   EXPECT_EQ(h.clienteid, ana_);
   EXPECT_EQ(h.moneda, "PYG");
-  EXPECT_DOUBLE_EQ(*h.totalfac, 1965.21);
+  EXPECT_DOUBLE_EQ(*h.totalfac, 1965);
   EXPECT_EQ(h.fechaven, QString("10/03/2025"));
   EXPECT_EQ(h.diasc, 0);
   EXPECT_EQ(h.fechapag, std::nullopt);
@@ -123,7 +124,7 @@ TEST_F(FacturacionForm, StoresANewCashInvoiceWithItsThreeLinesExactly) {
     double qty, price, subtotal, imp;
     const char* nota;
   } const expected[] = {{"Alquiler", 3, 550, 1650, 165, "primer mes"},
-                        {"Comisión", 2, 0.1, 0.2, 0.01, ""},
+                        {"Comisión", 2, 0.1, 0, 0, ""},
                         {"Gastos", 1.5, 100, 150, 0, ""}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -135,6 +136,32 @@ TEST_F(FacturacionForm, StoresANewCashInvoiceWithItsThreeLinesExactly) {
     EXPECT_EQ(l[i].value("nota").toString(), expected[i].nota);
     EXPECT_EQ(l[i].value("imprimir").toInt(), 1);
   }
+}
+
+// The lines round to the decimals of the currency chosen, also when it is
+// chosen or changed after they were added; the stored lines and total are
+// what the form shows, so the list, the statement and the document agree.
+TEST_F(FacturacionForm, TheLinesFollowTheCurrencysDecimalsAndTheStoredTotalIsTheirSum) {
+  openForm();
+  typeClient("ana");
+  enterLine("Gastos", "1", "1850474.6");
+  enterLine("Alquiler", "1", "10.6");  // 10 %: 1.06, or 1 of 11
+  EXPECT_EQ(find<QLabel>("totalAmount")->text(), "N/A 1.850.486,26");
+  chooseCombo("monedaCombo", "PYG");
+  EXPECT_EQ(find<QLabel>("totalAmount")->text(), "PYG 1.850.487,00");
+  EXPECT_EQ(find<QLabel>("totalTaxAmount")->text(), "PYG 1,00");
+  EXPECT_EQ(find<QTableWidget>("detailsTable")->item(0, 3)->text(), "PYG 1.850.475,00");
+  chooseCombo("monedaCombo", "USD");
+  EXPECT_EQ(find<QLabel>("totalAmount")->text(), "USD 1.850.486,26");
+  chooseCombo("monedaCombo", "PYG");
+  save();
+  ASSERT_TRUE(waitSaved());
+  const db::Rows l = lines(1);
+  ASSERT_EQ(l.size(), 2);
+  EXPECT_DOUBLE_EQ(l[0].value("subtotal").toDouble(), 1850475);
+  EXPECT_DOUBLE_EQ(l[1].value("subtotal").toDouble(), 11);
+  EXPECT_DOUBLE_EQ(l[1].value("imp").toDouble(), 1);
+  EXPECT_DOUBLE_EQ(*stored(1).totalfac, 1850487);
 }
 
 TEST_F(FacturacionForm, RefusesAnEntryWithItsMessageAndKeepsWhatWasTyped) {

@@ -164,6 +164,72 @@ TEST(FacturacionLineas, LinesAndTotalsAreRoundedLineByLine) {
   EXPECT_DOUBLE_EQ(big.total(), 0);
 }
 
+// A currency shown without decimals: each line is rounded to whole units
+// before the sum, so the printed lines add up to the total (four lines whose
+// cents each round up once summed to 1 or 2 less than they show). Changing
+// the currency rounds the lines again from their unrounded amounts.
+TEST(FacturacionLineas, ACurrencyWithoutDecimalsRoundsEachLineToWholeUnitsBeforeTheSum) {
+  FacturacionLineas lines(3);
+  for (const char* price : {"1850474.6", "1850474.6", "1850474.6", "1850474.7"})
+    ASSERT_EQ(lines.add(entry(kConcepts[2], "", "1", price), kConcepts), FacturacionLineas::AddError::None);
+  lines.add(entry(kConcepts[0], "", "1", "1234.56"), kConcepts);  // 10 % of the rounded subtotal
+  struct Case {
+    const char* code;  // null: none chosen yet
+    std::vector<double> subtotals;
+    double imp, total;
+  } const cases[] = {
+      {nullptr, {1850474.6, 1850474.6, 1850474.6, 1850474.7, 1234.56}, 123.46, 7403256.52},
+      {"PYG", {1850475, 1850475, 1850475, 1850475, 1235}, 124, 7403259},  // 123.5 rounds up
+      {"USD", {1850474.6, 1850474.6, 1850474.6, 1850474.7, 1234.56}, 123.46, 7403256.52},
+      {"Gs.", {1850475, 1850475, 1850475, 1850475, 1235}, 124, 7403259},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code ? c.code : "none");
+    if (c.code) lines.setCurrency(c.code);
+    double sum = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+      EXPECT_DOUBLE_EQ(lines.lines()[i].subtotal, c.subtotals[size_t(i)]) << i;
+      sum += FacturacionLineas::lineTotal(lines.lines()[i]);
+    }
+    EXPECT_DOUBLE_EQ(lines.lines()[4].imp, c.imp);
+    EXPECT_DOUBLE_EQ(lines.total(), c.total);
+    EXPECT_DOUBLE_EQ(lines.total(), sum);
+    EXPECT_DOUBLE_EQ(lines.toMaps()[0].value("subtotal").toDouble(), c.subtotals[0]);
+  }
+
+  // Lines stored with cents (by an older release) open in whole units; sorted
+  // and removed lines keep their own unrounded amounts.
+  FacturacionLineas loaded(7);
+  loaded.setCurrency("PYG");
+  loaded.setLoaded({{{"idfacdet", 1},
+                     {"facturaid", 7},
+                     {"codigocon", "Gastos"},
+                     {"cantidad", 1},
+                     {"preciouni", 99.4},
+                     {"subtotal", 99.4},
+                     {"imp", 0.6}},
+                    {{"idfacdet", 2},
+                     {"facturaid", 7},
+                     {"codigocon", "Alquiler"},
+                     {"conceptoImpuesto", 10},
+                     {"cantidad", 1},
+                     {"preciouni", 50.5},
+                     {"subtotal", 50.5},
+                     {"imp", 0}}});
+  EXPECT_DOUBLE_EQ(loaded.lines()[0].subtotal, 99);
+  EXPECT_DOUBLE_EQ(loaded.lines()[0].imp, 1);
+  EXPECT_DOUBLE_EQ(loaded.lines()[1].subtotal, 51);
+  EXPECT_DOUBLE_EQ(loaded.lines()[1].imp, 5);  // 10 % of 51
+  EXPECT_DOUBLE_EQ(loaded.total(), 156);
+  loaded.sort(FacturacionLineas::SubtotalColumn, true);
+  loaded.remove(1);
+  loaded.setCurrency("USD");
+  ASSERT_EQ(loaded.size(), 1);
+  EXPECT_EQ(loaded.lines()[0].idfacdet, 2);
+  EXPECT_DOUBLE_EQ(loaded.lines()[0].subtotal, 50.5);
+  EXPECT_DOUBLE_EQ(loaded.lines()[0].imp, 5.05);
+}
+
 TEST(FacturacionLineas, LoadedLinesFillAMissingTaxFromTheConceptsPresentRate) {
   const QList<QVariantMap> rows = {
       // tax 0, concept now at 5 %: 5 % of the subtotal
