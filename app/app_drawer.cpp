@@ -136,40 +136,28 @@ AppDrawer::AppDrawer(OpenTabFn onItemSelected, const QString& selectedTabId, QWi
   setObjectName("appDrawer");
   setAttribute(Qt::WA_StyledBackground);
   setFixedWidth(kWidth);
-  root_ = new QVBoxLayout(this);
-  root_->setContentsMargins(0, 0, 0, 0);
-  root_->setSpacing(0);
-  connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &AppDrawer::_rebuild);
-  _rebuild();
-}
-
-void AppDrawer::_rebuild() {
-  while (QLayoutItem* item = root_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      // Out of the tree at once (a rebuild may come from one of its buttons).
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
-  const AppLocalizations& l = AppLocalizations::of(this);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
 
   auto* header = new DrawerHeader(this);
   header->setObjectName("drawerHeader");
   auto* hl = new QVBoxLayout(header);
   hl->setContentsMargins(12, 20, 12, 18);
-  hl->addWidget(new ZeloPraxLogo({46, true, 18, true,
-                                  l.pick("Gestión Vodizevudore", "Real Estate Management", "Gestão Imobiliária")},
-                                 header),
-                0, Qt::AlignCenter);
-  root_->addWidget(header);
+  logo_ = new ZeloPraxLogo({46, true, 18, true, QString()}, header);
+  hl->addWidget(logo_, 0, Qt::AlignCenter);
+  root->addWidget(header);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName("drawerScroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Built once: a choice or a category toggle changes the entries in place,
+  // so the list keeps where it was scrolled to.
+  // Made without a parent: a scroll area made under a styled window works out
+  // its scroll bars' look at once, before it carries its style class.
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName("drawerScroll");
+  scroll_->setProperty("surface", "dark");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   entries_ = new QWidget;
   entries_->setObjectName("drawerEntries");
   auto* list = new QVBoxLayout(entries_);
@@ -178,9 +166,39 @@ void AppDrawer::_rebuild() {
   _buildDashboardButton(list);
   for (int i = 0; i < categories().size(); ++i) _buildAccordionCategory(list, i);
   list->addStretch(1);
-  scroll->setWidget(entries_);
-  root_->addWidget(scroll, 1);
-  root_->addWidget(_buildUserFooter());
+  scroll_->setWidget(entries_);
+  root->addWidget(scroll_, 1);
+  root->addWidget(_buildUserFooter());
+
+  _retranslate();
+  _showState();
+  connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &AppDrawer::_retranslate);
+}
+
+void AppDrawer::_retranslate() {
+  const AppLocalizations& l = AppLocalizations::of(this);
+  logo_->setSubtitle(l.pick("Gestión Vodizevudore", "Real Estate Management", "Gestão Imobiliária"));
+  for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+    if (it.key() != QLatin1String("dashboard")) it.value()->setText(findEntry(it.key())->title.text());
+  for (int i = 0; i < heads_.size(); ++i) heads_[i]->setText(categories()[i].name.text());
+  signOut_->setText(l.pick("Cerrar Sesión", "Sign Out", "Sair"));
+}
+
+void AppDrawer::_showState() {
+  for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
+    const bool selected = it.key() == selectedTabId_;
+    QPushButton* b = it.value();
+    AppTheme::setStyleClass(b, "selected", selected);
+    b->setIcon(Icons::icon(QLatin1String(findEntry(it.key())->icon),
+                           selected ? AppTheme::onPrimary() : AppTheme::onPrimaryMuted()));
+  }
+  for (int i = 0; i < heads_.size(); ++i) {
+    const bool open = i == _expandedIndex;
+    AppTheme::setStyleClass(heads_[i], "expanded", open);
+    // The arrow: up while open, down while closed.
+    arrows_[i]->setPixmap(Icons::pixmap(open ? "keyboard_arrow_up" : "keyboard_arrow_down", Qt::white, 20));
+    bands_[i]->setVisible(open);
+  }
 }
 
 void AppDrawer::_buildDashboardButton(QVBoxLayout* into) {
@@ -191,38 +209,30 @@ void AppDrawer::_buildDashboardButton(QVBoxLayout* into) {
 }
 
 QPushButton* AppDrawer::_buildDrawerItem(const QString& id, bool nested) {
-  const Entry* e = findEntry(id);
-  const bool selected = id == selectedTabId_;
-  auto* b = new QPushButton(e->title.text(), entries_);
+  auto* b = new QPushButton(entries_);
   b->setObjectName(QStringLiteral("drawer_item_") + id);
   b->setProperty("role", "drawerEntry");
-  b->setProperty("selected", selected);
   b->setProperty("nested", nested);
   b->setCursor(Qt::PointingHandCursor);
-  b->setIcon(
-      Icons::icon(QLatin1String(e->icon), selected ? AppTheme::onPrimary() : AppTheme::onPrimaryMuted()));
   b->setIconSize(QSize(20, 20));
   connect(b, &QPushButton::clicked, this, [this, id] {
     if (onItemSelected_) onItemSelected_(requestFor(id));
   });
+  items_.insert(id, b);
   return b;
 }
 
 void AppDrawer::_buildAccordionCategory(QVBoxLayout* into, int index) {
   const Category& c = categories()[index];
-  const bool open = index == _expandedIndex;
-  auto* head = new QPushButton(c.name.text(), entries_);
+  auto* head = new QPushButton(entries_);
   head->setObjectName(QStringLiteral("drawer_category_%1").arg(index));
   head->setCursor(Qt::PointingHandCursor);
   head->setIcon(Icons::icon(QLatin1String(c.icon), Qt::white));
   head->setIconSize(QSize(20, 20));
   head->setLayoutDirection(Qt::LeftToRight);
   head->setProperty("role", "drawerEntry");
-  head->setProperty("expanded", open);
-  // The arrow: up while open, down while closed.
   auto* arrow = new QLabel(head);
   arrow->setObjectName(head->objectName() + "_arrow");
-  arrow->setPixmap(Icons::pixmap(open ? "keyboard_arrow_up" : "keyboard_arrow_down", Qt::white, 20));
   auto* hl = new QHBoxLayout(head);
   hl->setContentsMargins(0, 0, 12, 0);
   hl->addStretch(1);
@@ -238,12 +248,13 @@ void AppDrawer::_buildAccordionCategory(QVBoxLayout* into, int index) {
   bl->setContentsMargins(0, 0, 0, 0);
   bl->setSpacing(0);
   for (const Entry& e : c.entries) bl->addWidget(_buildDrawerItem(QLatin1String(e.id), true));
-  band->setVisible(open);
   into->addWidget(band);
+  heads_ << head;
+  arrows_ << arrow;
+  bands_ << band;
 }
 
 QWidget* AppDrawer::_buildUserFooter() {
-  const AppLocalizations& l = AppLocalizations::of(this);
   auto* footer = new QFrame(this);
   footer->setObjectName("drawerFooter");
   footer->setAttribute(Qt::WA_StyledBackground);
@@ -277,25 +288,24 @@ QWidget* AppDrawer::_buildUserFooter() {
   names->addWidget(codeLabel);
   row->addLayout(names, 1);
   column->addLayout(row);
-  auto* signOut = new QPushButton(Icons::icon("logout", Qt::white), l.pick("Cerrar Sesión", "Sign Out", "Sair"),
-                                  footer);
-  signOut->setObjectName("signOutButton");
-  signOut->setCursor(Qt::PointingHandCursor);
-  connect(signOut, &QPushButton::clicked, this, &AppDrawer::_signOut);
-  column->addWidget(signOut);
+  signOut_ = new QPushButton(Icons::icon("logout", Qt::white), QString(), footer);
+  signOut_->setObjectName("signOutButton");
+  signOut_->setCursor(Qt::PointingHandCursor);
+  connect(signOut_, &QPushButton::clicked, this, &AppDrawer::_signOut);
+  column->addWidget(signOut_);
   return footer;
 }
 
 void AppDrawer::_toggleCategory(int index) {
   _expandedIndex = index == _expandedIndex ? -1 : index;
-  _rebuild();
+  _showState();
 }
 
 void AppDrawer::setSelectedTabId(const QString& id) {
   if (id == selectedTabId_) return;
   selectedTabId_ = id;
   _autoExpandTileForTab(id);
-  _rebuild();
+  _showState();
 }
 
 void AppDrawer::_autoExpandTileForTab(const QString& id) {

@@ -2,20 +2,27 @@
 // collapsible categories of view entries (at most one open), and a footer
 // with the logged-in user and the sign-out button.
 //
+// The menu is built once; a choice, a category toggle or a new language
+// changes its entries in place, so its list keeps its scroll position.
+//
 // Object names: "drawer_dashboard", "drawer_category_<0..4>",
-// "drawer_item_<view id>", "drawerUserName", "drawerUserCode", "signOutButton".
+// "drawer_item_<view id>", "drawerScroll", "drawerUserName", "drawerUserCode",
+// "signOutButton".
 // Call from the user-interface thread only.
 #pragma once
 
 #include "app_tab_item.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
+class ZeloPraxLogo;
 
 class AppDrawer : public QFrame {
   Q_OBJECT
@@ -36,7 +43,6 @@ class AppDrawer : public QFrame {
   static int categoryOf(const QString& id);
 
  private:
-  void _rebuild();
   void _buildDashboardButton(QVBoxLayout* into);
   void _buildAccordionCategory(QVBoxLayout* into, int index);
   QPushButton* _buildDrawerItem(const QString& id, bool nested);
@@ -44,11 +50,20 @@ class AppDrawer : public QFrame {
   void _autoExpandTileForTab(const QString& id);
   void _toggleCategory(int index);
   void _signOut();
+  // Shows the open category and the selected entry.
+  void _showState();
+  // Puts every text in the language in force.
+  void _retranslate();
 
   OpenTabFn onItemSelected_;
   QString selectedTabId_;
   int _expandedIndex = -1;
+  ZeloPraxLogo* logo_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QWidget* entries_ = nullptr;
-  QLabel* subtitleHolder_ = nullptr;
-  QVBoxLayout* root_;
+  QHash<QString, QPushButton*> items_;  // by view id, "dashboard" included
+  QList<QPushButton*> heads_;           // category headers, by index
+  QList<QLabel*> arrows_;
+  QList<QWidget*> bands_;  // a category's entries
+  QPushButton* signOut_ = nullptr;
 };

@@ -20,6 +20,7 @@
 //                             "appBarTitle", "screenTitle", "sectionTitle", "mutedText", "hintText",
 //                             "emptyText", "fieldLabel", "fieldError", "badge", "counter", "tintedIcon"
 //   QWidget[role="appBar"]    primary background
+//   QScrollArea[surface="dark"]  a scroll bar for a dark surface (the side menu): thin, light, no arrows
 //   QFrame[card="true"]       set by makeCard(); descendants can be styled under it
 // Data tables (QTableView / QHeaderView) take the heading row and cell fonts
 // from the sheet without a class.

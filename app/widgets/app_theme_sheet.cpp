@@ -118,6 +118,16 @@ QToolButton#closeAllTabs:hover { background: #FFEBEE; }
 /* ---- Side menu */
 QFrame#appDrawer { background: @primary; }
 QScrollArea#drawerScroll, QScrollArea#drawerScroll > QWidget > QWidget { background: transparent; }
+/* A scroll area on a dark surface (the menu): a thin light handle on no track, no arrow buttons */
+QScrollArea[surface="dark"] QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }
+QScrollArea[surface="dark"] QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 3px;
+  min-height: 32px; margin: 1px; }
+QScrollArea[surface="dark"] QScrollBar::handle:vertical:hover,
+QScrollArea[surface="dark"] QScrollBar::handle:vertical:pressed { background: rgba(255,255,255,130); }
+QScrollArea[surface="dark"] QScrollBar::add-line:vertical, QScrollArea[surface="dark"] QScrollBar::sub-line:vertical {
+  height: 0; }
+QScrollArea[surface="dark"] QScrollBar::add-page:vertical, QScrollArea[surface="dark"] QScrollBar::sub-page:vertical {
+  background: transparent; }
 QPushButton[role="drawerEntry"] { text-align: left; padding: 10px 16px; border: none; border-radius: 0;
   background: transparent; color: rgba(255,255,255,220); }
 QPushButton[role="drawerEntry"]:hover { background: rgba(255,255,255,25); }

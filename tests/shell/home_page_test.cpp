@@ -188,6 +188,35 @@ TEST_F(HomePageTest, OneCategoryOpenAtATimeAndTheShownTabOpensItsCategory) {
   EXPECT_TRUE(root->find("drawer_dashboard")->property("selected").toBool());
 }
 
+TEST_F(HomePageTest, TheMenuKeepsItsScrollPositionOnAChoiceAndACategoryToggle) {
+  root->app->resize(1280, 520);
+  QCoreApplication::processEvents();
+  root->click("drawer_category_1");  // "Inmuebles", six entries
+  auto* scroll = root->find<QScrollArea>("drawerScroll");
+  QScrollBar* bar = scroll->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the menu fits: nothing to scroll";
+  bar->setValue(bar->maximum());
+  const int scrolled = bar->value();
+
+  root->click("drawer_item_ciudades");
+  EXPECT_EQ(shown(), "ciudades");
+  ASSERT_EQ(root->find<QScrollArea>("drawerScroll"), scroll) << "a new scroll area, back at its top";
+  EXPECT_EQ(bar->value(), scrolled);
+  auto* ciudades = root->find<QPushButton>("drawer_item_ciudades");
+  EXPECT_TRUE(ciudades->property("selected").toBool());
+  const QRect inViewport(ciudades->mapTo(scroll->viewport(), QPoint()), ciudades->size());
+  EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport)) << "the highlighted entry is out of sight";
+
+  // Opening category 0 closes category 1: the list gets shorter, the position stays where it can.
+  bar->setValue(bar->maximum() / 2);
+  const int before = bar->value();
+  ASSERT_GT(before, 0);
+  root->click("drawer_category_0");
+  EXPECT_EQ(root->find<AppDrawer>("appDrawer")->expandedIndex(), 0);
+  EXPECT_EQ(bar->value(), std::min(before, bar->maximum()));
+  EXPECT_GT(bar->value(), 0);
+}
+
 TEST_F(HomePageTest, FooterWithoutAUserReadsAdministrador) {
   EXPECT_EQ(root->find<QLabel>("drawerUserName")->text(), "Administrador");
   EXPECT_EQ(root->find<QLabel>("drawerUserCode")->text(), "@admin");

@@ -5,11 +5,14 @@
 #include "database_helper.h"
 #include "shell_fixture.h"
 #include "splash_screen.h"
+#include "support/look_check.h"
 #include "widgets/app_bar.h"
 #include "widgets/message_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -48,6 +51,21 @@ TEST_F(LoginTest, AdminWithTheDefaultPasswordOpensTheHomePage) {
   EXPECT_EQ(bar()->text(), "¡Inicio de sesión exitoso!");
   EXPECT_EQ(bar()->kind(), MessageBar::Success);
   EXPECT_EQ(root->find<QLabel>("drawerUserCode")->text(), "@admin");
+}
+
+TEST_F(LoginTest, TheHomePageReachedThroughTheLoginShowsTheMenusScrollBarForADarkSurface) {
+  root->app->resize(1280, 520);
+  type("admin", "597");
+  ASSERT_TRUE(submit());
+  ASSERT_NE(root->waitForScreen<HomePage>(), nullptr);
+  root->click("drawer_category_1");
+  QScrollBar* bar = root->find<QScrollArea>("drawerScroll")->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  // The thin bar of the style sheet, not the default one with its arrow buttons,
+  // and one that the look check takes for the theme's thin bar.
+  QScrollBar plain(Qt::Vertical);
+  EXPECT_LT(bar->width(), plain.sizeHint().width());
+  EXPECT_EQ(zptest::look::faults(root->find<QWidget>("appDrawer"), zptest::look::ScrollBarTracks), QStringList());
 }
 
 TEST_F(LoginTest, EmptyFieldsShowBothMessagesAndAskNothing) {
