@@ -57,16 +57,27 @@ void LineLabel::setColor(const QColor& color) {
   update();
 }
 
-QFont LineLabel::fittedFont() const {
-  if (mode_ != Shrink || text_.isEmpty()) return font_;
+bool LineLabel::fits(const QFont& font, const QStringList& texts) const {
+  const QFontMetrics fm(font);
+  if (texts.size() > 1 && texts.size() * fm.lineSpacing() > height())
+    return false;  // lines one under another
+  for (const QString& t : texts)
+    if (fm.horizontalAdvance(t) > std::max(1, width())) return false;
+  return true;
+}
+
+QFont LineLabel::fitting(const QStringList& texts) const {
   QFont f = font_;
-  const int available = std::max(1, width());
-  const int natural = QFontMetrics(f).horizontalAdvance(text_);
-  if (natural <= available) return f;
+  if (fits(f, texts)) return f;
+  int widest = 1;
+  for (const QString& t : texts) widest = std::max(widest, QFontMetrics(f).horizontalAdvance(t));
+  if (texts.size() > 1)  // as tall as the lines allow
+    widest =
+        std::max(widest, width() * int(texts.size()) * QFontMetrics(f).lineSpacing() / std::max(1, height()));
   // Sizes do not scale widths exactly (hinting): step down until it fits.
   const bool pixels = f.pixelSize() > 0;
-  const qreal smallest = pixels ? 8.0 : 6.0;
-  qreal size = std::max(smallest, (pixels ? f.pixelSize() : f.pointSizeF()) * available / natural);
+  const qreal smallest = smallest_ > 0 ? smallest_ : pixels ? 8.0 : 6.0;
+  qreal size = std::max(smallest, (pixels ? f.pixelSize() : f.pointSizeF()) * std::max(1, width()) / widest);
   const auto setSize = [&](qreal v) {
     if (pixels)
       f.setPixelSize(std::max(1, int(v)));
@@ -74,11 +85,36 @@ QFont LineLabel::fittedFont() const {
       f.setPointSizeF(v);
   };
   setSize(size);
-  while (size > smallest && QFontMetrics(f).horizontalAdvance(text_) > available) {
+  while (size > smallest && !fits(f, texts)) {
     size = std::max(smallest, size - (pixels ? 1.0 : 0.25));
     setSize(size);
   }
   return f;
+}
+
+QFont LineLabel::fittedFont() const {
+  if (mode_ != Shrink || text_.isEmpty()) return font_;
+  const QFont one = fitting({text_});
+  if (fits(one, {text_}) || lineBreak_.isEmpty() || !text_.contains(lineBreak_)) return one;
+  return fitting(text_.split(lineBreak_));
+}
+
+QStringList LineLabel::shownLines() const {
+  if (text_.isEmpty()) return {};
+  const QFont f = fittedFont();
+  QStringList lines{text_};
+  if (mode_ == Shrink && !fits(f, lines) && !lineBreak_.isEmpty() && text_.contains(lineBreak_)) {
+    lines = text_.split(lineBreak_);
+    const int room = std::max(1, height() / QFontMetrics(f).lineSpacing());
+    if (lines.size() > room) {
+      // The lines the height holds; the last says more follow.
+      lines = lines.mid(0, room);
+      lines.last() += QStringLiteral(" …");
+    }
+  }
+  const QFontMetrics fm(f);
+  for (QString& l : lines) l = fm.elidedText(l, Qt::ElideRight, std::max(1, width()));
+  return lines;
 }
 
 QSize LineLabel::sizeHint() const {
@@ -94,8 +130,14 @@ void LineLabel::paintEvent(QPaintEvent*) {
   const QFont f = fittedFont();
   p.setFont(f);
   p.setPen(color_);
-  const QString shown = mode_ == Elide ? QFontMetrics(f).elidedText(text_, Qt::ElideRight, width()) : text_;
-  p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+  const QStringList lines = shownLines();
+  const int spacing = QFontMetrics(f).lineSpacing();
+  QRect line(0, (height() - spacing * int(lines.size())) / 2, width(), spacing);
+  for (const QString& text : lines) {
+    p.drawText(lines.size() == 1 ? rect() : line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               text);
+    line.translate(0, spacing);
+  }
 }
 
 // --- Pill ---
@@ -137,6 +179,7 @@ void Pill::paintEvent(QPaintEvent*) {
 namespace {
 
 constexpr int kCardHeight = 150;
+constexpr int kValueSmallest = 13;  // pixels: above the subtitle's 11
 
 }  // namespace
 
@@ -165,6 +208,13 @@ MetricCard::MetricCard(const QString& name, QWidget* parent) : QFrame(parent) {
   column->addWidget(title_);
   value_ = new LineLabel(LineLabel::Shrink, AppTheme::font(23, QFont::Bold), AppTheme::text(), this);
   value_->setObjectName(name + "Value");
+  // Large type that gives way down to a size still above the subtitle's;
+  // totals in several currencies then take a line each.
+  value_->setSmallest(kValueSmallest);
+  value_->setLineBreak(QStringLiteral(" | "));
+  value_->setFixedHeight(
+      std::max(value_->sizeHint().height(),
+               2 * QFontMetrics(AppTheme::font(kValueSmallest, QFont::Bold)).lineSpacing()));
   column->addWidget(value_);
   subtitle_ = new LineLabel(LineLabel::Elide, AppTheme::font(11), AppTheme::mutedText(), this);
   subtitle_->setObjectName(name + "Subtitle");
@@ -275,12 +325,13 @@ MiniKpiBadge::MiniKpiBadge(const QString& name, const QColor& accent, const QStr
   setObjectName(name);
   setCursor(Qt::PointingHandCursor);
   setMinimumWidth(150);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 8, 10, 8);
-  row->setSpacing(8);
-  auto* iconLabel = new QLabel(this);
-  iconLabel->setPixmap(Icons::pixmap(icon, accent, 26));
-  row->addWidget(iconLabel);
+  row_ = new QHBoxLayout(this);
+  row_->setContentsMargins(10, 8, 10, 8);
+  row_->setSpacing(8);
+  icon_ = new QLabel(this);
+  icon_->setPixmap(Icons::pixmap(icon, accent, 26));
+  icon_->setProperty("icon", icon);
+  row_->addWidget(icon_);
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
   label_ = new LineLabel(LineLabel::Shrink, AppTheme::font(10, QFont::DemiBold), AppTheme::mutedText(), this);
@@ -288,7 +339,20 @@ MiniKpiBadge::MiniKpiBadge(const QString& name, const QColor& accent, const QStr
   count_ = new LineLabel(LineLabel::Shrink, AppTheme::font(19, QFont::Bold), accent, this);
   count_->setObjectName(name + "Count");
   text->addWidget(count_);
-  row->addLayout(text, 1);
+  row_->addLayout(text, 1);
+}
+
+void MiniKpiBadge::resizeEvent(QResizeEvent* event) {
+  // A badge sharing a narrow bar gives its label the room of a smaller icon
+  // and closer margins, so the label need not shrink as far.
+  const bool compact = width() < kCompactBelow;
+  if (compact != compact_) {
+    compact_ = compact;
+    row_->setContentsMargins(compact ? 6 : 10, 8, compact ? 6 : 10, 8);
+    row_->setSpacing(compact ? 4 : 8);
+    icon_->setPixmap(Icons::pixmap(icon_->property("icon").toString(), accent_, compact ? 20 : 26));
+  }
+  QFrame::resizeEvent(event);
 }
 
 void MiniKpiBadge::setLabel(const QString& label) { label_->setText(label.toUpper()); }

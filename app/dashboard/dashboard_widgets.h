@@ -21,7 +21,10 @@ class ZeloPraxLogo;
 namespace dashboard {
 
 // One line of text: shrunk to fit the width (Shrink) or cut with an
-// ellipsis (Elide).
+// ellipsis (Elide). A shrinking text stops at its smallest size; a text
+// that is still too wide there is cut with an ellipsis, or, given a line
+// break, stands on several lines split at it (each currency of a total on
+// its own line), as many as the height holds.
 class LineLabel : public QWidget {
   Q_OBJECT
 
@@ -32,8 +35,15 @@ class LineLabel : public QWidget {
   void setText(const QString& text);
   QString text() const { return text_; }
   void setColor(const QColor& color);
+  // The smallest size a shrinking text takes, in the font's unit (by
+  // default 6 points, or 8 pixels for a font sized in pixels).
+  void setSmallest(qreal size) { smallest_ = size; }
+  // Where a text too wide at its smallest size breaks into lines.
+  void setLineBreak(const QString& separator) { lineBreak_ = separator; }
   // The font the text is drawn with at the current width.
   QFont fittedFont() const;
+  // The lines drawn at the current size, each one whole or cut with "…".
+  QStringList shownLines() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -42,10 +52,16 @@ class LineLabel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The largest font, down to the smallest size, at which each of the texts fits.
+  QFont fitting(const QStringList& texts) const;
+  bool fits(const QFont& font, const QStringList& texts) const;
+
   Mode mode_;
   QFont font_;
   QColor color_;
   QString text_;
+  qreal smallest_ = 0;  // 0: the default
+  QString lineBreak_;
 };
 
 // A small rounded badge: its text on a fill, painted in the theme's font.
@@ -150,11 +166,16 @@ class MiniKpiBadge : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  static constexpr int kCompactBelow = 140;
   QColor accent_;
+  QHBoxLayout* row_;
+  QLabel* icon_;
   LineLabel* label_;
   LineLabel* count_;
+  bool compact_ = false;
 };
 
 // A tab of the tabbed section: an optional icon, the label and an optional

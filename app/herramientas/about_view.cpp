@@ -153,15 +153,19 @@ QFrame* divider() {
 }
 
 // Text of at most `lines` lines, the last one cut with an ellipsis when the text goes on.
-class ClampedText : public QWidget {
+class ClampedText : public QLabel {
  public:
   ClampedText(const QString& text, int lines) : text_(text), lines_(lines) {
+    setText(text);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
-  const QString& text() const { return text_; }
   // The lines as they are drawn at the current size.
   QStringList shownLines() const {
     return layoutLines(width(), qBound(1, height() / fontMetrics().lineSpacing(), lines_));
+  }
+  // The height of the lines the text takes at that width, at most its limit.
+  int heightFor(int width) const {
+    return int(qMax<qsizetype>(1, layoutLines(width, lines_).size())) * fontMetrics().lineSpacing();
   }
   QSize sizeHint() const override { return {100, fontMetrics().lineSpacing() * lines_}; }
   QSize minimumSizeHint() const override { return {0, fontMetrics().lineSpacing()}; }
@@ -202,11 +206,11 @@ class ClampedText : public QWidget {
   int lines_;
 };
 
-// A module tile: its icon in a tinted box, the title and up to three lines
-// of description. A tile too low for the icon box (narrow windows) drops it.
+// A module tile: its icon in a tinted box, the title (up to two lines) and
+// up to three lines of description. A tile too low for the icon box drops it.
 class ModuleTileFrame : public QFrame {
  public:
-  ModuleTileFrame(QWidget* icon, QWidget* title, QWidget* description)
+  ModuleTileFrame(QWidget* icon, ClampedText* title, ClampedText* description)
       : icon_(icon), title_(title), description_(description) {
     auto* inner = new QVBoxLayout(this);
     inner->setContentsMargins(14, 12, 14, 10);
@@ -216,30 +220,38 @@ class ModuleTileFrame : public QFrame {
     inner->addWidget(description_, 1);
   }
 
+  // The height that shows the icon, the title and the description whole (up
+  // to their limits) at that width.
+  int neededHeight(int width) const {
+    const int inner = width - 28;
+    return 22 + icon_->height() + 12 + title_->heightFor(inner) + description_->heightFor(inner) + 4;
+  }
+
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QFrame::resizeEvent(event);
     const int margin = height() < 100 ? 8 : 12;
     layout()->setContentsMargins(margin + 2, margin, margin + 2, margin - 2);
-    const int needed = 2 * margin + icon_->height() + title_->sizeHint().height() +
+    const int needed = 2 * margin + icon_->height() + title_->heightFor(width() - 2 * margin - 4) +
                        description_->fontMetrics().lineSpacing() + 12;
     icon_->setVisible(height() >= needed);
   }
 
  private:
   QWidget* icon_;
-  QWidget* title_;
-  QWidget* description_;
+  ClampedText* title_;
+  ClampedText* description_;
 };
 
 // Three columns that always stay three, 14 apart both ways; each tile 1.55
-// times wider than high. Its height follows its width.
+// times wider than high, or, where that is too low for its content (narrow
+// windows), as high as the highest tile's content. Its height follows its width.
 class ModuleGrid : public QWidget {
  public:
   static constexpr int kGap = 14;
   static constexpr double kAspect = 1.55;
 
-  explicit ModuleGrid(const QList<QWidget*>& tiles) : tiles_(tiles) {
+  explicit ModuleGrid(const QList<ModuleTileFrame*>& tiles) : tiles_(tiles) {
     setObjectName("aboutModuleGrid");
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -247,7 +259,11 @@ class ModuleGrid : public QWidget {
     for (QWidget* tile : tiles_) tile->setParent(this);
   }
   static int tileWidth(int width) { return qMax(0, (width - 2 * kGap) / 3); }
-  static int tileHeight(int width) { return qRound(tileWidth(width) / kAspect); }
+  int tileHeight(int width) const {
+    int h = qRound(tileWidth(width) / kAspect);
+    for (const ModuleTileFrame* tile : tiles_) h = qMax(h, tile->neededHeight(tileWidth(width)));
+    return h;
+  }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override {
     const int rows = int((tiles_.size() + 2) / 3);
@@ -265,7 +281,7 @@ class ModuleGrid : public QWidget {
   }
 
  private:
-  QList<QWidget*> tiles_;
+  QList<ModuleTileFrame*> tiles_;
 };
 
 // A scroll area on the dialog's own background.
@@ -441,18 +457,19 @@ QWidget* AboutView::_buildModulesSection() {
   layout->addWidget(styledLabel(_tr("modulesTitle"),
                                 {14, QFont::Bold, dark ? AppTheme::slate200() : AppTheme::dialogTitle()},
                                 "aboutModulesTitle"));
-  QList<QWidget*> tiles;
+  QList<ModuleTileFrame*> tiles;
   int index = 0;
   for (const ModuleTile& m : kModules) {
     ++index;
     const QString name = QStringLiteral("aboutModule%1").arg(index);
     const QColor accent = m.accent();
     auto* icon = new QLabel;
+    icon->setObjectName(name + QStringLiteral("Icon"));
     icon->setPixmap(Icons::pixmap(QLatin1String(m.icon), accent, 22));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(38, 38);
     AppTheme::setBox(icon, {AppTheme::tint(accent, 0.12), QColor(), 9});
-    auto* title = new ElidedLabel(_tr(QLatin1String(m.title)), QSizePolicy::Fixed);
+    auto* title = new ClampedText(_tr(QLatin1String(m.title)), 2);
     title->setObjectName(name + QStringLiteral("Title"));
     AppTheme::setText(title, {0, QFont::Bold});
     auto* description = new ClampedText(_tr(QLatin1String(m.description)), 3);

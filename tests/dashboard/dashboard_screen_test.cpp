@@ -19,6 +19,7 @@
 #include "home_page.h"
 #include "operaciones/cuota_dialogs.h"
 #include "operaciones/operacion_cuotas_dialog.h"
+#include "support/look_check.h"
 
 using dashboard::ProjectionDialog;
 using dashtest::dayFromToday;
@@ -645,6 +646,30 @@ TEST_F(DashboardScreen, LayoutFollowsTheWindow) {
     const QRect field = find("searchVencidas")->geometry();
     const QRect total = find("totalVencidas")->geometry();
     EXPECT_EQ(total.top() > field.bottom(), c.mobile) << c.width;  // under the field on mobile
+  }
+}
+
+// At 420 a total in two currencies stays in large type, above its subtitle's
+// size, each currency whole on a line of its own; at 1280 it is one line. The
+// Portuguese owners' label of the quick bar shows whole.
+TEST_F(DashboardScreen, KeyFiguresAndQuickBarLabelsStayWholeAndReadableWhenNarrow) {
+  seed();
+  zptest::await(LocaleProvider::instance().setLocale("pt"));
+  const struct {
+    int width;
+    QStringList lines;
+  } cases[] = {{1280, {"PYG 30.000.000,00 | USD 36.000,00"}}, {420, {"PYG 30.000.000,00", "USD 36.000,00"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    open(c.width, 900);
+    zptest::look::settle(window_.get());
+    auto* value = find<dashboard::LineLabel>("cardOperacionesValue");
+    auto* sub = find<dashboard::LineLabel>("cardOperacionesSubtitle");
+    EXPECT_EQ(value->shownLines(), c.lines);
+    EXPECT_GT(value->fittedFont().pixelSize(), sub->fittedFont().pixelSize());
+    const QStringList owners =
+        find("quickPropietarios")->findChildren<dashboard::LineLabel*>().first()->shownLines();
+    EXPECT_EQ(owners, QStringList{"PROPRIETÁRIOS"});
   }
 }
 

@@ -514,10 +514,12 @@ void shoot(QWidget* window, const QString& name) {
   const QString dir = shotsFolder();
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
-  window->grab().save(QDir(dir).filePath(name + ".png"));
+  QList<QWidget*> dialogs;
+  for (QWidget* top : windowsOver(window))
+    if (qobject_cast<QDialog*>(top)) dialogs << top;
+  if (dialogs.isEmpty()) window->grab().save(QDir(dir).filePath(name + ".png"));
   int n = 0;
-  for (QWidget* top : windowsOver(window)) {
-    if (!qobject_cast<QDialog*>(top)) continue;
+  for (QWidget* top : dialogs) {
     ++n;
     // A dialog as it shows over its window, its rounded corners on the window's picture.
     QImage image = window->grab().toImage();

@@ -46,8 +46,8 @@ QStringList faults(QWidget* window, unsigned checks = AllChecks);
 void settle(QWidget* window);
 
 // When ZP_SHOTS or ZP_SCREENSHOT_DIR names a folder: the window as
-// "<name>.png" and each dialog shown over it as "<name>-dialog.png" (a second
-// one "-dialog2", …).
+// "<name>.png", or, while dialogs show over it, each of them over the window
+// as "<name>-dialog.png" (a second one "-dialog2", …).
 void shoot(QWidget* window, const QString& name);
 
 // Where a widget sits, for messages: its class or object name up to the window.

@@ -32,8 +32,6 @@ const Awaited kAwaited[] = {
     {nullptr, "Dialog: a dialog", "dialogs wider than the window"},
     {nullptr, "pickerSearchDialog: a dialog", "dialogs wider than the window"},
     {nullptr, "/linksTitle:", "titles cut"},
-    // The quick bar's labels shrink no further than a floor and are cut there.
-    {"dashboard", "/quickPropietarios/", "a quick-bar label cut"},
 };
 
 bool awaited(const char* screen, const QString& fault) {
@@ -54,6 +52,7 @@ class WholeLook : public ThemeTest, public testing::WithParamInterface<ScreenCas
       QDialog* d = shownDialog();
       if (!d) break;
       d->done(QDialog::Rejected);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // its scrim too
       look::settle(window());
     }
   }

@@ -103,12 +103,17 @@ TEST_F(AboutViewTest, ModuleGridKeepsThreeColumnsAndTheSpecCardsStackOnMobile) {
     } else {
       EXPECT_LT(sheet->geometry().bottom(), support->geometry().top());
     }
-    // Three tiles a row, 1.55 times wider than high, 14 apart.
+    // Three tiles a row, 14 apart, 1.55 times wider than high; on a narrow
+    // window higher, so that each still shows its icon.
     QList<QRect> tiles;
     for (int i = 1; i <= 6; ++i) tiles << find(QString("aboutModule%1").arg(i))->geometry();
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(tiles[i].top(), tiles[i % 3].top() + (i / 3) * (tiles[0].height() + 14)) << i;
-      EXPECT_NEAR(double(tiles[i].width()) / tiles[i].height(), 1.55, 0.03) << i;
+      if (c.sideBySide)
+        EXPECT_NEAR(double(tiles[i].width()) / tiles[i].height(), 1.55, 0.03) << i;
+      else
+        EXPECT_LE(double(tiles[i].width()) / tiles[i].height(), 1.56) << i;
+      EXPECT_TRUE(find(QString("aboutModule%1Icon").arg(i + 1))->isVisible()) << i;
     }
     EXPECT_EQ(tiles[1].left() - tiles[0].right() - 1, 14);
   }
