@@ -67,6 +67,8 @@ class RawFile {
   explicit RawFile(const QString& path, int flags = SQLITE_OPEN_READONLY) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, flags, nullptr) != SQLITE_OK)
       problem_ = error();
+    else
+      sqlite3_busy_timeout(handle_, db::kBusyTimeoutMs);  // a short lock of another program is waited for
   }
   ~RawFile() { sqlite3_close(handle_); }
   RawFile(const RawFile&) = delete;

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -165,6 +166,8 @@ void Connection::openWith(const OpenOptions& options) {
       throw DatabaseError(text, rc);
     }
     sqlite3_extended_result_codes(handle_, 1);
+    // Before the version handling: its exclusive transaction waits too.
+    sqlite3_busy_timeout(handle_, std::max(0, options.busyTimeoutMs));
     executor_ = std::make_unique<Executor>(handle_);
     runVersioning(options);
     if (options.onOpen) options.onOpen(*executor_);

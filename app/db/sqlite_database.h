@@ -30,6 +30,11 @@
 
 namespace db {
 
+// How long a statement waits for a lock that another connection holds (a
+// second window on the same file, another program) before it fails with
+// "database is locked".
+inline constexpr int kBusyTimeoutMs = 5000;
+
 struct OpenOptions {
   // The schema version kept as PRAGMA user_version; 0 leaves it alone.
   int version = 0;
@@ -43,6 +48,8 @@ struct OpenOptions {
   // Run on every opening after the version handling, outside a transaction.
   std::function<void(Executor&)> onOpen;
   bool readOnly = false;
+  // The wait for another connection's lock, in milliseconds; 0 fails at once.
+  int busyTimeoutMs = kBusyTimeoutMs;
 };
 
 class Connection;

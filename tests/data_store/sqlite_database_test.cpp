@@ -1,12 +1,13 @@
 // The asynchronous SQLite access layer against real files.
 #include "db/sqlite_database.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-
-#include <gtest/gtest.h>
 
 #include "support/test_support.h"
 
@@ -314,3 +315,58 @@ TEST(AccessLayerShutdown, OperationsAskedForWhileStoppingStayOnTheDatabaseThread
 }
 
 }  // namespace
+
+namespace {
+
+// Another connection to the file (a second window, another program) that
+// takes the write lock and lets it go when told.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const QString& path) {
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &handle_), SQLITE_OK);
+  }
+  ~OtherWriter() { sqlite3_close(handle_); }
+  void lock() { EXPECT_EQ(sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
+  void release() { EXPECT_EQ(sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+ private:
+  sqlite3* handle_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AccessLayer, AWriteWaitsForAnotherConnectionsShortLock) {
+  OtherWriter other(path);
+  other.lock();
+  QFuture<qint64> single = database.insert("t", {{"name", "uno"}});
+  QFuture<void> plan = database.transaction([](Executor& ex) {
+    for (int i = 0; i < 600; ++i) ex.insert("t", {{"name", QString("cuota %1").arg(i)}});
+  });
+  // Still waiting while the lock is held (without the wait it fails at once).
+  EXPECT_FALSE(zptest::waitUntil([&] { return single.isFinished(); }, 300));
+  other.release();
+  EXPECT_EQ(await(single), 1);
+  await(plan);
+  EXPECT_EQ(await(database.firstInt("SELECT COUNT(*) FROM t")), 601);
+}
+
+TEST(AccessLayerLocks, ALockHeldPastTheWaitFailsWithItsMessageAndTheNextTryWorks) {
+  const QString path = QDir(zptest::makeTempDir("locks")).filePath("t.db");
+  db::OpenOptions options;
+  options.version = 1;
+  options.onCreate = [](Executor& ex, int) {
+    ex.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)");
+  };
+  options.busyTimeoutMs = 200;
+  Database database = await(Database::open(path, options));
+  OtherWriter other(path);
+  other.lock();
+  EXPECT_EQ(failureOf(database.insert("t", {{"name", "uno"}})), "database is locked");
+  EXPECT_EQ(failureOf(database.transaction([](Executor& ex) {
+              ex.insert("t", {{"name", "dos"}});
+            })),
+            "database is locked");
+  other.release();
+  EXPECT_EQ(await(database.insert("t", {{"name", "uno"}})), 1);
+  await(database.close());
+}

@@ -1,14 +1,16 @@
 // The client form: its messages, what it stores, the city choice and the
 // store's refusals.
-#include "ciudades/city_choice_field.h"
-#include "ciudades/city_form_dialog.h"
-#include "clientes/client_form_dialog.h"
-#include "reference_fixture.h"
+#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "ciudades/city_choice_field.h"
+#include "ciudades/city_form_dialog.h"
+#include "clientes/client_form_dialog.h"
+#include "reference_fixture.h"
 
 namespace {
 
@@ -172,6 +174,46 @@ TEST_F(ClientFormTest, SavingAClientDeletedMeanwhileShowsTheFailure) {
   EXPECT_EQ(waitBar(), "Error al guardar cliente: el cliente ya no existe.");
   EXPECT_EQ(reftest::barKind(host_.get()), MessageBar::Failure);
   EXPECT_EQ(finished->count(), 0);
+}
+
+TEST_F(ClientFormTest, AnotherWindowsLockIsWaitedForAndOneHeldTooLongFailsKeepingTheForm) {
+  addCity("ASU", "Asunción");
+  // A second window on the same file holds the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path_).constData(), &other), SQLITE_OK);
+  const auto run = [other](const char* sql) {
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  };
+
+  // For a moment: the save waits for it, then saves.
+  openClient();
+  fillValid();
+  choose("Asunción");
+  run("BEGIN IMMEDIATE");
+  save();
+  EXPECT_FALSE(
+      zptest::waitUntil([&] { return finished->count() > 0 || !barOf(host_.get()).isEmpty(); }, 300));
+  run("COMMIT");
+  ASSERT_TRUE(waitClosed());
+  EXPECT_EQ(reftest::barText(host_.get()), "Cliente agregado correctamente");
+
+  // Longer than the wait: the save fails with the lock's message and the form keeps what was typed.
+  clearBar();
+  openClient();
+  fillValid();
+  edit("emailField")->setText("beto@x.py");
+  choose("Asunción");
+  run("BEGIN IMMEDIATE");
+  save();
+  EXPECT_EQ(waitBar(), "Error al guardar cliente: database is locked");
+  EXPECT_EQ(reftest::barKind(host_.get()), MessageBar::Failure);
+  EXPECT_EQ(finished->count(), 0);
+  EXPECT_EQ(edit("emailField")->text(), "beto@x.py");
+  run("ROLLBACK");
+  save();
+  ASSERT_TRUE(waitClosed());
+  EXPECT_EQ(zptest::await(db().getClients()).size(), 2);
+  sqlite3_close(other);
 }
 
 TEST_F(ClientFormTest, ACityAddedOnTheSpotIsOfferedAndAnEarlierChoiceStays) {
