@@ -285,8 +285,9 @@ class DatabaseHelper {
   // An invoice with all its lines, in one transaction: all rows or none.
   // Without a facturaid the header is inserted; with one it is updated (no
   // row changed fails with "la factura ya no existe") and its stored lines
-  // are deleted. Then every line is inserted under the invoice's id, in the
-  // list's order (a line without idfacdet gets a new id). Returns the id.
+  // are deleted. Then every line is inserted under the invoice's id: first
+  // the lines with an idfacdet, which keep it, then those without, which get
+  // new ids, each group in the list's order. Returns the id.
   QFuture<qint64> saveFactura(const QVariantMap& header, const QList<QVariantMap>& lines);
   // The invoice's lines and its header in one transaction; fails when there
   // was no such header (nothing is deleted then).
@@ -341,13 +342,16 @@ class DatabaseHelper {
   QFuture<void> discardBackupSnapshot();
 
   // Replaces the database file by the chosen one: a SQLite file of this
-  // program (user_version 1 to 22, every table present after its upgrade)
-  // that is not the live file. Every caller of database() waits meanwhile.
+  // program (user_version 1 to 22, every table present after its upgrade;
+  // one that needs an upgrade holds the tables every release had) that is
+  // not the live file. Every caller of database() waits meanwhile.
   // The former file stays aside as "<database>.bak_temp" until the restored
-  // one is open and checked; on any failure it is put back and reopened, and
-  // after a crash in the middle the next opening puts it back. The error's
-  // message() says why ("El archivo seleccionado no existe: ..." and
-  // others). A success is announced by events()->databaseReplaced().
+  // one is open and checked; the mark "<database>.restore_in_progress" says
+  // meanwhile that the swap has not committed. On any failure the former file
+  // is put back and reopened, and after a crash before the commit the next
+  // opening puts it back. The error's message() says why ("El archivo
+  // seleccionado no existe: ..." and others). A success is announced by
+  // events()->databaseReplaced().
   QFuture<void> restoreBackup(const QString& sourcePath);
 
   // Announcements of the data store, on the user-interface thread.
@@ -356,19 +360,25 @@ class DatabaseHelper {
   // The steps of a restore's swap of files, for tests that stop a process
   // at one of them. The observer runs on the restore's thread after the step.
   enum class RestoreStep {
-    SourceStaged,      // the chosen file copied beside the database
-    FormerMovedAside,  // the former file renamed to ".bak_temp"
-    RestoredInPlace,   // the chosen file renamed to the database's name
-    RestoredOpened,    // upgraded, opened and checked; ".bak_temp" still there
-    Committed,         // ".bak_temp" removed: the restore is done
+    SourceStaged,       // the chosen file copied beside the database
+    SwapMarked,         // the mark written and flushed; nothing renamed yet
+    FormerMovedAside,   // the former file renamed to ".bak_temp"
+    RestoredInPlace,    // the chosen file renamed to the database's name
+    RestoredOpened,     // upgraded, opened and checked; the mark still there
+    Committed,          // the mark removed: the restore is done; ".bak_temp" still there
+    SafetyCopyRemoved,  // ".bak_temp" removed (or its failure logged)
   };
   static void setRestoreStepObserver(std::function<void(RestoreStep)> observer);
-  // Puts back the former file that a restore killed in the middle of its swap
-  // left as "<dbPath>.bak_temp", and removes a half-copied chosen file and a
-  // backup's snapshot that a crash left. Runs
-  // before every opening of the file by initDb and database(), and for
-  // anything else that opens the file as the program would; never while a
-  // connection to the file is open. Throws when a file cannot be moved.
+  // Finishes what a restore cut short left: with the mark of an uncommitted
+  // swap, puts back the former file from "<dbPath>.bak_temp" (or, when there
+  // was none, removes the restored copy) and removes the mark; without it, a
+  // ".bak_temp" is the safety copy of a committed restore and is removed, as
+  // are a half-copied chosen file and a backup's snapshot; such a removal
+  // that fails is logged and tried again next time, and never stops the
+  // opening. Runs before every opening of the file by initDb and database(),
+  // and for anything else that opens the file as the program would; never
+  // while a connection to the file is open. Throws when the former file
+  // cannot be put back.
   static void recoverInterruptedRestore(const QString& dbPath);
   // --- end of settings ---
 

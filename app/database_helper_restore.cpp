@@ -10,10 +10,18 @@
 // - it is copied beside the database first, so the swap itself is two
 //   renames: the former file becomes "<database>.bak_temp", the copy takes the
 //   database's name;
-// - ".bak_temp" goes only once the restored file has been opened (upgraded)
-//   and holds every table; any failure before puts it back and reopens it;
-// - a process killed in the middle leaves ".bak_temp", which the next opening
-//   (recoverInterruptedRestore) puts back.
+// - before the first rename a mark, "<database>.restore_in_progress", is
+//   written and flushed to disk: while it is there the restore has not
+//   committed. It goes once the restored file has been opened (upgraded) and
+//   holds every table; that removal is the commit. Any failure before puts
+//   the former file back and reopens it;
+// - a process killed before the commit leaves the mark, and the next opening
+//   (recoverInterruptedRestore) puts the former file back;
+// - ".bak_temp" without the mark is the safety copy of a committed restore:
+//   it is removed, never put back. When it cannot be removed (another program
+//   holds it) the restore still succeeds, the next opening tries again and
+//   logs the outcome, and the database opens in any case.
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -35,6 +43,10 @@ namespace {
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 const QLatin1String kTempSuffix(".bak_temp");
+// Present from before the former file is moved aside until the restore commits.
+const QLatin1String kSwapMarkSuffix(".restore_in_progress");
+// What the mark holds when there was no former file to move aside.
+const QByteArray kNoFormerFile("none\n");
 // The chosen file's copy beside the database, before it takes the database's name.
 const QLatin1String kStagedSuffix(".restore_new");
 // A backup's copy of the database, between its checkpoint and its target.
@@ -100,31 +112,43 @@ class RawFile {
   QString problem_;
 };
 
-// The SQLite header, quick_check, and a schema version of this program.
+const QString kOtherProgram = QStringLiteral(
+    "El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de seguridad de este "
+    "sistema.");
+
+// The tables every release of this program has had; the upgrades of older
+// files build on them.
+const char* const kCoreTables[] = {"clients", "properties", "users"};
+
+// The SQLite header, quick_check, and a schema version of this program; a
+// file that needs an upgrade must hold the tables it builds on.
 void checkIsDatabaseOfThisProgram(const QString& source) {
   QFile file(source);
-  if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
-    fail(kNotADatabase);
+  if (!file.open(QIODevice::ReadOnly))
+    fail(QStringLiteral("No se pudo leer el archivo seleccionado ") + source + QStringLiteral(": ") +
+         file.errorString());
+  if (file.read(16) != QByteArray("SQLite format 3\0", 16)) fail(kNotADatabase);
   file.close();
 
   RawFile raw(source);
   const QStringList check = raw.column("PRAGMA quick_check");
   const QStringList version = raw.column("PRAGMA user_version");
+  const QStringList tables = raw.column("SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
   if (!raw.problem().isEmpty())
     fail(kNotADatabase + QStringLiteral(" (") + raw.problem() + QStringLiteral(")"));
   if (check != QStringList{QStringLiteral("ok")})
     fail(kNotADatabase + QStringLiteral(" (") + check.join(QStringLiteral("; ")) + QStringLiteral(")"));
   const int stored = version.value(0).toInt();
-  if (stored <= 0)
-    fail(QStringLiteral(
-        "El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de "
-        "seguridad de este sistema."));
+  if (stored <= 0) fail(kOtherProgram);
   if (stored > DatabaseHelper::kVersion)
     fail(
         QStringLiteral("El archivo seleccionado es de una versión más reciente del sistema (esquema %1; esta "
                        "versión usa el %2).")
             .arg(stored)
             .arg(DatabaseHelper::kVersion));
+  if (stored < DatabaseHelper::kVersion)
+    for (const char* table : kCoreTables)
+      if (!tables.contains(QLatin1String(table))) fail(kOtherProgram);
 }
 
 // The tables of the current schema, by the names in their CREATE statements.
@@ -194,11 +218,57 @@ bool isDatabaseFile(const QString& path, const QString& dbPath) {
   if (target == live) return true;
   for (const char* suffix : kCompanions)
     if (target == live + QLatin1String(suffix)) return true;
-  return target == live + kTempSuffix || target == live + kStagedSuffix || target == live + kSnapshotSuffix;
+  return target == live + kTempSuffix || target == live + kStagedSuffix || target == live + kSnapshotSuffix ||
+         target == live + kSwapMarkSuffix;
 }
 
 void removeIfExists(const QString& path) {
-  if (QFileInfo::exists(path) && !QFile::remove(path)) fail(QStringLiteral("No se pudo borrar ") + path);
+  QFile file(path);
+  if (file.exists() && !file.remove())
+    fail(QStringLiteral("No se pudo borrar ") + path + QStringLiteral(": ") + file.errorString());
+}
+
+// Removes a file that only takes room; a failure is logged, and the next
+// opening tries again (and logs the removal of what an earlier one left).
+void removeLeftover(const QString& path, const QString& what, bool logRemoval = true) {
+  QFile file(path);
+  if (!file.exists()) return;
+  if (file.remove()) {
+    if (logRemoval) qDebug().noquote() << QStringLiteral("Se borró %1: %2").arg(what, path);
+  } else {
+    qWarning().noquote() << QStringLiteral(
+                                "No se pudo borrar %1 %2: %3. Se intentará de nuevo en la próxima apertura.")
+                                .arg(what, path, file.errorString());
+  }
+}
+
+// Makes the names in the folder of `path` (a rename, a new or removed file) durable.
+void syncFolder(const QString& path) {
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The mark that the swap is under way, on disk before the first rename.
+void writeSwapMark(const QString& mark, bool formerFileExists) {
+  QFile file(mark);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(formerFileExists ? QByteArray("former\n") : kNoFormerFile) < 0 || !file.flush() ||
+      ::fsync(file.handle()) != 0)
+    fail(QStringLiteral("No se pudo preparar la restauración en ") + mark + QStringLiteral(": ") +
+         file.errorString());
+  file.close();
+  syncFolder(mark);
+}
+
+// Whether the mark says that the database had no file before the restore.
+// A mark cut short while it was written says nothing of the kind: the swap
+// had not started then.
+bool markSaysNoFormerFile(const QString& mark) {
+  QFile file(mark);
+  return file.open(QIODevice::ReadOnly) && file.readAll() == kNoFormerFile;
 }
 
 // Renames in one step, replacing a file at `to`.
@@ -281,15 +351,28 @@ void DatabaseHelper::setRestoreStepObserver(std::function<void(RestoreStep)> obs
 
 void DatabaseHelper::recoverInterruptedRestore(const QString& dbPath) {
   const QString temp = dbPath + kTempSuffix;
-  if (QFileInfo::exists(temp)) {
-    // The former file: whatever lies under the database's name is the chosen
-    // file, copied or opened in part, with its companions.
-    for (const char* suffix : kCompanions) removeIfExists(dbPath + suffix);
-    moveOver(temp, dbPath);
-    qDebug().noquote() << "Restauración interrumpida: se recuperó la base de datos anterior de" << temp;
+  const QString mark = dbPath + kSwapMarkSuffix;
+  if (QFileInfo::exists(mark)) {
+    // A restore that did not commit: whatever lies under the database's name
+    // is the chosen file, copied or opened in part, with its companions.
+    if (QFileInfo::exists(temp)) {
+      for (const char* suffix : kCompanions) removeIfExists(dbPath + suffix);
+      moveOver(temp, dbPath);
+      qDebug().noquote() << "Restauración interrumpida: se recuperó la base de datos anterior de" << temp;
+    } else if (markSaysNoFormerFile(mark)) {
+      for (const char* suffix : kCompanions) removeIfExists(dbPath + suffix);
+      removeIfExists(dbPath);
+      qDebug().noquote() << "Restauración interrumpida: se descartó el archivo restaurado" << dbPath;
+    }
+    syncFolder(dbPath);
+    removeIfExists(mark);
+    syncFolder(dbPath);
+  } else {
+    // The safety copy of a committed restore whose removal failed.
+    removeLeftover(temp, QStringLiteral("la copia temporal de una restauración ya completada"));
   }
-  removeIfExists(dbPath + kStagedSuffix);
-  removeIfExists(dbPath + kSnapshotSuffix);
+  removeLeftover(dbPath + kStagedSuffix, QStringLiteral("la copia de un archivo a restaurar"));
+  removeLeftover(dbPath + kSnapshotSuffix, QStringLiteral("la copia de una copia de seguridad"));
 }
 
 QFuture<void> DatabaseHelper::restoreBackup(const QString& sourcePath) {
@@ -325,19 +408,29 @@ void DatabaseHelper::_runRestore(const QString& source) {
 
   const QString temp = dbPath + kTempSuffix;
   const QString staged = dbPath + kStagedSuffix;
+  const QString mark = dbPath + kSwapMarkSuffix;
+  bool marked = false;      // the mark is written: the swap is under way
   bool movedAside = false;  // the former file is ".bak_temp"
   bool inPlace = false;     // the chosen file's copy has the database's name
   db::Database restored;
   try {
-    // A former file that an earlier crash left aside comes back before anything else.
+    // A former file that an earlier crash left aside comes back before
+    // anything else; the safety copy of an earlier restore goes.
     recoverInterruptedRestore(dbPath);
+    if (QFileInfo::exists(temp))
+      fail(QStringLiteral("No se pudo borrar la copia temporal de una restauración anterior (") + temp +
+           QStringLiteral("); quizá otro programa la tiene abierta. Ciérrelo y vuelva a intentarlo."));
     settleFormer(dbPath);
 
     if (!QFile::copy(source, staged)) fail(QStringLiteral("No se pudo copiar ") + source);
     QFile(staged).setPermissions(QFile(staged).permissions() | QFile::WriteOwner);
     reached(RestoreStep::SourceStaged);
 
-    if (QFileInfo::exists(dbPath)) {
+    const bool formerExists = QFileInfo::exists(dbPath);
+    marked = true;  // a mark written in part is removed below as well
+    writeSwapMark(mark, formerExists);
+    reached(RestoreStep::SwapMarked);
+    if (formerExists) {
       moveOver(dbPath, temp);
       movedAside = true;
       reached(RestoreStep::FormerMovedAside);
@@ -350,9 +443,17 @@ void DatabaseHelper::_runRestore(const QString& source) {
     checkRestored(restored);
     _setCachedDatabase(restored);
     reached(RestoreStep::RestoredOpened);
+
+    // The commit: without the mark the restored file is the database.
+    syncFolder(dbPath);
+    removeIfExists(mark);
+    syncFolder(dbPath);
+    marked = false;
+    reached(RestoreStep::Committed);
   } catch (...) {
     // Put the former file back and reopen it; a failure of that replaces the
-    // first error (and the next opening tries again).
+    // first error (and the next opening tries again). The database stays
+    // closed while the mark is there: the next opening finishes the recovery.
     if (restored.isValid()) restored.close().waitForFinished();
     _setCachedDatabase(db::Database());
     if (inPlace) {
@@ -361,12 +462,17 @@ void DatabaseHelper::_runRestore(const QString& source) {
     }
     if (movedAside) moveOver(temp, dbPath);
     QFile::remove(staged);
+    if (marked) {
+      syncFolder(dbPath);
+      removeIfExists(mark);
+      syncFolder(dbPath);
+    }
     _setCachedDatabase(_initDatabase().result());
     throw;
   }
-  // The restored file is open and whole: from here on it is the database.
-  QFile::remove(temp);
-  reached(RestoreStep::Committed);
+  // Committed: the safety copy only takes room now.
+  removeLeftover(temp, QStringLiteral("la copia temporal de la restauración"), false);
+  reached(RestoreStep::SafetyCopyRemoved);
 }
 
 // --- the file of a backup ---

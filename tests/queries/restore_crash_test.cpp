@@ -1,7 +1,8 @@
 // A restore killed in the middle: a child process (this test program again)
 // restores a backup and stops for good at one step of the swap; it is killed
 // with SIGKILL there, and the next opening of the file must find the former
-// rows, or the restored ones once the restore had committed.
+// rows (none when there was no former file), or the restored ones once the
+// restore had committed, and keep what is written from then on.
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@ using Step = DatabaseHelper::RestoreStep;
 const char* const kChildDb = "ZP_RESTORE_CHILD_DB";
 const char* const kChildSource = "ZP_RESTORE_CHILD_SOURCE";
 const char* const kChildStep = "ZP_RESTORE_CHILD_STEP";
+const char* const kChildNoFormer = "ZP_RESTORE_CHILD_NO_FORMER";
 const QByteArray kStopped = "restore child stopped";
 
 // A small backup of this program at version 22 with one client.
@@ -48,6 +50,10 @@ TEST(RestoreCrashChild, RestoresAndStopsAtAStep) {
     for (;;) QThread::sleep(60);  // until the parent kills this process
   });
   zptest::await(DatabaseHelper::instance().initDb(db));
+  if (qEnvironmentVariableIsSet(kChildNoFormer)) {  // a restore into a folder without a database
+    zptest::await(DatabaseHelper::instance().closeDatabase());
+    ASSERT_TRUE(QFile::remove(db));
+  }
   zptest::await(DatabaseHelper::instance().restoreBackup(qEnvironmentVariable(kChildSource)));
   FAIL() << "the restore passed the step it should stop at";
 }
@@ -56,17 +62,24 @@ TEST_F(QueriesTest, RestoreKilledInTheMiddleKeepsTheFormerRowsOrTheCommittedOnes
   struct Case {
     const char* name;
     Step step;
-    bool aside;  // the former file lies as ".bak_temp" when the process dies
-    QString expected;
+    bool former;  // a database file was there before the restore
+    bool aside;   // the former file lies as ".bak_temp" when the process dies
+    bool marked;  // the mark of an uncommitted swap is there when the process dies
+    QStringList expected;
   };
+  const QStringList before{"Cliente anterior"}, after{"Cliente restaurado"};
   const std::vector<Case> cases{
-      {"chosen file copied beside the database", Step::SourceStaged, false, "Cliente anterior"},
-      {"former file moved aside, chosen file not yet in place", Step::FormerMovedAside, true,
-       "Cliente anterior"},
-      {"chosen file in place, not yet opened", Step::RestoredInPlace, true, "Cliente anterior"},
-      {"restored file opened and upgraded, not yet committed", Step::RestoredOpened, true,
-       "Cliente anterior"},
-      {"committed", Step::Committed, false, "Cliente restaurado"},
+      {"chosen file copied beside the database", Step::SourceStaged, true, false, false, before},
+      {"swap marked, nothing renamed yet", Step::SwapMarked, true, false, true, before},
+      {"former file moved aside, chosen file not yet in place", Step::FormerMovedAside, true, true, true,
+       before},
+      {"chosen file in place, not yet opened", Step::RestoredInPlace, true, true, true, before},
+      {"restored file opened and upgraded, not yet committed", Step::RestoredOpened, true, true, true,
+       before},
+      {"committed, safety copy not yet removed", Step::Committed, true, true, false, after},
+      {"committed and its safety copy removed", Step::SafetyCopyRemoved, true, false, false, after},
+      {"no former file: chosen file in place, not yet opened", Step::RestoredInPlace, false, false, true, {}},
+      {"no former file: committed", Step::Committed, false, false, false, after},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +96,7 @@ TEST_F(QueriesTest, RestoreKilledInTheMiddleKeepsTheFormerRowsOrTheCommittedOnes
     env.insert(kChildDb, db);
     env.insert(kChildSource, source);
     env.insert(kChildStep, QString::number(int(c.step)));
+    if (!c.former) env.insert(kChildNoFormer, "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     QByteArray out;
@@ -100,20 +114,25 @@ TEST_F(QueriesTest, RestoreKilledInTheMiddleKeepsTheFormerRowsOrTheCommittedOnes
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     EXPECT_EQ(QFileInfo::exists(db + ".bak_temp"), c.aside);
+    EXPECT_EQ(QFileInfo::exists(db + ".restore_in_progress"), c.marked);
     if (c.step == Step::FormerMovedAside) {
       EXPECT_FALSE(QFileInfo::exists(db));
     }
 
-    // The next start.
+    // The next start, a write, and the start after it.
     await(helper().initDb(db));
-    EXPECT_EQ(clientNames(), QStringList{c.expected});
+    EXPECT_EQ(clientNames(), c.expected);
     EXPECT_EQ(scalar("PRAGMA user_version"), 22);
     EXPECT_EQ(rows("PRAGMA integrity_check").value(0).first().toString(), "ok");
-    for (const char* suffix : {".bak_temp", ".restore_new"})
+    for (const char* suffix : {".bak_temp", ".restore_new", ".restore_in_progress"})
       EXPECT_FALSE(QFileInfo::exists(db + suffix)) << suffix;
+    await(helper().insertClient({std::nullopt, "Cliente nuevo", "2", "d", "c", "t", "nuevo@x"}));
+    await(helper().closeDatabase());
+    await(helper().initDb(db));
+    EXPECT_EQ(clientNames(), c.expected + QStringList{"Cliente nuevo"});
     // And a later restore works on the recovered file.
     await(helper().restoreBackup(source));
-    EXPECT_EQ(clientNames(), QStringList{"Cliente restaurado"});
+    EXPECT_EQ(clientNames(), after);
     await(helper().closeDatabase());
   }
 }

@@ -1,6 +1,7 @@
 // Restoring the database file from a chosen backup: every refused file leaves
 // the live database as it was; a good file (of an older version) replaces it.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 
@@ -129,7 +130,8 @@ TEST_F(RestoreTest, FileThatFailsToOpenPutsTheFormerFileBack) {
   makeDatabase(
       old,
       "CREATE TABLE owners (id INTEGER PRIMARY KEY); CREATE TABLE users (codigoUsu TEXT PRIMARY KEY);"
-      "CREATE TABLE clients (id INTEGER PRIMARY KEY, nombreap TEXT)",
+      "CREATE TABLE clients (id INTEGER PRIMARY KEY, nombreap TEXT);"
+      "CREATE TABLE properties (idIn INTEGER PRIMARY KEY)",
       10);
   const QByteArray before = readAll(path);
   const QString error = errorOf(h.restoreBackup(old));
@@ -207,4 +209,122 @@ TEST_F(RestoreTest, FormerFileHeldOpenElsewhereIsNotSwappedAway) {
   await(h.restoreBackup(old));
   EXPECT_EQ(clientNames(), QStringList{"Cliente quince"});
   EXPECT_EQ(leftovers(), QStringList());
+}
+
+namespace {
+
+// Puts a folder with a file in it where a file of this name lay: the file
+// system refuses to remove it, as another program holding the file makes it
+// refuse. The file that lay there is kept at `keptAs`.
+void makeUnremovable(const QString& file, const QString& keptAs) {
+  ASSERT_TRUE(QFile::rename(file, keptAs));
+  ASSERT_TRUE(QDir().mkpath(file));
+  writeAll(QDir(file).filePath("held"), "x");
+}
+
+void makeRemovable(const QString& file, const QString& keptAs) {
+  ASSERT_TRUE(QDir(file).removeRecursively());
+  ASSERT_TRUE(QFile::rename(keptAs, file));
+}
+
+}  // namespace
+
+TEST_F(RestoreTest, SafetyCopyThatOutlivesACommittedRestoreIsNeverPutBack) {
+  auto& h = helper();
+  const QString temp = path + ".bak_temp";
+  const QString former = QDir(backups).filePath("former.db");
+  const QString backup = QDir(backups).filePath("v15.db");
+  makeDatabase(backup, version15Script(), 15);
+
+  // The safety copy cannot be removed when the restore ends.
+  DatabaseHelper::setRestoreStepObserver([&](DatabaseHelper::RestoreStep step) {
+    if (step == DatabaseHelper::RestoreStep::Committed) makeUnremovable(temp, former);
+  });
+  await(h.restoreBackup(backup));
+  DatabaseHelper::setRestoreStepObserver(nullptr);
+  EXPECT_TRUE(QFileInfo(temp).isDir());
+  await(h.insertClient({std::nullopt, "Escrito después", "2", "d", "c", "t", "despues@x"}));
+  const QStringList expected{"Cliente quince", "Escrito después"};
+
+  // The next start, while the copy is still held: the database opens as it was.
+  await(h.closeDatabase());
+  await(h.initDb(path));
+  EXPECT_EQ(clientNames(), expected);
+  EXPECT_TRUE(QFileInfo(temp).isDir());
+
+  // Once it is let go, the start after removes it and still keeps every row.
+  await(h.closeDatabase());
+  makeRemovable(temp, former);
+  await(h.initDb(path));
+  EXPECT_EQ(clientNames(), expected);
+  EXPECT_EQ(leftovers(), QStringList());
+
+  // A restore that finds such a copy it cannot remove is refused before anything changes...
+  await(h.closeDatabase());
+  ASSERT_TRUE(QFile::copy(path, temp));
+  makeUnremovable(temp, former);
+  await(h.initDb(path));
+  const QString another = QDir(backups).filePath("another.db");
+  makeDatabase(another, version15Script() + "; UPDATE clients SET nombreap = 'Otro quince'", 15);
+  const QString error = errorOf(h.restoreBackup(another));
+  EXPECT_TRUE(error.startsWith("No se pudo borrar la copia temporal de una restauración anterior (" + temp))
+      << error.toStdString();
+  EXPECT_EQ(clientNames(), expected);
+  await(h.insertClient({std::nullopt, "Sigue escribible", "3", "d", "c", "t", "sigue@x"}));
+
+  // ...and one that can remove it goes ahead, without putting it back first.
+  makeRemovable(temp, former);
+  await(h.restoreBackup(another));
+  EXPECT_EQ(clientNames(), QStringList{"Otro quince"});
+  EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(RestoreTest, MessagesOfAnUnreadableFileAndOfAnOldLookingFileOfAnotherProgram) {
+  auto& h = helper();
+  // A file this process may not read: without the permission, or (as the
+  // superuser, who reads any file) an attribute of the kernel that is only written.
+  QString unreadable = QDir(backups).filePath("sin_permiso.db");
+  if (::geteuid() == 0) {
+    unreadable = "/sys/bus/pci/rescan";
+  } else {
+    makeDatabase(unreadable, version15Script(), 15);
+    QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+  }
+  QFile probe(unreadable);
+  if (!QFileInfo(unreadable).isFile() || probe.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "no file here that this process cannot read";
+  const QString denied = probe.errorString();
+
+  const QString notes =
+      "CREATE TABLE notas (id INTEGER PRIMARY KEY, texto TEXT); INSERT INTO notas VALUES (1, 'x')";
+  const QString foreign1 = QDir(backups).filePath("ajeno1.db");
+  makeDatabase(foreign1, notes, 1);
+  const QString foreign10 = QDir(backups).filePath("ajeno10.db");
+  makeDatabase(foreign10, notes + "; CREATE TABLE clients (id INTEGER PRIMARY KEY)", 10);
+  const QString foreign14 = QDir(backups).filePath("ajeno14.db");
+  makeDatabase(foreign14, notes + "; CREATE TABLE users (codigoUsu TEXT); CREATE TABLE clients (id INTEGER)",
+               14);
+  const QString otherProgram =
+      "El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de seguridad de "
+      "este "
+      "sistema.";
+  struct Case {
+    const char* name;
+    QString source;
+    QString error;
+  };
+  const std::vector<Case> cases{
+      {"unreadable", unreadable, "No se pudo leer el archivo seleccionado " + unreadable + ": " + denied},
+      {"user_version 1, none of our tables", foreign1, otherProgram},
+      {"user_version 10, one of our tables", foreign10, otherProgram},
+      {"user_version 14, without properties", foreign14, otherProgram},
+  };
+  const QByteArray before = readAll(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(errorOf(h.restoreBackup(c.source)), c.error);
+    EXPECT_EQ(clientNames(), QStringList{"Cliente actual"});
+    EXPECT_EQ(leftovers(), QStringList());
+  }
+  EXPECT_EQ(readAll(path), before);
 }
