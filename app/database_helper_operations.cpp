@@ -307,12 +307,18 @@ QFuture<qint64> DatabaseHelper::saveFactura(const QVariantMap& header, const QLi
         throw db::DatabaseError(QStringLiteral("la factura ya no existe"));
       ex.remove("facturaciondet", "facturaid = ?", {id});
     }
-    for (QVariantMap line : lines) {
-      line.insert("facturaid", id);
-      if (line.value("idfacdet").isNull()) line.remove("idfacdet");
-      // A kept id is free again (its line was deleted above); a clash with
-      // another invoice's line fails rather than replacing it.
-      ex.insert("facturaciondet", line, Conflict::None);
+    // Kept lines first: their ids are free again (the lines were deleted
+    // above), and a new line written before them could take one of them
+    // where the table gives the next free rowid (files of older releases
+    // lack AUTOINCREMENT). New lines then get ids above every kept one. A
+    // clash with another invoice's line fails rather than replacing it.
+    for (const bool kept : {true, false}) {
+      for (QVariantMap line : lines) {
+        if (line.value("idfacdet").isNull() == kept) continue;
+        line.insert("facturaid", id);
+        if (!kept) line.remove("idfacdet");
+        ex.insert("facturaciondet", line, Conflict::None);
+      }
     }
     return id;
   });

@@ -1,5 +1,6 @@
 // Operations, instalments, invoices and the dashboard summaries.
 #include "queries_fixture.h"
+#include "support/legacy_database.h"
 
 namespace {
 
@@ -341,4 +342,60 @@ TEST_F(OperationQueries, DashboardSummaries) {
   EXPECT_EQ(recent[0].toMap().value("ValorOpe").toDouble(), 600.0);
   EXPECT_EQ(recent[4].toMap().value("ValorOpe").toDouble(), 200.0);
   EXPECT_TRUE(recent[0].toMap().contains("clientDoc"));
+}
+
+// An invoice edit writes the form's lines after deleting the stored ones:
+// kept lines keep their ids and new ones get other ids, in whatever order the
+// form lists them, on a file of an older release (whose line table has a
+// plain INTEGER PRIMARY KEY, so the next id is one above the highest) as on
+// a new one (AUTOINCREMENT).
+TEST_F(QueriesTest, InvoiceEditKeepsTheIdsOfKeptLinesWhateverTheOrderAndTheKeyRule) {
+  const QString upgraded = QDir(folder).filePath("v15.db");
+  zptest::makeDatabase(upgraded, zptest::version15Script(), 15);
+  const auto line = [](std::optional<qint64> id, double subtotal) {
+    return QVariantMap{{"idfacdet", id ? QVariant(*id) : QVariant()},
+                       {"codigocon", "Honorarios"},
+                       {"cantidad", 1.0},
+                       {"preciouni", subtotal},
+                       {"subtotal", subtotal},
+                       {"imp", 0.0},
+                       {"nota", ""},
+                       {"imprimir", 1}};
+  };
+  struct Case {
+    const char* name;
+    int newAt;  // where the added line stands among the two kept ones
+  };
+  const std::vector<Case> orders{{"added line first", 0}, {"added line between", 1}, {"added line last", 2}};
+  for (const QString& file : {path, upgraded}) {
+    await(helper().closeDatabase());
+    await(helper().initDb(file));
+    for (const Case& c : orders) {
+      SCOPED_TRACE(file.toStdString() + ": " + c.name);
+      QVariantMap header{{"facturaid", QVariant()}, {"fechafac", "01/03/2025"}, {"tipofac", "Contado"},
+                         {"clienteid", 1},          {"moneda", "PYG"},          {"totalfac", 300.0}};
+      const qint64 id = await(helper().saveFactura(header, {line({}, 100), line({}, 200)}));
+      const db::Rows stored = await(helper().getFacturacionDetByFacturaId(id));
+      ASSERT_EQ(stored.size(), 2);
+      const qint64 a = stored[0].value("idfacdet").toLongLong();
+      const qint64 b = stored[1].value("idfacdet").toLongLong();
+
+      // Reopened, a line of 5 added and the lines sorted another way.
+      QList<QVariantMap> edited{line(a, 100), line(b, 200)};
+      edited.insert(c.newAt, line({}, 5));
+      header["facturaid"] = id;
+      header["totalfac"] = 305.0;
+      EXPECT_EQ(await(helper().saveFactura(header, edited)), id);
+
+      QMap<qint64, double> subtotals;
+      for (const db::Row& r : await(helper().getFacturacionDetByFacturaId(id)))
+        subtotals.insert(r.value("idfacdet").toLongLong(), r.value("subtotal").toDouble());
+      ASSERT_EQ(subtotals.size(), 3);
+      EXPECT_EQ(subtotals.value(a), 100.0);
+      EXPECT_EQ(subtotals.value(b), 200.0);
+      const QList<qint64> ids = subtotals.keys();
+      EXPECT_EQ(subtotals.value(ids.last()), 5.0);  // the added line, under an id of its own
+      EXPECT_GT(ids.last(), std::max(a, b));
+    }
+  }
 }
