@@ -595,7 +595,8 @@ QWidget* BackupView::_buildLastBackupCard() {
   stripRow->setSpacing(8);
   stripRow->addWidget(iconLabel("storage", AppTheme::mutedText(), 18));
   auto* active = new ElidedLabel(QStringLiteral("Base de datos activa: ") + _dbPath + QStringLiteral(" (") +
-                                 _formatBytes(_dbSize) + QStringLiteral(")"));
+                                     _formatBytes(_dbSize) + QStringLiteral(")"),
+                                 QSizePolicy::Preferred);
   active->setObjectName("activeDatabase");
   AppTheme::setText(active, {9, QFont::Normal, AppTheme::mutedText()});
   active->setToolTip(_dbPath);

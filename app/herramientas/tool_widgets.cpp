@@ -1,7 +1,6 @@
 #include "herramientas/tool_widgets.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -68,19 +67,6 @@ ScrollingColumn scrollingColumn(const QString& name, int maxWidth) {
   centring->addWidget(column, 1);
   scroll->setWidget(page);
   return {scroll, page, layout};
-}
-
-ElidedLabel::ElidedLabel(const QString& text, QSizePolicy::Policy vertical) : QLabel(text) {
-  setTextFormat(Qt::PlainText);
-  setSizePolicy(QSizePolicy::Ignored, vertical);
-}
-
-void ElidedLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(palette().color(foregroundRole()));
-  const QRect area = contentsRect();
-  painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }
 
 ToolDialog::ToolDialog(QWidget* parent, const QString& objectName, const QString& icon,

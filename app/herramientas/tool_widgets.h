@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include "widgets/app_theme.h"
+#include "widgets/elided_label.h"  // one line cut with an ellipsis
 #include "widgets/modal_dialog.h"
 
 class QHBoxLayout;
@@ -45,15 +46,6 @@ struct ScrollingColumn {
   QVBoxLayout* column;
 };
 ScrollingColumn scrollingColumn(const QString& name, int maxWidth);
-
-// One line cut with an ellipsis when the width runs out; text() is the whole line.
-class ElidedLabel : public QLabel {
- public:
-  explicit ElidedLabel(const QString& text, QSizePolicy::Policy vertical = QSizePolicy::Preferred);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
 
 class ToolDialog : public ModalDialog {
   Q_OBJECT

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "services/platform_services.h"
 #include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
 #include "widgets/pdf_page_view.h"
@@ -27,29 +28,6 @@
 #include <memory>
 
 namespace {
-
-// A label that shows its text on one line, cut with an ellipsis when too long.
-class ElidedLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  void setFullText(const QString& text) {
-    full_ = text;
-    setToolTip(text);
-    refresh();
-  }
-  QString fullText() const { return full_; }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
-    refresh();
-  }
-  QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
-
- private:
-  void refresh() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, width()))); }
-  QString full_;
-};
 
 QString failureText(const std::exception& e) {
   if (const auto* c = dynamic_cast<const engine::ChannelError*>(&e)) return c->text();
@@ -119,11 +97,10 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   auto* icon = new QLabel(header);
   icon->setPixmap(Icons::pixmap("receipt_long", AppTheme::onPrimary(), 22, devicePixelRatioF()));
   hl->addWidget(icon);
-  auto* titleLabel = new ElidedLabel(header);
+  auto* titleLabel = new ElidedLabel(title_, header);
   titleLabel->setObjectName("previewTitle");
-  titleLabel->setTextFormat(Qt::PlainText);
   titleLabel->setProperty("compact", mobile);
-  titleLabel->setFullText(title_);
+  titleLabel->setToolTip(title_);
   titleLabel_ = titleLabel;
   hl->addWidget(titleLabel_, 1);
   const auto headerButton = [&](const char* name, const QString& text, const char* iconName) {

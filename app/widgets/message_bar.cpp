@@ -1,6 +1,5 @@
 #include "widgets/message_bar.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,23 +7,22 @@
 #include <iterator>
 
 #include "widgets/app_theme.h"
+#include "widgets/modal_dialog.h"
 
 namespace {
 const char* kBarName = "messageBar";
 }
 
-QWidget* MessageBar::hostWindow(QWidget* anyWidget) {
-  if (!anyWidget) return nullptr;
-  QWidget* window = anyWidget->window();
-  // A dialog's messages go to the window it was opened over.
-  while (qobject_cast<QDialog*>(window) && window->parentWidget()) window = window->parentWidget()->window();
-  return window;
-}
+// A dialog's messages go to the window it was opened over.
+QWidget* MessageBar::hostWindow(QWidget* anyWidget) { return ModalDialog::hostWindow(anyWidget); }
 
 MessageBar* MessageBar::find(QWidget* anyWidget) {
   QWidget* window = hostWindow(anyWidget);
   if (!window) return nullptr;
-  return window->findChild<MessageBar*>(QLatin1String(kBarName), Qt::FindDirectChildrenOnly);
+  // On the window, or on one of the dialogs over it.
+  for (MessageBar* bar : window->findChildren<MessageBar*>(QLatin1String(kBarName)))
+    if (bar->home_ == window) return bar;
+  return nullptr;
 }
 
 MessageBar* MessageBar::show(QWidget* anyWidget, const QString& text, Kind kind, int ms) {
@@ -48,12 +46,13 @@ QColor MessageBar::colorOf(Kind kind) {
       return AppTheme::warning();
     case Caution:
       return AppTheme::caution();
-    case Standard: break;
+    case Standard:
+      break;
   }
   return AppTheme::standardMessage();
 }
 
-MessageBar::MessageBar(QWidget* window) : QFrame(window) {
+MessageBar::MessageBar(QWidget* window) : QFrame(window), home_(window) {
   setObjectName(QLatin1String(kBarName));
   setAttribute(Qt::WA_StyledBackground);
   auto* layout = new QHBoxLayout(this);
@@ -70,6 +69,19 @@ MessageBar::MessageBar(QWidget* window) : QFrame(window) {
   hide();
 }
 
+void MessageBar::setLayer(QWidget* layer) {
+  if (!layer || layer == parentWidget()) return;
+  if (parentWidget()) parentWidget()->removeEventFilter(this);
+  setParent(layer);
+  layer->installEventFilter(this);
+}
+
+void MessageBar::moveToFront(QWidget* closing) {
+  QList<ModalDialog*> open = ModalDialog::openDialogs(home_);
+  open.removeAll(closing);
+  setLayer(open.isEmpty() ? home_.data() : static_cast<QWidget*>(open.last()));
+}
+
 QString MessageBar::text() const { return label_->text(); }
 
 void MessageBar::present(const QString& text, Kind kind, int ms) {
@@ -79,6 +91,7 @@ void MessageBar::present(const QString& text, Kind kind, int ms) {
   static const char* const kKinds[] = {"standard", "success", "teal", "failure", "warning", "caution"};
   static_assert(std::size(kKinds) == Caution + 1, "one style class per kind");
   AppTheme::setStyleClass(this, "kind", kKinds[kind]);
+  moveToFront();
   place();
   QFrame::show();
   raise();
@@ -93,7 +106,8 @@ void MessageBar::dismiss() {
 void MessageBar::place() {
   QWidget* window = parentWidget();
   if (!window) return;
-  const int margin = window->width() >= 768 ? 24 : 8;
+  // Inside a dialog clear of its rounded corners.
+  const int margin = window != home_ ? 12 : window->width() >= 768 ? 24 : 8;
   const int maxWidth = 720;
   const int width = qMin(maxWidth, window->width() - 2 * margin);
   const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
@@ -103,5 +117,18 @@ void MessageBar::place() {
 bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
   if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible()) raise();
+  if (watched == parentWidget() && parentWidget() != home_ && event->type() == QEvent::Hide) {
+    // The dialog goes (and may be deleted with its children): the message
+    // goes on below it for the rest of its time. A dialog hidden by its own
+    // destruction (its window going) takes the bar with it.
+    QFrame::hide();
+    if (!qobject_cast<ModalDialog*>(watched)) return QFrame::eventFilter(watched, event);
+    moveToFront(parentWidget());
+    if (timer_->isActive()) {
+      place();
+      QFrame::show();
+      raise();
+    }
+  }
   return QFrame::eventFilter(watched, event);
 }

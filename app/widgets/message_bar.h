@@ -6,19 +6,24 @@
 //   MessageBar::show(this, "Guardado");                      // standard look, 4 s
 //   MessageBar::show(this, "Ya está vinculado", MessageBar::Warning, 3000);
 //
-// The bar belongs to the main window: a call from a dialog climbs to the window
-// the dialog was opened over (give dialogs their screen as parent). A new
-// message replaces the one shown and starts its own time.
+// The bar belongs to the main window (a call from a dialog climbs to the
+// window the dialog was opened over: give dialogs their screen as parent).
+// A message raised while dialogs are open over the window shows above them,
+// at the foot of the one nearest the user, and moves with it; when that
+// dialog closes, the rest of the message's time shows on what lies below it
+// (a saved form's message stays readable). A new message replaces the one
+// shown and starts its own time.
 //
 // Tests: MessageBar::find(widget) gives the window's bar (null before the first
-// message); the bar's object name is "messageBar", its text label's
-// "messageBarText"; text(), kind() and isShowing() tell what is shown.
+// message) wherever it shows; the bar's object name is "messageBar", its text
+// label's "messageBarText"; text(), kind() and isShowing() tell what is shown.
 //
 // Call from the user-interface thread only.
 #pragma once
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -49,6 +54,8 @@ class MessageBar : public QFrame {
 
   // The window a message from `anyWidget` goes to.
   static QWidget* hostWindow(QWidget* anyWidget);
+  // The window or dialog the bar shows on now.
+  QWidget* layer() const { return parentWidget(); }
 
   static QColor colorOf(Kind kind);
 
@@ -64,8 +71,13 @@ class MessageBar : public QFrame {
  private:
   explicit MessageBar(QWidget* window);
   void present(const QString& text, Kind kind, int ms);
+  // Puts the bar on the dialog nearest the user over its window (but
+  // `closing`), or on the window.
+  void moveToFront(QWidget* closing = nullptr);
+  void setLayer(QWidget* layer);
   void place();
 
+  QPointer<QWidget> home_;  // the window the bar belongs to
   QLabel* label_;
   QTimer* timer_;
   Kind kind_ = Standard;

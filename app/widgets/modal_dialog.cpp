@@ -1,25 +1,41 @@
 #include "widgets/modal_dialog.h"
 
-#include "widgets/app_theme.h"
-
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "widgets/app_theme.h"
+#include "widgets/button_row.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
 
 // The scrim over the window a dialog was opened over. It takes every mouse
 // press and key there while the dialog is shown; a press is a click outside.
+// It holds the window's keyboard focus meanwhile and gives it back.
 class ModalBarrier : public QWidget {
  public:
-  ModalBarrier(QWidget* window, ModalDialog* dialog) : QWidget(window), dialog_(dialog) {
+  ModalBarrier(QWidget* window, ModalDialog* dialog)
+      : QWidget(window), dialog_(dialog), formerFocus_(window->focusWidget()) {
     setObjectName("modalBarrier");
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(window->rect());
     window->installEventFilter(this);
     show();
     raise();
+    setFocus(Qt::OtherFocusReason);
+  }
+  ~ModalBarrier() override {
+    if (formerFocus_ && formerFocus_->window() == window()) formerFocus_->setFocus(Qt::OtherFocusReason);
   }
 
  protected:
@@ -32,8 +48,11 @@ class ModalBarrier : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override {
     e->accept();
     if (dialog_ && !dialog_->clickOutside()) {
-      dialog_->raise();
-      dialog_->activateWindow();
+      // Refused: the dialog nearest the user comes to the front.
+      const QList<ModalDialog*> open = ModalDialog::openDialogs(ModalDialog::hostWindow(dialog_));
+      ModalDialog* front = open.isEmpty() ? dialog_.data() : open.last();
+      front->raise();
+      front->activateWindow();
     }
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
@@ -44,13 +63,15 @@ class ModalBarrier : public QWidget {
     if (watched == parentWidget()) {
       if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
       if (event->type() == QEvent::ChildAdded) raise();
-      if (event->type() == QEvent::WindowActivate && dialog_ && dialog_->isVisible()) dialog_->activateWindow();
+      if (event->type() == QEvent::WindowActivate && dialog_ && dialog_->isVisible())
+        dialog_->activateWindow();
     }
     return QWidget::eventFilter(watched, event);
   }
 
  private:
   QPointer<ModalDialog> dialog_;
+  QPointer<QWidget> formerFocus_;
 };
 
 ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
@@ -63,13 +84,21 @@ ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(24, 20, 24, 20);
   outer->setSpacing(16);
-  title_ = new QLabel(this);
+  titleBar_ = new QWidget(this);
+  titleBar_->setObjectName("dialogTitleBar");
+  titleRow_ = new QHBoxLayout(titleBar_);
+  titleRow_->setContentsMargins(0, 0, 0, 0);
+  titleRow_->setSpacing(10);
+  titleIcon_ = new QLabel(titleBar_);
+  titleIcon_->setObjectName("dialogTitleIcon");
+  titleIcon_->hide();
+  title_ = new ElidedLabel({}, titleBar_);
   title_->setObjectName("dialogTitle");
   title_->setProperty("role", "dialogTitle");
-  title_->setTextFormat(Qt::PlainText);
-  title_->setWordWrap(true);
-  title_->hide();
-  outer->addWidget(title_);
+  titleRow_->addWidget(titleIcon_, 0, Qt::AlignVCenter);
+  titleRow_->addWidget(title_, 1);
+  titleBar_->hide();
+  outer->addWidget(titleBar_);
   content_ = new QVBoxLayout;
   content_->setSpacing(12);
   outer->addLayout(content_, 1);
@@ -78,6 +107,7 @@ ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
 ModalDialog::~ModalDialog() { removeBarrier(); }
 
 void ModalDialog::removeBarrier() {
+  if (host_) host_->removeEventFilter(this);
   if (!barrier_) return;
   // The scrim may be the widget whose click closed the dialog.
   barrier_->hide();
@@ -92,67 +122,241 @@ void ModalDialog::setFaceColour(const QColor& colour) {
   update();
 }
 
-QPainterPath ModalDialog::facePath(const QRectF& rect) const {
-  QPainterPath path;
-  path.addRoundedRect(rect, cornerRadius(), cornerRadius());
-  return path;
-}
-
 void ModalDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillPath(facePath(QRectF(rect())), face_);
+  // Every pixel the window shows is the face's, whole: a pixel the mask
+  // keeps but the face only partly covers would show the translucent edge,
+  // which a window system without a compositor draws dark.
+  p.setClipRegion(mask().isEmpty() ? QRegion(rect()) : mask());
+  p.fillRect(rect(), face_);
 }
+
+namespace {
+
+// The pixels of a top-left corner of `radius` that a rounded face covers
+// less than half of.
+const QList<QPoint>& cornerCut(int radius) {
+  static QHash<int, QList<QPoint>> cuts;
+  auto it = cuts.find(radius);
+  if (it != cuts.end()) return *it;
+  QImage image(radius, radius, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, 4 * radius, 4 * radius), radius, radius);
+  p.fillPath(path, Qt::white);
+  p.end();
+  QList<QPoint> cut;
+  for (int y = 0; y < radius; ++y)
+    for (int x = 0; x < radius; ++x)
+      if (qAlpha(image.pixel(x, y)) < 128) cut << QPoint(x, y);
+  return *cuts.insert(radius, cut);
+}
+
+}  // namespace
 
 void ModalDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // Without a compositor the window system shows no transparency: the mask
-  // cuts the corners off (a little wider than the face, whose edge is smooth).
-  setMask(QRegion(facePath(QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5)).toFillPolygon().toPolygon()));
+  // cuts the corners off, the pixels that the rounded face covers less than
+  // half of, alike at all four corners.
+  QRegion shown(rect());
+  const int r = std::min({cornerRadius(), width() / 2, height() / 2});
+  const int right = width() - 1, bottom = height() - 1;
+  if (r > 0)
+    for (const QPoint& c : cornerCut(r))
+      for (const QPoint& at : {c, QPoint(right - c.x(), c.y()), QPoint(c.x(), bottom - c.y()),
+                               QPoint(right - c.x(), bottom - c.y())})
+        shown -= QRect(at, QSize(1, 1));
+  setMask(shown);
 }
 
 void ModalDialog::setTitle(const QString& title) {
   title_->setText(title);
   title_->setVisible(!title.isEmpty());
+  titleBar_->setVisible(!title.isEmpty() || titleRow_->count() > 2);
   setWindowTitle(title);
+}
+
+void ModalDialog::setTitleIcon(const QString& icon, const QColor& colour, int size) {
+  titleIcon_->setPixmap(Icons::pixmap(icon, colour, size));
+  titleIcon_->setFixedSize(size, size);
+  titleIcon_->show();
+}
+
+QLabel* ModalDialog::titleLabel() const { return title_; }
+
+void ModalDialog::addTitleWidget(QWidget* widget) {
+  widget->setParent(titleBar_);
+  titleRow_->addWidget(widget, 0, Qt::AlignVCenter);
+  titleBar_->show();
+}
+
+QWidget* ModalDialog::addButtonRow(const QList<QWidget*>& buttons) {
+  auto* row = new ButtonRow(this);
+  row->setObjectName("dialogButtons");
+  for (QWidget* b : buttons) row->addWidget(b);
+  content_->addWidget(row);
+  return row;
+}
+
+void ModalDialog::setPrimaryButton(QPushButton* button) {
+  if (primary_ && primary_ != button) primary_->setDefault(false);
+  primary_ = button;
+  if (button) button->setDefault(true);
+}
+
+void ModalDialog::setCancelButton(QAbstractButton* button) { cancel_ = button; }
+
+void ModalDialog::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  emit busyChanged(busy);
+}
+
+QWidget* ModalDialog::hostWindow(QWidget* anyWidget) {
+  QWidget* window = anyWidget ? anyWidget->window() : nullptr;
+  while (qobject_cast<QDialog*>(window) && window->parentWidget()) window = window->parentWidget()->window();
+  return window;
+}
+
+QList<ModalDialog*> ModalDialog::openDialogs(QWidget* window) {
+  // A dialog is a child of the screen (or of the dialog) it was opened over,
+  // so those opened later over one come after it among its descendants.
+  QList<ModalDialog*> open;
+  if (!window) return open;
+  for (ModalDialog* d : window->findChildren<ModalDialog*>())
+    if (d->isVisible()) open << d;
+  std::stable_sort(open.begin(), open.end(), [](ModalDialog* a, ModalDialog* b) {
+    auto depth = [](QWidget* w) {
+      int n = 0;
+      for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        n += qobject_cast<ModalDialog*>(p) ? 1 : 0;
+      return n;
+    };
+    return depth(a) < depth(b);
+  });
+  return open;
+}
+
+bool ModalDialog::hasOpenChild() const {
+  for (ModalDialog* d : findChildren<ModalDialog*>())
+    if (d->isVisible()) return true;
+  return false;
 }
 
 void ModalDialog::setVisible(bool visible) {
   if (visible && !isVisible()) {
-    // A dialog that a click outside closes cannot use the toolkit's modality,
-    // which drops those clicks: the scrim blocks the window instead.
-    if (closesOnOutsideClick()) setWindowModality(Qt::NonModal);
-    else if (windowModality() == Qt::NonModal) setWindowModality(Qt::WindowModal);
+    // The toolkit's modality is not used: it drops clicks outside the dialog
+    // (which some dialogs take), and it would keep the window's close from
+    // the application. The scrim blocks the window instead.
+    setWindowModality(Qt::NonModal);
+    // No button but the primary one takes Enter for itself.
+    for (QPushButton* b : findChildren<QPushButton*>())
+      if (b != primary_) b->setAutoDefault(false);
     if (parentWidget() && !barrier_) barrier_ = new ModalBarrier(parentWidget()->window(), this);
+    host_ = hostWindow(parentWidget());
+    if (host_) host_->installEventFilter(this);
+    fitToWindow();
   }
   if (!visible) removeBarrier();
   QDialog::setVisible(visible);
 }
 
+void ModalDialog::fitToWindow() {
+  if (!host_) return;
+  const int room = std::max(120, host_->width() - 2 * kWindowMargin);
+  // Limits set since the last fit are the dialog's own.
+  if (minimumWidth() != appliedMin_) askedMin_ = minimumWidth();
+  if (maximumWidth() != appliedMax_) askedMax_ = maximumWidth();
+  appliedMin_ = std::min(askedMin_, room);
+  appliedMax_ = std::min(askedMax_, room);
+  setMinimumWidth(appliedMin_);
+  setMaximumWidth(appliedMax_);
+  if (width() > appliedMax_) resize(appliedMax_, height());
+}
+
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_ && event->type() == QEvent::Resize && isVisible()) {
+    fitToWindow();
+    // Kept over the middle of the window it was opened over.
+    if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr) {
+      const QPoint centre = over->mapToGlobal(over->rect().center());
+      move(centre.x() - width() / 2,
+           std::max(over->mapToGlobal(QPoint(0, 0)).y(), centre.y() - height() / 2));
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 bool ModalDialog::clickOutside() {
-  if (!closesOnOutsideClick() || !isVisible()) return false;
+  if (!closesOnOutsideClick() || !isVisible() || busy_ || hasOpenChild()) return false;
   done(Dismissed);
   return true;
 }
 
+void ModalDialog::cancel() {
+  if (!isVisible() || busy_ || hasOpenChild()) return;
+  if (cancel_) {
+    if (cancel_->isVisibleTo(this) && cancel_->isEnabled()) cancel_->click();
+    return;
+  }
+  clickOutside();
+}
+
+void ModalDialog::closeForQuit() {
+  // Those opened over this one first, the one nearest the user first.
+  const QList<ModalDialog*> above = openDialogs(this);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) (*it)->closeForQuit();
+  if (!isVisible()) return;
+  if (cancel_ && cancel_->isVisibleTo(this) && cancel_->isEnabled()) cancel_->click();
+  if (isVisible()) done(Rejected);
+}
+
 void ModalDialog::reject() { done(Rejected); }
 
+void ModalDialog::pressEnter() {
+  if (!isVisible() || busy_) return;
+  // A focused button takes Enter as it takes Space; a check box does not.
+  QWidget* focus = focusWidget();
+  auto* button = qobject_cast<QAbstractButton*>(focus);
+  if (button && button != primary_ && !qobject_cast<QCheckBox*>(button) &&
+      !qobject_cast<QRadioButton*>(button)) {
+    if (button->isEnabled()) button->click();
+    return;
+  }
+  if (primary_ && primary_->isVisibleTo(this) && primary_->isEnabled()) primary_->click();
+}
+
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+  // Here come the keys that no field took for itself.
+  if (event->matches(QKeySequence::Cancel)) {
     event->accept();
-    clickOutside();
+    cancel();
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = event->modifiers() == Qt::NoModifier ||
+                     (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+  if (enter && plain) {
+    event->accept();
+    if (!event->isAutoRepeat()) pressEnter();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
 void ModalDialog::closeEvent(QCloseEvent* event) {
-  // QDialog would turn a close into reject(); a close by the window is no
-  // answer, and a dialog that refuses outside clicks refuses it too.
+  // QDialog would turn a close into reject(); a close by the window system
+  // does what the cancel button does, which may refuse.
   if (!isVisible()) {
     event->accept();
     return;
   }
-  if (clickOutside()) event->accept();
-  else event->ignore();
+  cancel();
+  if (isVisible())
+    event->ignore();
+  else
+    event->accept();
 }

@@ -1,16 +1,21 @@
 // The modal dialog base and the delete confirmation.
 #include <gtest/gtest.h>
 
-#include "support/test_support.h"
-#include "widgets/confirm_delete_dialog.h"
-#include "widgets/modal_dialog.h"
-
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <optional>
+
+#include "support/test_support.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/modal_dialog.h"
 
 namespace {
 
@@ -30,9 +35,12 @@ TEST(ModalDialogTest, OutsideClickEscapeAndCloseFollowTheDialogsRule) {
     How how;
     bool closes;
   } cases[] = {
-      {ModalDialog::ClosesOnOutsideClick, Click, true},   {ModalDialog::ClosesOnOutsideClick, Escape, true},
-      {ModalDialog::ClosesOnOutsideClick, CloseWindow, true}, {ModalDialog::StaysOnOutsideClick, Click, false},
-      {ModalDialog::StaysOnOutsideClick, Escape, false},  {ModalDialog::StaysOnOutsideClick, CloseWindow, false},
+      {ModalDialog::ClosesOnOutsideClick, Click, true},
+      {ModalDialog::ClosesOnOutsideClick, Escape, true},
+      {ModalDialog::ClosesOnOutsideClick, CloseWindow, true},
+      {ModalDialog::StaysOnOutsideClick, Click, false},
+      {ModalDialog::StaysOnOutsideClick, Escape, false},
+      {ModalDialog::StaysOnOutsideClick, CloseWindow, false},
   };
   for (const auto& c : cases) {
     Screen s;
@@ -61,7 +69,6 @@ TEST(ModalDialogTest, ScrimCoversTheWindowAndFollowsItsSize) {
   Screen s;
   auto* dialog = new ModalDialog(&s.window, ModalDialog::StaysOnOutsideClick);
   dialog->open();
-  EXPECT_TRUE(dialog->isModal());
   ASSERT_NE(s.barrier(), nullptr);
   s.window.resize(700, 500);
   EXPECT_EQ(s.barrier()->geometry(), s.window.rect());
@@ -69,6 +76,202 @@ TEST(ModalDialogTest, ScrimCoversTheWindowAndFollowsItsSize) {
   auto* late = new QLabel("later", &s.window);
   late->show();
   EXPECT_EQ(s.window.children().last(), s.barrier());
+  dialog->reject();
+}
+
+// A form of the base: a field, a note, a check box, "Cancelar" and "Guardar",
+// each press counted.
+struct Form {
+  explicit Form(QWidget* over, ModalDialog::OutsideClick rule = ModalDialog::StaysOnOutsideClick)
+      : dialog(new ModalDialog(over, rule)) {
+    dialog->setTitle("Nueva Ciudad");
+    field = new QLineEdit(dialog);
+    note = new QPlainTextEdit(dialog);
+    check = new QCheckBox("Activo", dialog);
+    other = new QPushButton("Agregar", dialog);
+    tool = new QToolButton(dialog);
+    cancel = new QPushButton("Cancelar", dialog);
+    save = new QPushButton("Guardar", dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, note, check, other, tool})
+      dialog->contentLayout()->addWidget(w);
+    dialog->addButtonRow({cancel, save});
+    dialog->setPrimaryButton(save);
+    dialog->setCancelButton(cancel);
+    QObject::connect(save, &QPushButton::clicked, [this] { ++saves; });
+    QObject::connect(other, &QPushButton::clicked, [this] { ++others; });
+    QObject::connect(tool, &QToolButton::clicked, [this] { ++others; });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &ModalDialog::reject);
+    finished = std::make_unique<QSignalSpy>(dialog, &QDialog::finished);
+    dialog->open();
+  }
+  ModalDialog* dialog;
+  QLineEdit* field;
+  QPlainTextEdit* note;
+  QCheckBox* check;
+  QPushButton* other;
+  QToolButton* tool;
+  QPushButton* cancel;
+  QPushButton* save;
+  int saves = 0;
+  int others = 0;
+  std::unique_ptr<QSignalSpy> finished;
+};
+
+TEST(ModalDialogTest, EnterRunsThePrimaryActionOnlyWhereNoFieldTakesIt) {
+  enum Key { Return, KeypadEnter, HeldRepeat };
+  struct Case {
+    const char* where;
+    Key key;
+    bool disabled;  // the primary button disabled (a write runs)
+    int saves;
+    int others;
+  } cases[] = {
+      {"field", Return, false, 1, 0}, {"field", KeypadEnter, false, 1, 0}, {"field", HeldRepeat, false, 0, 0},
+      {"field", Return, true, 0, 0},  {"check", Return, false, 1, 0},      {"note", Return, false, 0, 0},
+      {"other", Return, false, 0, 1}, {"tool", Return, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    Form f(&s.window);
+    f.save->setEnabled(!c.disabled);
+    QWidget* target = QString(c.where) == "field"   ? static_cast<QWidget*>(f.field)
+                      : QString(c.where) == "check" ? static_cast<QWidget*>(f.check)
+                      : QString(c.where) == "note"  ? static_cast<QWidget*>(f.note)
+                      : QString(c.where) == "other" ? static_cast<QWidget*>(f.other)
+                                                    : static_cast<QWidget*>(f.tool);
+    target->setFocus();
+    if (c.key == Return) QTest::keyClick(target, Qt::Key_Return);
+    if (c.key == KeypadEnter) QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    if (c.key == HeldRepeat) {
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+      QCoreApplication::sendEvent(target, &repeat);
+    }
+    EXPECT_EQ(f.saves, c.saves) << c.where << " key " << c.key;
+    EXPECT_EQ(f.others, c.others) << c.where << " key " << c.key;
+    EXPECT_EQ(f.finished->count(), 0) << c.where;  // Enter never cancels
+    if (QString(c.where) == "note") {
+      EXPECT_EQ(f.note->toPlainText(), "\n");
+    }
+  }
+}
+
+TEST(ModalDialogTest, OnlyThePrimaryButtonIsDefault) {
+  Screen s;
+  Form f(&s.window);
+  EXPECT_TRUE(f.save->isDefault());
+  for (QPushButton* b : {f.cancel, f.other}) {
+    EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+  }
+}
+
+TEST(ModalDialogTest, EscapeAndTheWindowsCloseDoWhatCancelDoesAndNothingWhileBusy) {
+  enum How { Escape, CloseWindow };
+  struct Case {
+    How how;
+    bool busy;
+    bool cancelDisabled;
+    bool closes;
+  } cases[] = {{Escape, false, false, true},
+               {CloseWindow, false, false, true},
+               {Escape, true, false, false},
+               {CloseWindow, true, false, false},
+               {Escape, false, true, false}};
+  for (const Case& c : cases) {
+    Screen s;
+    // A dialog that a click outside does not close: Escape still cancels it.
+    Form f(&s.window, ModalDialog::StaysOnOutsideClick);
+    f.dialog->setBusy(c.busy);
+    f.cancel->setEnabled(!c.cancelDisabled);
+    if (c.how == Escape) QTest::keyClick(f.field, Qt::Key_Escape);
+    if (c.how == CloseWindow) f.dialog->close();
+    if (c.closes) {
+      ASSERT_EQ(f.finished->count(), 1) << c.how;
+      EXPECT_EQ(f.finished->first().first().toInt(), QDialog::Rejected);
+    } else {
+      EXPECT_EQ(f.finished->count(), 0) << c.how << " busy " << c.busy;
+      EXPECT_TRUE(f.dialog->isVisible());
+      // Busy, a click outside is refused too.
+      f.dialog->setOutsideClick(ModalDialog::ClosesOnOutsideClick);
+      EXPECT_EQ(f.dialog->clickOutside(), !c.busy);
+    }
+  }
+}
+
+TEST(ModalDialogTest, ANestedDialogDimsTheOneBelowWhichWaitsForIt) {
+  Screen s;
+  auto* outer = new ModalDialog(&s.window, ModalDialog::ClosesOnOutsideClick);
+  auto* field = new QLineEdit(outer);
+  outer->contentLayout()->addWidget(field);
+  outer->open();
+  field->setFocus();
+  auto* inner = new ModalDialog(field, ModalDialog::ClosesOnOutsideClick);
+  inner->open();
+  auto* innerScrim = outer->findChild<QWidget*>("modalBarrier");
+  ASSERT_NE(innerScrim, nullptr);
+  EXPECT_EQ(innerScrim->geometry(), outer->rect());
+  EXPECT_TRUE(innerScrim->isVisible());
+  // What lies under the nested dialog is drawn darker.
+  const QImage drawn = outer->grab().toImage();
+  EXPECT_LT(qGray(drawn.pixel(outer->width() / 2, outer->height() / 2)), 160);
+  EXPECT_EQ(ModalDialog::openDialogs(&s.window), (QList<ModalDialog*>{outer, inner}));
+  // A click on the window's scrim does not close the form under the open one.
+  QTest::mouseClick(s.barrier(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(outer->isVisible());
+  EXPECT_TRUE(inner->isVisible());
+  QTest::keyClick(outer, Qt::Key_Escape);
+  EXPECT_TRUE(outer->isVisible());
+  // The click on the scrim over the form closes the nested one, and the form's field has its focus back.
+  QTest::mouseClick(innerScrim, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(inner->isVisible());
+  EXPECT_TRUE(outer->isVisible());
+  ASSERT_TRUE(zptest::waitUntil([&] { return outer->findChild<QWidget*>("modalBarrier") == nullptr; }));
+  EXPECT_EQ(outer->focusWidget(), field);
+  outer->reject();
+}
+
+TEST(ModalDialogTest, NeverWiderThanTheWindowAndFollowsItsWidth) {
+  Screen s;
+  s.window.resize(420, 700);
+  auto* dialog = new ModalDialog(&s.window, ModalDialog::StaysOnOutsideClick);
+  dialog->setFixedWidth(536);
+  dialog->setTitle("Cuotas de Operación #12 - Gestión de cuotas, vencimientos y cobros");
+  dialog->open();
+  EXPECT_EQ(dialog->width(), 420 - 2 * ModalDialog::kWindowMargin);
+  EXPECT_GE(dialog->geometry().left(), s.window.geometry().left());
+  EXPECT_LE(dialog->geometry().right(), s.window.geometry().right());
+  // The title fits on one line, cut with an ellipsis.
+  QLabel* title = dialog->titleLabel();
+  EXPECT_LE(title->geometry().right(), dialog->width());
+  EXPECT_EQ(title->height(), title->sizeHint().height());
+  // Wider again: the width the dialog asked for.
+  s.window.resize(1280, 700);
+  EXPECT_EQ(dialog->width(), 536);
+  dialog->reject();
+}
+
+TEST(ModalDialogTest, EveryPixelOfTheMaskIsTheWholeFace) {
+  Screen s;
+  auto* dialog = new ModalDialog(&s.window, ModalDialog::ClosesOnOutsideClick);
+  dialog->resize(300, 200);
+  dialog->open();
+  QImage image(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  dialog->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  const QRegion mask = dialog->mask();
+  int cut = 0;
+  // The four corners, where the rounding is.
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if ((x > 14 && x < image.width() - 15) || (y > 14 && y < image.height() - 15)) continue;
+      if (!mask.contains(QPoint(x, y))) {
+        ++cut;
+        continue;
+      }
+      ASSERT_EQ(image.pixel(x, y), AppTheme::surface().rgba()) << x << "," << y;
+    }
+  EXPECT_GT(cut, 4 * 20);  // the corners are cut, all four alike
+  EXPECT_EQ(cut % 4, 0);
   dialog->reject();
 }
 
@@ -82,10 +285,11 @@ TEST(ConfirmDeleteDialogTest, AnswersYesOnlyForEliminar) {
     Screen s;
     std::optional<bool> answer;
     int calls = 0;
-    ConfirmDeleteDialog::ask(&s.window, "¿Está seguro de que desea eliminar la ciudad Asunción?", [&](bool yes) {
-      answer = yes;
-      ++calls;
-    });
+    ConfirmDeleteDialog::ask(&s.window, "¿Está seguro de que desea eliminar la ciudad Asunción?",
+                             [&](bool yes) {
+                               answer = yes;
+                               ++calls;
+                             });
     auto* dialog = s.window.findChild<ConfirmDeleteDialog*>("confirmDeleteDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Confirmar Eliminación");

@@ -1,13 +1,14 @@
 // The one message bar at the foot of the window.
-#include <gtest/gtest.h>
-
-#include "support/test_support.h"
 #include "widgets/message_bar.h"
-#include "widgets/modal_dialog.h"
+
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include "support/test_support.h"
+#include "widgets/modal_dialog.h"
 
 namespace {
 
@@ -31,22 +32,44 @@ TEST(MessageBarTest, OneBarPerWindowShowsTheLatestMessage) {
   EXPECT_GT(bar->geometry().top(), window.height() / 2);
 }
 
-TEST(MessageBarTest, MessageFromADialogGoesToTheWindowBelow) {
+TEST(MessageBarTest, AMessageRaisedOverDialogsShowsAboveTheFrontOneAndOutlivesIt) {
   QWidget window;
   window.resize(800, 600);
   window.show();
-  auto* dialog = new ModalDialog(&window, ModalDialog::ClosesOnOutsideClick);
-  auto* field = new QLineEdit(dialog);
-  dialog->contentLayout()->addWidget(field);
-  dialog->open();
+  auto* form = new ModalDialog(&window, ModalDialog::ClosesOnOutsideClick);
+  form->resize(500, 300);
+  auto* field = new QLineEdit(form);
+  form->contentLayout()->addWidget(field);
+  form->open();
+  auto* nested = new ModalDialog(field, ModalDialog::ClosesOnOutsideClick);
+  nested->resize(360, 220);
+  auto* inner = new QLineEdit(nested);
+  nested->contentLayout()->addWidget(inner);
+  nested->open();
 
-  MessageBar::show(field, "Cliente agregado correctamente", MessageBar::Success);
-  EXPECT_NE(window.findChild<MessageBar*>("messageBar"), nullptr);
-  EXPECT_EQ(dialog->findChild<MessageBar*>(), nullptr);
-  dialog->accept();
-  // The bar outlives the dialog that asked for it.
+  // Raised from the form under the nested dialog: on the nested one, whole.
+  MessageBar* bar = MessageBar::show(field, "Inmueble #1 agregado. Valor actualizado: USD 150.000,00");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->window(), nested);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(nested->rect().contains(bar->geometry())) << bar->geometry().width();
+  EXPECT_GE(bar->height(), bar->heightForWidth(bar->width()));
+  EXPECT_EQ(nested->children().last(), bar);  // above the nested dialog's own widgets
+  EXPECT_EQ(MessageBar::find(&window), bar);
+  EXPECT_EQ(window.findChildren<MessageBar*>().size(), 1);
+
+  // Its dialog closes: the rest of its time on the form, then on the window.
+  nested->accept();
+  EXPECT_EQ(bar->window(), form);
+  EXPECT_TRUE(bar->isVisible());
+  form->accept();
+  EXPECT_EQ(bar->window(), &window);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->text(), "Inmueble #1 agregado. Valor actualizado: USD 150.000,00");
   ASSERT_TRUE(zptest::waitUntil([&] { return window.findChild<ModalDialog*>() == nullptr; }));
-  EXPECT_EQ(MessageBar::find(&window)->text(), "Cliente agregado correctamente");
+  EXPECT_EQ(MessageBar::find(&window), bar);
+  // With no dialog open, at the window's foot again.
+  EXPECT_EQ(bar->geometry().bottom(), window.height() - 24 - 1);
 }
 
 TEST(MessageBarTest, HidesAfterItsTimeAndANewMessageRestartsIt) {

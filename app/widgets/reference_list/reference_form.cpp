@@ -1,31 +1,28 @@
 #include "widgets/reference_list/reference_form.h"
 
-#include "l10n/app_localizations.h"
-#include "widgets/message_bar.h"
-#include "widgets/modal_dialog.h"
-#include "utils/ui_future.h"
-
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/message_bar.h"
+#include "widgets/modal_dialog.h"
+
 namespace reflist {
 
 QPushButton* addFormButtons(ModalDialog* dialog, std::function<void()> onSave) {
   const AppLocalizations& l = AppLocalizations::of(dialog);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   auto* cancel = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), dialog);
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setProperty("variant", "text");
   auto* save = new QPushButton(l.pick("Guardar", "Save", "Salvar"), dialog);
   save->setObjectName(QStringLiteral("saveButton"));
   save->setProperty("variant", "raised");
-  buttons->addWidget(cancel);
-  buttons->addWidget(save);
-  dialog->contentLayout()->addLayout(buttons);
+  dialog->addButtonRow({cancel, save});
+  dialog->setPrimaryButton(save);
+  dialog->setCancelButton(cancel);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &ModalDialog::reject);
   QObject::connect(save, &QPushButton::clicked, dialog, std::move(onSave));
   return save;
@@ -46,10 +43,12 @@ void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, std
                 const QString& noRow, std::function<QString(const QString& error)> failureText,
                 MessageBar::Kind failureKind) {
   save->setEnabled(false);
+  dialog->setBusy(true);
   QPointer<QPushButton> button(save);
   ui::on(dialog, saved)
       .then([dialog, button, onSaved, noRow, failureKind](bool ok) {
         if (button) button->setEnabled(true);
+        dialog->setBusy(false);
         if (!dialog->isVisible()) return;
         if (!ok) {
           MessageBar::show(dialog, noRow, failureKind);
@@ -59,7 +58,9 @@ void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, std
       })
       .onFailed([dialog, button, failureText, failureKind](const std::exception& e) {
         if (button) button->setEnabled(true);
-        if (dialog->isVisible()) MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), failureKind);
+        dialog->setBusy(false);
+        if (dialog->isVisible())
+          MessageBar::show(dialog, failureText(QString::fromUtf8(e.what())), failureKind);
       });
 }
 

@@ -11,12 +11,11 @@
 // User-interface thread only.
 #pragma once
 
-#include "widgets/message_bar.h"
-
 #include <QFuture>
 #include <QString>
-
 #include <functional>
+
+#include "widgets/message_bar.h"
 
 class ModalDialog;
 class QPushButton;
@@ -24,14 +23,15 @@ class QPushButton;
 namespace reflist {
 
 // "Cancelar" (closes with false) and "Guardar" (runs onSave) at the foot of
-// the dialog, in its language; returns the save button ("saveButton").
+// the dialog, in its language, as its cancel and primary buttons; returns
+// the save button ("saveButton").
 QPushButton* addFormButtons(ModalDialog* dialog, std::function<void()> onSave);
 
 // Ends a save: `saved` true shows `done` on the message bar and closes the
 // dialog with true; false (no row changed) shows `noRow` in red; a failure
 // shows failureText(error's text) in red. The dialog then stays open with
-// what was typed. The save button is disabled while the save runs. Nothing
-// happens when the dialog has closed meanwhile.
+// what was typed. The save button is disabled, and the dialog busy, while the
+// save runs. Nothing happens when the dialog has closed meanwhile.
 void finishSave(ModalDialog* dialog, QPushButton* save, QFuture<bool> saved, const QString& done,
                 const QString& noRow, std::function<QString(const QString& error)> failureText);
 // The same for a form whose success is its own: `onSaved` runs in place of the
