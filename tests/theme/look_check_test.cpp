@@ -70,7 +70,9 @@ const Case kCases[] = {
      }},
     {"DialogWiderThanWindow", "a dialog 520 px wide in a window of 420",
      [](QWidget* w, bool broken) {
-       auto* d = new ModalDialog(w, ModalDialog::ClosesOnOutsideClick);
+       // The program's dialog base keeps itself inside the window: the broken
+       // one is a dialog of the toolkit's own.
+       QDialog* d = broken ? new QDialog(w) : new ModalDialog(w, ModalDialog::ClosesOnOutsideClick);
        d->setFixedWidth(broken ? 520 : 380);
        d->open();
      }},
