@@ -41,8 +41,12 @@ reflist::ListSpec<User> UserListView::makeSpec() {
   s.columns = {
       {{"Código", "Code", "Código"}, code, reflist::SortKey::Text},
       {{"Descripción", "Description", "Descrição"}, description, reflist::SortKey::Text},
-      // Not sortable: sorting by the stored hash would tell something about it.
-      {{"Contraseña", "Password", "Senha"}, passwordMask, reflist::SortKey::None},
+      // Sorts by the stored value as text: for a salted hash an order that tells
+      // nothing about the password.
+      {{"Contraseña", "Password", "Senha"},
+       passwordMask,
+       reflist::SortKey::Text,
+       [](const User& u) { return QVariant(u.password); }},
   };
   s.card.chip = code;
   s.card.title = description;

@@ -25,6 +25,7 @@ reflist::ListSpec<Concept> ConceptListView::makeSpec() {
   s.headerIcon = QStringLiteral("assignment");
   s.searchHint = QStringLiteral("Buscar concepto...");
   s.searchOnChange = true;
+  s.searchFilled = true;
   s.load = [](const QString& search) { return DatabaseHelper::instance().getConcepts(search); };
 
   s.newLabel = {"Nuevo Concepto", "New Concept", "Novo Conceito"};

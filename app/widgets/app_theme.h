@@ -16,6 +16,7 @@
 //                             "success" (the lists' green "new"), "warning" (the lists' orange print),
 //                             "chip" (a checkable choice chip), "outline" (white, primary border),
 //                             "dangerOutline" (white, red border)
+//   QLineEdit[variant="filled"]  light grey without an outline
 //   QLabel[role=...]          "dialogTitle" (bold 18 pt #3B5262; with tone="primary" in the primary colour),
 //                             "appBarTitle", "screenTitle", "sectionTitle", "mutedText", "hintText",
 //                             "emptyText", "fieldLabel", "fieldError", "badge", "counter", "tintedIcon"
@@ -49,6 +50,7 @@ inline QColor tableHeading() { return QColor(0xF1, 0xF5, 0xF9); }   // heading r
 inline QColor tableHeadingText() { return QColor(0x47, 0x55, 0x69); }
 inline QColor dialogTitle() { return QColor(0x3B, 0x52, 0x62); }
 inline QColor surface() { return QColor(Qt::white); }  // cards, dialogs, text fields
+inline QColor fieldFill() { return QColor(0xF5, 0xF5, 0xF5); }  // a filled text field, light grey
 
 // ---- Brand and state colours.
 inline QColor teal() { return QColor(0x0A, 0x93, 0x96); }           // brand teal #0A9396

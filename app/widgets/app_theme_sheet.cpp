@@ -42,6 +42,8 @@ QComboBox::down-arrow { image: url(:/theme/combo_arrow.png); width: 10px; height
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,
 QDoubleSpinBox:focus, QDateEdit:focus { border: 1.5px solid @primary; }
 QLineEdit[invalid="true"] { border: 1px solid @danger; }
+/* A filled field: light grey, no outline, focused or not (the concept list's search) */
+QLineEdit[variant="filled"], QLineEdit[variant="filled"]:focus { background: @fieldFill; border: 1px solid transparent; }
 QLabel[role="fieldError"] { color: @danger; font-size: 9pt; }
 QLabel[role="fieldLabel"] { color: #546E7A; font-size: 9pt; }
 QLabel[role="counter"] { color: @mutedText; font-size: 9pt; }
@@ -331,6 +333,7 @@ QColor named(const QString& name) {
       {"cardHover", cardHover()},
       {"chipFill", chipFill()},
       {"neutralFill", neutralFill()},
+      {"fieldFill", fieldFill()},
       {"divider", divider()},
       {"primary", primary()},
       {"success", success()},

@@ -3,6 +3,7 @@
 // through the list's callback.
 #include "fixture.h"
 
+#include "configuraciones/user_list_view.h"
 #include "count_provider.h"
 #include "operaciones/concept_form_dialog.h"
 #include "operaciones/concept_list_view.h"
@@ -41,6 +42,41 @@ TEST_F(ConceptList, EveryKeystrokeSearchesAndReloadsTheCounters) {
   ASSERT_TRUE(zptest::waitUntil([&] { return loads.size() == 4 && counters.size() >= countersBefore + 4; }));
   EXPECT_EQ(column(list, 1).size(), 2);
   EXPECT_FALSE(find<QAction>("clearSearch")->isVisible());
+}
+
+// The search field's face as painted: its top edge and a point inside it.
+struct FieldFace {
+  QColor edge;
+  QColor inside;
+};
+FieldFace faceOf(QLineEdit* field) {
+  const QImage image = field->grab().toImage();
+  return {image.pixelColor(image.width() / 2, 0), image.pixelColor(image.width() - 12, image.height() / 2)};
+}
+
+TEST_F(ConceptList, TheSearchFieldIsFilledLightGreyWithoutAnOutlineWhileOtherListsKeepTheirs) {
+  view();
+  QLineEdit* search = edit("searchField");
+  for (bool focused : {false, true}) {
+    if (focused) {
+      search->setFocus();
+      ASSERT_TRUE(zptest::waitUntil([&] { return search->hasFocus(); }));
+    }
+    const FieldFace face = faceOf(search);
+    EXPECT_EQ(face.inside, AppTheme::fieldFill()) << "focused: " << focused;
+    EXPECT_EQ(face.edge, AppTheme::fieldFill()) << "an outline, focused: " << focused;
+  }
+
+  // Another list's field: white inside an outline.
+  QWidget other;
+  other.resize(1280, 700);
+  auto* users = new UserListView(&other);
+  users->resize(other.size());
+  other.show();
+  ASSERT_TRUE(zptest::waitUntil([&] { return !users->isLoading(); }));
+  const FieldFace plain = faceOf(users->findChild<QLineEdit*>("searchField"));
+  EXPECT_EQ(plain.inside, AppTheme::surface());
+  EXPECT_NE(plain.edge, AppTheme::surface());
 }
 
 TEST_F(ConceptList, ShowsTheTaxAsTextAndSortsByItsValue) {

@@ -39,14 +39,21 @@ TEST_F(UserList, ShowsTheSameMaskForEveryPasswordAndNeverTheHash) {
   EXPECT_EQ(list->spec().reportColumns.at(2).cell(list->loadedRecords().first()), "********");
 }
 
-TEST_F(UserList, ThePasswordColumnDoesNotSortByTheStoredHash) {
-  for (const char* c : {"c", "a", "b"}) addUser(c, c);
+TEST_F(UserList, ThePasswordColumnSortsByTheStoredValueAsTextIgnoringCase) {
+  for (const char* c : {"a", "b", "c"}) addUser(c, c);
+  // Stored values of our own choosing in place of the hashes (a file written elsewhere).
+  const QList<std::pair<QString, QString>> stored{{"a", "zeta"}, {"b", "Alfa"}, {"c", "beta"}, {"admin", "Omega"}};
+  zptest::await(db().run([stored](db::Executor& ex) {
+    for (const auto& [code, value] : stored)
+      ex.execute("UPDATE users SET password = ? WHERE codigoUsu = ?", {value, code});
+  }));
   UserListView* list = view();
-  const QStringList loaded = column(list, 0);
   list->onSort(2, Qt::AscendingOrder);
-  EXPECT_EQ(column(list, 0), loaded);
+  EXPECT_EQ(list->sortColumn(), 2);
+  EXPECT_EQ(column(list, 0), (QStringList{"b", "c", "admin", "a"}));
+  EXPECT_EQ(column(list, 2), QStringList(4, "********"));  // the order shows nothing of the values
   list->onSort(2, Qt::DescendingOrder);
-  EXPECT_EQ(column(list, 0), loaded);
+  EXPECT_EQ(column(list, 0), (QStringList{"a", "admin", "c", "b"}));
   list->onSort(0, Qt::AscendingOrder);
   EXPECT_EQ(column(list, 0), (QStringList{"a", "admin", "b", "c"}));
 }

@@ -94,7 +94,9 @@ class ScreenLook : public themetest::ThemeTest, public testing::WithParamInterfa
     }
     for (auto* edit : top->findChildren<QLineEdit*>()) {
       if (!edit->isVisible() || edit->property("locked").toBool()) continue;  // a computed field is grey
-      EXPECT_EQ(themetest::pixel(themetest::drawn(edit), 3, edit->height() / 2), QColor(Qt::white))
+      const bool filled = edit->property("variant").toString() == "filled";  // light grey
+      EXPECT_EQ(themetest::pixel(themetest::drawn(edit), 3, edit->height() / 2),
+                filled ? AppTheme::fieldFill() : QColor(Qt::white))
           << pathOf(edit);
     }
     for (auto* combo : top->findChildren<QComboBox*>()) {

@@ -167,6 +167,7 @@ void ReferenceListBase::buildUi() {
   searchField_->setHint(look_.searchHint);
   searchField_->setPrefixIcon(QStringLiteral("search"));
   search_ = searchField_->edit();
+  if (look_.searchFilled) AppTheme::setStyleClass(search_, "variant", "filled");
   clearAction_ = search_->addAction(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()),
                                     QLineEdit::TrailingPosition);
   clearAction_->setObjectName(QStringLiteral("clearSearch"));

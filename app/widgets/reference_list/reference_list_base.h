@@ -34,6 +34,7 @@ struct ScreenLook {
   Text3 searchLabel;
   QString searchHint;
   bool searchOnChange = false;
+  bool searchFilled = false;
   Text3 newLabel;
   QString newIcon;
   bool hasReport = true;

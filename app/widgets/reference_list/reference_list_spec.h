@@ -156,6 +156,7 @@ struct ListSpec {
   Text3 searchLabel;  // empty: no label
   QString searchHint;
   bool searchOnChange = false;  // true: every change searches; false: Enter does
+  bool searchFilled = false;    // true: filled light grey without an outline; false: white, outlined
 
   // Loads the rows for a search text (untrimmed; empty means every row).
   std::function<QFuture<QList<Record>>(const QString& search)> load;

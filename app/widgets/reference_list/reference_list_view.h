@@ -168,6 +168,7 @@ class ReferenceListView : public ReferenceListBase {
     look.searchLabel = s.searchLabel;
     look.searchHint = s.searchHint;
     look.searchOnChange = s.searchOnChange;
+    look.searchFilled = s.searchFilled;
     look.newLabel = s.newLabel;
     look.newIcon = s.newIcon;
     look.hasReport = !s.reportColumns.isEmpty();
