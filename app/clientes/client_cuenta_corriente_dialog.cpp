@@ -1,18 +1,5 @@
 #include "clientes/client_cuenta_corriente_dialog.h"
 
-#include "clientes/factura_pdf.h"
-#include "operaciones/recibo_cuota_pdf_generator.h"
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "utils/packed_rows.h"
-#include "utils/record_fields.h"
-#include "utils/ui_future.h"
-#include "widgets/app_theme.h"
-#include "widgets/icons.h"
-#include "widgets/reference_list/list_views.h"
-#include "widgets/reference_list/reference_list_delegates.h"
-#include "widgets/responsive_layout.h"
-
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDebug>
@@ -28,6 +15,19 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "clientes/factura_pdf.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "operaciones/recibo_cuota_pdf_generator.h"
+#include "utils/packed_rows.h"
+#include "utils/record_fields.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/reference_list/list_views.h"
+#include "widgets/reference_list/reference_list_delegates.h"
+#include "widgets/responsive_layout.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ class CuentaRowsModel : public QAbstractTableModel {
     const AppLocalizations& l = AppLocalizations::of();
     switch (section) {
       case 0:
-        return facturas_ ? l.pick("Factura #", "Invoice #", "Fatura #") : l.pick("Operación", "Operation", "Operação");
+        return facturas_ ? l.pick("Factura #", "Invoice #", "Fatura #")
+                         : l.pick("Operación", "Operation", "Operação");
       case 1:
         return facturas_ ? l.pick("Fecha", "Date", "Data") : l.pick("Cuota", "Installment", "Parcela");
       case 2:
@@ -116,7 +117,9 @@ class CuentaRowsModel : public QAbstractTableModel {
     if (const std::optional<qint64> n = cantidad(r)) t += QStringLiteral(" / ") + QString::number(*n);
     return t;
   }
-  QString secondText(int r) const { return facturas_ ? rows_.text(r, second_) : cuotaText(r, QStringLiteral("Cuota")); }
+  QString secondText(int r) const {
+    return facturas_ ? rows_.text(r, second_) : cuotaText(r, QStringLiteral("Cuota"));
+  }
   QString thirdText(int r) const { return rows_.text(r, third_); }
   QString chipText(int r) const {
     return rows_.paid(r) ? cuenta::paidChip(rows_.payDate(r), rows_.method(r))
@@ -132,7 +135,8 @@ class CuentaRowsModel : public QAbstractTableModel {
     const int r = index.row();
     if (role == kSourceRowRole) return r;
     if (role == kChipColorRole) return chipColor(r);
-    if (role == Qt::ForegroundRole && index.column() == kSaldo) return QBrush(rows_.balance(r) > 0 ? kRed : kTeal);
+    if (role == Qt::ForegroundRole && index.column() == kSaldo)
+      return QBrush(rows_.balance(r) > 0 ? kRed : kTeal);
     if (role == Qt::FontRole) return index.column() == 0 ? boldFont_ : plainFont_;
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
@@ -196,7 +200,8 @@ class ChipDelegate : public QStyledItemDelegate {
     QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, opt.widget);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    paintChip(p, option.rect.adjusted(8, 0, -6, 0), index.data().toString(), index.data(kChipColorRole).value<QColor>());
+    paintChip(p, option.rect.adjusted(8, 0, -6, 0), index.data().toString(),
+              index.data(kChipColorRole).value<QColor>());
     p->restore();
   }
 };
@@ -204,7 +209,8 @@ class ChipDelegate : public QStyledItemDelegate {
 // One card per row on narrow windows, with its print button at the top right.
 class CuentaCardDelegate : public reflist::ButtonRowDelegate {
  public:
-  CuentaCardDelegate(const CuentaRowsModel* model, QObject* parent) : ButtonRowDelegate(parent), model_(model) {}
+  CuentaCardDelegate(const CuentaRowsModel* model, QObject* parent)
+      : ButtonRowDelegate(parent), model_(model) {}
 
   QRect card(const QRect& item) const { return item.adjusted(12, 5, -12, -5); }
   QRect buttonRect(const QRect& item, const QString& id) const override {
@@ -237,14 +243,16 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
                                    : model_->cuotaText(r, l.pick("Cuota", "Installment", "Parcela"));
     p->setFont(font(13, QFont::Bold));
     p->setPen(AppTheme::primary());
-    p->drawText(QRect(inner.left(), inner.top(), inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, badge);
+    p->drawText(QRect(inner.left(), inner.top(), inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                badge);
     p->setFont(font(13));
     p->setPen(AppTheme::text());
-    p->drawText(QRect(inner.left(), inner.top() + 20, inner.width() - 50, 20), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p->drawText(QRect(inner.left(), inner.top() + 20, inner.width() - 50, 20),
+                Qt::AlignLeft | Qt::AlignVCenter, title);
     const bool paid = rows.paid(r);
     const QString chip = paid ? l.pick("Pagado", "Paid", "Pago") : l.pick("Pendiente", "Pending", "Pendente");
-    const int chipWidth =
-        paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip, model_->chipColor(r));
+    const int chipWidth = paintChip(p, QRect(inner.left(), inner.top() + 42, inner.width() / 2, 22), chip,
+                                    model_->chipColor(r));
     QString line;
     const QString payDate = paid ? rows.payDate(r) : QString();
     const QString method = paid ? rows.method(r) : QString();
@@ -260,8 +268,9 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     p->setFont(lineFont);
     p->setPen(paid ? kTeal : AppTheme::mutedText());
     const bool ownRow = stacked(c.width());
-    const QRect lineRect = ownRow ? QRect(inner.left(), inner.top() + 66, inner.width(), 18)
-                                  : QRect(inner.left() + chipWidth + 8, inner.top() + 42, inner.width() - chipWidth - 8, 22);
+    const QRect lineRect =
+        ownRow ? QRect(inner.left(), inner.top() + 66, inner.width(), 18)
+               : QRect(inner.left() + chipWidth + 8, inner.top() + 42, inner.width() - chipWidth - 8, 22);
     p->drawText(lineRect, (ownRow ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                 QFontMetrics(lineFont).elidedText(line, Qt::ElideRight, lineRect.width()));
     const int y = inner.top() + (ownRow ? 92 : 72);
@@ -278,8 +287,8 @@ class CuentaCardDelegate : public reflist::ButtonRowDelegate {
     p->drawText(QRect(inner.left(), y + 22, inner.width() / 2, 22), Qt::AlignLeft | Qt::AlignVCenter,
                 cuenta::formatAmount(rows.currency(r), rows.amount(r)));
     p->setPen(rows.balance(r) > 0 ? kRed : kTeal);
-    p->drawText(QRect(inner.left() + inner.width() / 2, y + 22, inner.width() / 2, 22), Qt::AlignRight | Qt::AlignVCenter,
-                cuenta::formatAmount(rows.currency(r), rows.balance(r)));
+    p->drawText(QRect(inner.left() + inner.width() / 2, y + 22, inner.width() / 2, 22),
+                Qt::AlignRight | Qt::AlignVCenter, cuenta::formatAmount(rows.currency(r), rows.balance(r)));
     paintButtons(p, option.rect);
     p->restore();
   }
@@ -312,7 +321,8 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   QFuture<Loaded> firstLoad = readStatement();
   setObjectName(QStringLiteral("cuentaCorrienteDialog"));
   const AppLocalizations& l = AppLocalizations::of(parent);
-  const QString title = l.pick("Cuenta Corriente", "Current Account", "Conta Corrente") + QStringLiteral(": ") + client_.nombreap;
+  const QString title = l.pick("Cuenta Corriente", "Current Account", "Conta Corrente") +
+                        QStringLiteral(": ") + client_.nombreap;
   setWindowTitle(title);
   contentLayout()->setSpacing(12);
 
@@ -345,7 +355,8 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
     b->setAutoRaise(true);
     return b;
   };
-  auto* refresh = barButton(QStringLiteral("refreshButton"), QStringLiteral("refresh"), QStringLiteral("Actualizar"));
+  auto* refresh =
+      barButton(QStringLiteral("refreshButton"), QStringLiteral("refresh"), QStringLiteral("Actualizar"));
   auto* close = barButton(QStringLiteral("closeButton"), QStringLiteral("close"), QStringLiteral("Cerrar"));
   bl->addWidget(refresh);
   bl->addWidget(close);
@@ -365,18 +376,26 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
   const QMargins room = AppTheme::cardShadowRoom();
   cards->setContentsMargins(room);
   cards->setSpacing(room.left() + room.right());
-  cards->addWidget(summaryCard(QStringLiteral("billedCard"), QStringLiteral("receipt_long"), &billedLines_, &billedTitle_), 1);
-  cards->addWidget(summaryCard(QStringLiteral("paidCard"), QStringLiteral("check_circle"), &paidLines_, &paidTitle_), 1);
-  cards->addWidget(summaryCard(QStringLiteral("pendingCard"), QStringLiteral("account_balance_wallet"), &pendingLines_, &pendingTitle_), 1);
-  billedTitle_->setText(l.pick("Total Facturado / Pactado", "Total Billed / Agreed", "Total Faturado / Acordado"));
+  cards->addWidget(
+      summaryCard(QStringLiteral("billedCard"), QStringLiteral("receipt_long"), &billedLines_, &billedTitle_),
+      1);
+  cards->addWidget(
+      summaryCard(QStringLiteral("paidCard"), QStringLiteral("check_circle"), &paidLines_, &paidTitle_), 1);
+  cards->addWidget(summaryCard(QStringLiteral("pendingCard"), QStringLiteral("account_balance_wallet"),
+                               &pendingLines_, &pendingTitle_),
+                   1);
+  billedTitle_->setText(
+      l.pick("Total Facturado / Pactado", "Total Billed / Agreed", "Total Faturado / Acordado"));
   paidTitle_->setText(l.pick("Total Pagado / Recibos", "Total Paid / Receipts", "Total Pago / Recibos"));
   pendingTitle_->setText(l.pick("Saldo Pendiente", "Pending Balance", "Saldo Pendente"));
   cl->addWidget(cardsRow_);
 
   tabs_ = new QTabWidget(content);
   tabs_->setObjectName(QStringLiteral("cuentaTabs"));
-  tabs_->addTab(buildTab(facturasTab_, true), Icons::icon(QStringLiteral("receipt_long"), AppTheme::primary()), QString());
-  tabs_->addTab(buildTab(cuotasTab_, false), Icons::icon(QStringLiteral("payments"), AppTheme::primary()), QString());
+  tabs_->addTab(buildTab(facturasTab_, true),
+                Icons::icon(QStringLiteral("receipt_long"), AppTheme::primary()), QString());
+  tabs_->addTab(buildTab(cuotasTab_, false), Icons::icon(QStringLiteral("payments"), AppTheme::primary()),
+                QString());
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { redraw(); });
   cl->addWidget(tabs_, 1);
   page_->addWidget(content);
@@ -391,7 +410,7 @@ ClientCuentaCorrienteDialog::ClientCuentaCorrienteDialog(QWidget* parent, const 
 }
 
 QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QString& icon, QLabel** lines,
-                                                   QLabel** title) {
+                                                  QLabel** title) {
   auto* card = new QFrame(cardsRow_);
   card->setObjectName(name);
   AppTheme::makeCard(card);
@@ -401,8 +420,10 @@ QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QSt
   iconLabel->setObjectName(name + QStringLiteral("Icon"));
   iconLabel->setProperty("icon", icon);
   l->addWidget(iconLabel, 0, Qt::AlignTop);
-  auto* v = new QVBoxLayout;
+  // The title over the amounts; on a mobile-size window beside them (see compactCards).
+  auto* v = new QBoxLayout(QBoxLayout::TopToBottom);
   *title = new QLabel(card);
+  (*title)->setWordWrap(true);
   (*title)->setProperty("role", "summaryCaption");
   *lines = new QLabel(card);
   (*lines)->setObjectName(name + QStringLiteral("Lines"));
@@ -412,6 +433,24 @@ QWidget* ClientCuentaCorrienteDialog::summaryCard(const QString& name, const QSt
   v->addStretch(1);
   l->addLayout(v, 1);
   return card;
+}
+
+// Stacked on a mobile-size window, the three cards stay low, to leave the
+// height to the list: each a single band, its title at the left and the
+// amounts at the right, with closer margins.
+void ClientCuentaCorrienteDialog::compactCards(bool compact) {
+  for (QLabel* lines : {billedLines_, paidLines_, pendingLines_}) {
+    QWidget* card = lines->parentWidget();
+    card->layout()->setContentsMargins(14, compact ? 8 : 12, 14, compact ? 8 : 12);
+    auto* box = static_cast<QBoxLayout*>(card->layout()->itemAt(1)->layout());
+    box->setDirection(compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    box->setSpacing(compact ? 12 : 4);
+    box->setStretch(0, compact ? 1 : 0);  // the title takes the width the amounts leave
+    box->setStretch(2, compact ? 0 : 1);  // the amounts under it at the top of the card
+    lines->setAlignment(compact ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop);
+    static_cast<QBoxLayout*>(card->layout())
+        ->setAlignment(card->layout()->itemAt(0)->widget(), compact ? Qt::AlignVCenter : Qt::AlignTop);
+  }
 }
 
 QWidget* ClientCuentaCorrienteDialog::buildTab(Tab& tab, bool facturas) {
@@ -456,7 +495,8 @@ void ClientCuentaCorrienteDialog::buildCards(Tab& tab, bool facturas) {
   tab.cards->setUniformItemSizes(true);
   auto* cardDelegate = new CuentaCardDelegate(tab.model, tab.cards);
   cardDelegate->setButtons(printButton(facturas));
-  cardDelegate->setActivated([this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
+  cardDelegate->setActivated(
+      [this, facturas](int row, const QString&, const QPoint&) { print(facturas, row); });
   tab.cards->setItemDelegate(cardDelegate);
   tab.cardDelegate = cardDelegate;
   tab.stack->addWidget(tab.cards);
@@ -479,7 +519,9 @@ void ClientCuentaCorrienteDialog::redraw() {
   page_->setCurrentIndex(_isLoading ? 0 : 1);
   const AppLocalizations& l = AppLocalizations::of(parentWidget());
   const bool mobile = ResponsiveContext::of(this).isMobile();
-  static_cast<QBoxLayout*>(cardsRow_->layout())->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  static_cast<QBoxLayout*>(cardsRow_->layout())
+      ->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  compactCards(mobile);
 
   const QColor primary = AppTheme::primary();
   const QColor pendingColor = totals_.anyPending() ? kRed : kTeal;
@@ -492,7 +534,8 @@ void ClientCuentaCorrienteDialog::redraw() {
                      {paidLines_, totals_.paid, kGreen, "paidCard"},
                      {pendingLines_, totals_.pending, pendingColor, "pendingCard"}};
   for (const CardText& c : cards) {
-    c.lines->setText(cuenta::formatTotals(totals_, c.map).split(QStringLiteral(" | ")).join(QLatin1Char('\n')));
+    c.lines->setText(
+        cuenta::formatTotals(totals_, c.map).split(QStringLiteral(" | ")).join(QLatin1Char('\n')));
     if (c.lines->property("shownColor").value<QColor>() == c.color) continue;  // its colour stands
     c.lines->setProperty("shownColor", c.color);
     AppTheme::setText(c.lines, {12, QFont::Bold, c.color});
@@ -501,8 +544,8 @@ void ClientCuentaCorrienteDialog::redraw() {
   }
 
   tabs_->setTabText(0, QStringLiteral("Facturas (") + QString::number(_facturas.size()) + QLatin1Char(')'));
-  tabs_->setTabText(1, l.pick("Cuotas / Recibos", "Installments / Receipts", "Parcelas / Recibos") + QStringLiteral(" (") +
-                           QString::number(_cuotas.size()) + QLatin1Char(')'));
+  tabs_->setTabText(1, l.pick("Cuotas / Recibos", "Installments / Receipts", "Parcelas / Recibos") +
+                           QStringLiteral(" (") + QString::number(_cuotas.size()) + QLatin1Char(')'));
   for (Tab* tab : {&facturasTab_, &cuotasTab_}) {
     // Only the shown tab needs its view (the table, or the cards on a narrow
     // window); the other makes its own when it is first shown. While a load
@@ -560,7 +603,9 @@ QFuture<ClientCuentaCorrienteDialog::Loaded> ClientCuentaCorrienteDialog::readSt
       .then(QtFuture::Launch::Sync,
             [id](const Packed& facturas) {
               return DatabaseHelper::instance().getOpeCuotaRowsByClientId(id).then(
-                  QtFuture::Launch::Sync, [facturas](const Packed& cuotas) { return Loaded{facturas, cuotas}; });
+                  QtFuture::Launch::Sync, [facturas](const Packed& cuotas) {
+                    return Loaded{facturas, cuotas};
+                  });
             })
       .unwrap();
 }

@@ -18,15 +18,14 @@
 // buttonRect(tab, shownRow) on bodyViewport(tab). User-interface thread only.
 #pragma once
 
-#include "clientes/client_model.h"
-#include "clientes/cuenta_corriente.h"
-#include "widgets/modal_dialog.h"
-
 #include <QFuture>
 #include <QList>
 #include <QVariantMap>
-
 #include <memory>
+
+#include "clientes/client_model.h"
+#include "clientes/cuenta_corriente.h"
+#include "widgets/modal_dialog.h"
 
 class CuentaRowsModel;
 class QAbstractItemView;
@@ -84,6 +83,7 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
   QWidget* buildTab(Tab& tab, bool facturas);
   void buildTable(Tab& tab, bool facturas);
   void buildCards(Tab& tab, bool facturas);
+  void compactCards(bool compact);
   QWidget* summaryCard(const QString& name, const QString& icon, QLabel** lines, QLabel** title);
   void redraw();
   void fitToWindow();

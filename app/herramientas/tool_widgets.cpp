@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,6 +106,22 @@ QPushButton* ToolDialog::addButton(const QString& objectName, const QString& tex
   buttons_->addWidget(button);
   connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
   return button;
+}
+
+void ToolDialog::resizeEvent(QResizeEvent* event) {
+  ModalDialog::resizeEvent(event);
+  // The height its wrapped lines take at the width it has: a height measured
+  // at another width leaves a gap above the buttons, or cuts a line.
+  if (event->size().width() == event->oldSize().width()) return;
+  // After this event, so that the new size comes with its own.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        const int wanted =
+            std::clamp(layout()->totalHeightForWidth(width()), minimumHeight(), maximumHeight());
+        if (wanted > 0 && wanted != height()) resize(width(), wanted);
+      },
+      Qt::QueuedConnection);
 }
 
 int ToolDialog::sideMargin(const QWidget* anyWidget) {

@@ -61,6 +61,9 @@ class ToolDialog : public ModalDialog {
   // Side margins for the window: 40 on desktop-class windows, 12 otherwise.
   static int sideMargin(const QWidget* anyWidget);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QVBoxLayout* body_;
   QHBoxLayout* buttons_;

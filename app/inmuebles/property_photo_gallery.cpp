@@ -23,11 +23,11 @@
 #include "l10n/app_localizations.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
-#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 
 namespace {
@@ -107,8 +107,13 @@ class PhotoTile : public QWidget {
         cover ? kAmber : QColor(255, 255, 255, 90));
     view_ = tileButton(this, "viewButton", QStringLiteral("zoom_in"), Qt::white,
                        QStringLiteral("Ver foto completa"));
-    delete_ = tileButton(this, "deletePhotoButton", QStringLiteral("delete"), QColor(0xFF, 0x8A, 0x80),
-                         QStringLiteral("Eliminar foto"));
+    // The destructive action in the theme's red on a light disc: it reads as
+    // live over any photograph (a pale red on the dark shade looked disabled).
+    QColor faded = AppTheme::danger();
+    faded.setAlpha(90);
+    delete_ = tileButton(this, "deletePhotoButton", QStringLiteral("delete"), AppTheme::danger(),
+                         QStringLiteral("Eliminar foto"), faded);
+    delete_->setProperty("role", "photoDelete");
     QObject::connect(cover_, &QToolButton::clicked, gallery,
                      [gallery, index] { gallery->_makeCoverPhoto(index); });
     QObject::connect(view_, &QToolButton::clicked, gallery,

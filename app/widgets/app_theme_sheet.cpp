@@ -294,6 +294,9 @@ QDialog#photoViewer QLabel { color: white; background: transparent; }
 QLabel[role="viewerFootnote"] { color: #E0E0E0; }
 QToolButton[role="photoAction"] { background: transparent; border: none; padding: 2px; }
 QToolButton[role="photoAction"]:hover { background: rgba(255,255,255,40); border-radius: 14px; }
+QToolButton[role="photoDelete"] { background: rgba(255,255,255,230); border: none; border-radius: 15px; padding: 2px; }
+QToolButton[role="photoDelete"]:hover { background: white; }
+QToolButton[role="photoDelete"]:disabled { background: rgba(255,255,255,120); }
 QLabel[role="photoCount"] { background: @chipFill; color: @primary; border-radius: 12px; padding: 4px 12px; font-weight: 600; }
 QListWidget#ownerList { background: transparent; }
 QListWidget#ownerList::item { background: white; border: 1px solid @divider; border-radius: 8px; padding: 8px; }

@@ -1,14 +1,15 @@
 // A client's account statement: the totals per currency as plain arithmetic,
 // and the dialog against a real file (cards, tabs, printing from a row).
-#include "clientes/client_cuenta_corriente_dialog.h"
 #include "clientes/cuenta_corriente.h"
-#include "engine/channels.h"
-#include "fixture.h"
-#include "widgets/comprobante_preview_dialog.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include "clientes/client_cuenta_corriente_dialog.h"
+#include "engine/channels.h"
+#include "fixture.h"
+#include "widgets/comprobante_preview_dialog.h"
 
 namespace ch = engine::channels;
 
@@ -29,10 +30,8 @@ TEST(CuentaCorriente, FormatsAmountsInTheirCurrencysDecimals) {
     double amount;
     QString expected;
   } const cases[] = {
-      {"PYG", 3000000, "3.000.000" + nb + "PYG "},
-      {"USD", 1500, "1.500,00" + nb + "USD "},
-      {"u$d", 0.5, "0,50" + nb + "u$d "},
-      {"EUR", 10.6, "11" + nb + "EUR "},
+      {"PYG", 3000000, "3.000.000" + nb + "PYG "}, {"USD", 1500, "1.500,00" + nb + "USD "},
+      {"u$d", 0.5, "0,50" + nb + "u$d "},          {"EUR", 10.6, "11" + nb + "EUR "},
       {"PYG", 1815.5, "1.816" + nb + "PYG "},
   };
   for (const Case& c : cases) {
@@ -43,8 +42,9 @@ TEST(CuentaCorriente, FormatsAmountsInTheirCurrencysDecimals) {
 
 TEST(CuentaCorriente, SumsTheRoundedAmountsPerCurrencyPaidAndPending) {
   const QList<QVariantMap> facturas = {
-      factura("PYG", 1000.4, "01/03/2025"), factura("PYG", 500.4), factura(QVariant(), 100.0),  // no currency: PYG
-      factura("XYZ", 7.0, "   "),                                                               // blanks: pending
+      factura("PYG", 1000.4, "01/03/2025"), factura("PYG", 500.4),
+      factura(QVariant(), 100.0),  // no currency: PYG
+      factura("XYZ", 7.0, "   "),  // blanks: pending
   };
   const QList<QVariantMap> cuotas = {cuota("USD", 99.995, "02/03/2025"), cuota("USD", 0.005),
                                      cuota(QVariant(), QVariant("no es numero"))};
@@ -56,8 +56,9 @@ TEST(CuentaCorriente, SumsTheRoundedAmountsPerCurrencyPaidAndPending) {
   EXPECT_DOUBLE_EQ(t.pending["PYG"], 600);
   EXPECT_FALSE(t.paid.contains("XYZ"));
   EXPECT_TRUE(t.anyPending());
-  EXPECT_EQ(cuenta::formatTotals(t, t.paid),
-            "1.000" + nb + "PYG  | 100,00" + nb + "USD  | 0" + nb + "XYZ ");  // 0 for a currency with nothing paid
+  EXPECT_EQ(
+      cuenta::formatTotals(t, t.paid),
+      "1.000" + nb + "PYG  | 100,00" + nb + "USD  | 0" + nb + "XYZ ");  // 0 for a currency with nothing paid
   EXPECT_EQ(cuenta::formatTotals(cuenta::Totals(), {}), "0,00");
   const cuenta::Totals allPaid = cuenta::totalsOf({factura("PYG", 5.0, "01/01/2025")}, {});
   EXPECT_FALSE(allPaid.anyPending());
@@ -70,8 +71,8 @@ TEST(CuentaCorriente, HandsTheReceiptItsOperationAndCount) {
   c.nrodocumento = "123";
   c.telefono = "0981";
   c.direccion = "Calle 1";
-  const QVariantMap known{{"codigoCon", 12}, {"tipoOpe", "Venta"}, {"tipoVen", "Cuotas"}, {"moneda", "USD"},
-                          {"cantidadC", 12}, {"valorOpe", 1000.0}};
+  const QVariantMap known{{"codigoCon", 12}, {"tipoOpe", "Venta"}, {"tipoVen", "Cuotas"},
+                          {"moneda", "USD"}, {"cantidadC", 12},    {"valorOpe", 1000.0}};
   const QVariantMap op = cuenta::reciboOperacion(known, c);
   EXPECT_EQ(op.keys(), (QStringList{"CodigoCon", "Moneda", "TipoOpe", "TipoVen", "clientAddress", "clientDoc",
                                     "clientName", "clientPhone"}));
@@ -79,7 +80,8 @@ TEST(CuentaCorriente, HandsTheReceiptItsOperationAndCount) {
   EXPECT_EQ(op.value("Moneda").toString(), "USD");
   EXPECT_EQ(op.value("clientPhone").toString(), "0981");
   EXPECT_EQ(cuenta::reciboCantidad(known), 12);
-  const QVariantMap gone{{"codigoCon", 9}, {"tipoOpe", QVariant()}, {"moneda", QVariant()}, {"cantidadC", QVariant()}};
+  const QVariantMap gone{
+      {"codigoCon", 9}, {"tipoOpe", QVariant()}, {"moneda", QVariant()}, {"cantidadC", QVariant()}};
   EXPECT_EQ(cuenta::reciboOperacion(gone, c).value("Moneda").toString(), "PYG");
   EXPECT_EQ(cuenta::reciboCantidad(gone), std::nullopt);
 }
@@ -89,18 +91,22 @@ class CuentaCorrienteDialog : public invtest::Fixture {
   void SetUp() override {
     Fixture::SetUp();
     ana_ = addClient("Ana María", "4.321.000", "");
-    execute("INSERT INTO operacionescab (CodigoCon, Fecha, CodigoCli, TipoOpe, TipoVen, Moneda, ValorOpe, CantidadC, "
-            "MontoCuota) VALUES (5, '01/01/2025', 1, 'Venta', 'Cuotas', 'USD', 3000, 3, 1000)");
+    execute(
+        "INSERT INTO operacionescab (CodigoCon, Fecha, CodigoCli, TipoOpe, TipoVen, Moneda, ValorOpe, "
+        "CantidadC, "
+        "MontoCuota) VALUES (5, '01/01/2025', 1, 'Venta', 'Cuotas', 'USD', 3000, 3, 1000)");
   }
   void addCuota(qint64 op, int nro, double monto, const QString& pay = {}, const QString& method = {}) {
-    execute(QString("INSERT INTO opecuotas (codigoCon, codigocli, FechaCuo, FechaVen, FechaPay, NroCuota, MontoCuo, "
-                    "MetodoPago) VALUES (%1, %2, '01/01/2025', '0%3/02/2025', %4, %3, %5, %6)")
-                .arg(op)
-                .arg(ana_)
-                .arg(nro)
-                .arg(pay.isNull() ? "NULL" : "'" + pay + "'")
-                .arg(monto)
-                .arg(method.isNull() ? "NULL" : "'" + method + "'"));
+    execute(
+        QString(
+            "INSERT INTO opecuotas (codigoCon, codigocli, FechaCuo, FechaVen, FechaPay, NroCuota, MontoCuo, "
+            "MetodoPago) VALUES (%1, %2, '01/01/2025', '0%3/02/2025', %4, %3, %5, %6)")
+            .arg(op)
+            .arg(ana_)
+            .arg(nro)
+            .arg(pay.isNull() ? "NULL" : "'" + pay + "'")
+            .arg(monto)
+            .arg(method.isNull() ? "NULL" : "'" + method + "'"));
   }
   ClientCuentaCorrienteDialog* openStatement() {
     const Client c = *zptest::await(db().getClientById(ana_));
@@ -118,7 +124,8 @@ class CuentaCorrienteDialog : public invtest::Fixture {
 };
 
 TEST_F(CuentaCorrienteDialog, ShowsTheCardsOfMixedCurrenciesAndTheRowsOfBothTabs) {
-  addFactura({{"clienteid", ana_}, {"totalfac", 1500000.0}, {"fechapag", "06/03/2025"}, {"metodopago", "Efectivo"}});
+  addFactura(
+      {{"clienteid", ana_}, {"totalfac", 1500000.0}, {"fechapag", "06/03/2025"}, {"metodopago", "Efectivo"}});
   addFactura({{"clienteid", ana_}, {"totalfac", 250000.0}, {"tipofac", "Credito"}});
   addFactura({{"clienteid", ana_ + 1}, {"totalfac", 9.0}});  // another client's
   addCuota(5, 1, 1000, "05/02/2025", "Transferencia");
@@ -127,9 +134,12 @@ TEST_F(CuentaCorrienteDialog, ShowsTheCardsOfMixedCurrenciesAndTheRowsOfBothTabs
   openStatement();
   EXPECT_EQ(dialog->findChild<QLabel*>("cuentaTitle")->text(), "Cuenta Corriente: Ana María");
   EXPECT_EQ(dialog->findChild<QLabel*>("cuentaSubtitle")->text(), "Doc: 4.321.000 | Tel: S/D");
-  EXPECT_EQ(dialog->cardLines("billedCard"), (QStringList{"1.750.300" + nb + "PYG ", "2.000,00" + nb + "USD "}));
-  EXPECT_EQ(dialog->cardLines("paidCard"), (QStringList{"1.500.000" + nb + "PYG ", "1.000,00" + nb + "USD "}));
-  EXPECT_EQ(dialog->cardLines("pendingCard"), (QStringList{"250.300" + nb + "PYG ", "1.000,00" + nb + "USD "}));
+  EXPECT_EQ(dialog->cardLines("billedCard"),
+            (QStringList{"1.750.300" + nb + "PYG ", "2.000,00" + nb + "USD "}));
+  EXPECT_EQ(dialog->cardLines("paidCard"),
+            (QStringList{"1.500.000" + nb + "PYG ", "1.000,00" + nb + "USD "}));
+  EXPECT_EQ(dialog->cardLines("pendingCard"),
+            (QStringList{"250.300" + nb + "PYG ", "1.000,00" + nb + "USD "}));
 
   auto* tabs = dialog->findChild<QTabWidget*>("cuentaTabs");
   EXPECT_EQ(tabs->tabText(0), "Facturas (2)");
@@ -184,7 +194,8 @@ TEST_F(CuentaCorrienteDialog, RefreshesAndPrintsAnInvoiceFromItsRow) {
   QTest::mouseClick(dialog->bodyViewport(0), Qt::LeftButton, {}, r.center());
   auto* preview = waitDialog<ComprobantePdfPreviewDialog>();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(), QString("Factura - #%1").arg(id, 7, 10, QChar('0')));
+  EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(),
+            QString("Factura - #%1").arg(id, 7, 10, QChar('0')));
 }
 
 TEST_F(CuentaCorrienteDialog, PrintsTheReceiptOfAnUnpaidInstalmentWithItsOperationAndCount) {
@@ -200,10 +211,12 @@ TEST_F(CuentaCorrienteDialog, PrintsTheReceiptOfAnUnpaidInstalmentWithItsOperati
   QTest::mouseClick(dialog->bodyViewport(1), Qt::LeftButton, {}, r.center());
   auto* preview = waitDialog<ComprobantePdfPreviewDialog>();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(), QString::fromUtf8("Recibo de Cuota #2 - Operación #5"));
+  EXPECT_EQ(preview->findChild<QLabel*>("previewTitle")->text(),
+            QString::fromUtf8("Recibo de Cuota #2 - Operación #5"));
   QTest::mouseClick(preview->findChild<QPushButton*>("previewPrintButton"), Qt::LeftButton);
   ASSERT_TRUE(zptest::waitUntil([&] { return !printing.callsOf(ch::kPrint).empty(); }));
-  EXPECT_EQ(printing.callsOf(ch::kPrint).front().arguments.toMap().value(ch::kName).toString(), "Recibo_Cuota_5_2");
+  EXPECT_EQ(printing.callsOf(ch::kPrint).front().arguments.toMap().value(ch::kName).toString(),
+            "Recibo_Cuota_5_2");
 }
 
 TEST_F(CuentaCorrienteDialog, AFailedLoadKeepsTheIndicatorUntilARefreshSucceeds) {
@@ -246,7 +259,8 @@ TEST_F(CuentaCorrienteDialog, AnOlderLoadThatFailsLeavesTheNewerLoadsRowsAndTell
 
 TEST_F(CuentaCorrienteDialog, ShowsCardsOnANarrowWindow) {
   addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
-  execute(QString("UPDATE clients SET nombreap = 'Ana María Benítez de la Santísima Trinidad' WHERE id = %1").arg(ana_));
+  execute(QString("UPDATE clients SET nombreap = 'Ana María Benítez de la Santísima Trinidad' WHERE id = %1")
+              .arg(ana_));
   resizeWindow(420);
   openStatement();
   EXPECT_TRUE(dialog->findChild<QWidget*>("facturasCards")->isVisible());
@@ -257,6 +271,32 @@ TEST_F(CuentaCorrienteDialog, ShowsCardsOnANarrowWindow) {
   const QRect needed = title->fontMetrics().boundingRect(room, Qt::TextWordWrap, title->text());
   EXPECT_LE(needed.width(), room.width());
   EXPECT_LE(needed.height(), room.height());
+}
+
+// Stacked on a narrow window, the three summary cards stay low bands (title
+// beside the amounts) and leave most of the height to the list; side by
+// side on a wide one, the amounts stand under the title.
+TEST_F(CuentaCorrienteDialog, SummaryCardsLeaveTheHeightToTheListWhenStacked) {
+  addFactura({{"clienteid", ana_}, {"totalfac", 100.0}});
+  addFactura({{"clienteid", ana_}, {"totalfac", 250.0}, {"moneda", "USD"}});
+  for (int width : {420, 1280}) {
+    SCOPED_TRACE(width);
+    resizeWindow(width);
+    openStatement();
+    QWidget* billed = dialog->findChild<QWidget*>("billedCard");
+    QWidget* pending = dialog->findChild<QWidget*>("pendingCard");
+    auto* lines = dialog->findChild<QLabel*>("billedCardLines");
+    const QRect title = billed->findChildren<QLabel*>().at(1)->geometry();
+    if (width == 420) {
+      const int cards = pending->geometry().bottom() - billed->geometry().top();
+      EXPECT_LT(cards, dialog->height() * 0.4);
+      EXPECT_GT(lines->geometry().left(), title.left()) << "the amounts beside the title";
+    } else {
+      EXPECT_GT(lines->geometry().top(), title.top()) << "the amounts under the title";
+    }
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(CuentaCorrienteDialog, SwitchesBetweenTableAndCardsAsTheWindowNarrowsAndWidens) {

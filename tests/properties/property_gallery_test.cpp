@@ -224,6 +224,41 @@ TEST_F(GalleryTest, WhileAConfirmationIsOpenTheOtherActionsWait) {
   EXPECT_EQ(photosOf(id).size(), 2);
 }
 
+// The delete icon is drawn in the theme's red while it can be pressed, and
+// faded while another action runs: the two must not look alike.
+TEST_F(GalleryTest, TheDeleteIconIsRedWhileLiveAndFadedWhileAnActionRuns) {
+  const qint64 id = add(proptest::property("Casa"));
+  addPhoto(id, proptest::writeImage(DatabaseHelper::propertyImagesFolder() + "/x.png", Qt::darkBlue), 1);
+  openGallery(id);
+  QToolButton* button = gallery->tiles().at(0)->findChild<QToolButton*>("deletePhotoButton");
+  ASSERT_TRUE(zptest::waitUntil([&] { return button->isVisible(); }));
+  const auto redPixels = [&] {
+    QCoreApplication::processEvents();
+    const QImage image = form->grab(QRect(button->mapTo(form, QPoint()), button->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QColor red = AppTheme::danger();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.red() - red.red()) + std::abs(c.green() - red.green()) +
+                std::abs(c.blue() - red.blue()) <
+            40)
+          ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(redPixels(), 40) << "live";
+  clickTile(0, "deletePhotoButton");
+  ConfirmDeleteDialog* confirm = nullptr;
+  ASSERT_TRUE(
+      zptest::waitUntil([&] { return (confirm = form->findChild<ConfirmDeleteDialog*>()) != nullptr; }));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(redPixels(), 0) << "faded";
+  run([&] { QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton); });
+}
+
 TEST_F(GalleryTest, MakingAPhotoTheCoverStoresItAtOnce) {
   const qint64 id = add(proptest::property("Casa"));
   addPhoto(id, proptest::writeImage(DatabaseHelper::propertyImagesFolder() + "/x.png"), 1);

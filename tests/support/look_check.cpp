@@ -50,12 +50,17 @@ class RecordingEngine : public QPaintEngine {
   }
 
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    if (item.text().trimmed().isEmpty()) return;
+    const QString text = item.text();
+    if (text.trimmed().isEmpty()) return;
     // The ink that matters: from well above the baseline down to it (a
-    // descender clipped by a tight row is no cut word).
+    // descender clipped by a tight row is no cut word), without the spaces
+    // at its end (an aligned line lets them hang past its edge).
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) --end;
+    const qreal width = item.width() - QFontMetricsF(item.font()).horizontalAdvance(text.mid(end));
     const qreal ascent = item.ascent();
-    const QRectF logical(p.x(), p.y() - ascent * 0.7, item.width(), ascent * 0.7);
-    add(Painted::Text, logical, item.text());
+    const QRectF logical(p.x(), p.y() - ascent * 0.7, std::max<qreal>(0, width), ascent * 0.7);
+    add(Painted::Text, logical, text);
   }
   void drawRects(const QRectF* rects, int count) override {
     for (int i = 0; i < count; ++i) add(Painted::Shape, rects[i]);

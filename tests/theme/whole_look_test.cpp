@@ -12,7 +12,8 @@ using namespace themetest;
 namespace look = zptest::look;
 
 // Faults known and being mended elsewhere: a fault of the screen whose line
-// holds `where` is left out until then. Each entry goes when its fault does.
+// holds `where` is left out until then (ZP_LOOK_ALL=1 shows them). Each entry
+// goes when its fault does.
 struct Awaited {
   const char* screen;  // nullptr: every screen
   const char* where;
@@ -35,6 +36,7 @@ const Awaited kAwaited[] = {
 };
 
 bool awaited(const char* screen, const QString& fault) {
+  if (qEnvironmentVariableIsSet("ZP_LOOK_ALL")) return false;  // every fault, awaited ones too
   for (const Awaited& a : kAwaited)
     if ((!a.screen || qstrcmp(a.screen, screen) == 0) && fault.contains(QLatin1String(a.where))) return true;
   return false;

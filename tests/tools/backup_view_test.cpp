@@ -9,6 +9,7 @@
 
 #include "count_provider.h"
 #include "support/legacy_database.h"
+#include "support/look_check.h"
 #include "tools_fixture.h"
 
 namespace ch = engine::channels;
@@ -316,6 +317,29 @@ TEST_F(BackupViewTest, RestoreAsksFirstAndDoesNothingUnlessConfirmedAndChosen) {
   EXPECT_EQ(openArgs_.value(ch::kExtensions).toStringList(), (QStringList{"db", "sqlite", "bak"}));
   EXPECT_TRUE(openArgs_.value(ch::kMultiple).toBool());
   EXPECT_EQ(readAll(dbPath_), before);
+}
+
+// The confirmation is as high as its lines at its width: the buttons follow
+// the last line, without a gap, at a narrow window and a wide one.
+TEST_F(BackupViewTest, TheRestoreConfirmationKeepsItsButtonsUnderItsLines) {
+  open();
+  for (int width : {420, 1280}) {
+    SCOPED_TRACE(width);
+    resizeWindow(width, 800);
+    click("restoreBackupButton");
+    QWidget* dialog = waitFor("restoreConfirmDialog");
+    ASSERT_NE(dialog, nullptr);
+    zptest::look::settle(window());
+    QLabel* last = dialog->findChildren<QLabel*>().last();
+    QWidget* button = find("restoreConfirmCancel");
+    const int gap = button->mapTo(dialog, QPoint()).y() - last->mapTo(dialog, QPoint(0, last->height())).y();
+    EXPECT_LE(gap, 40) << "between the last line and the buttons";
+    const QRect needed =
+        last->fontMetrics().boundingRect(last->contentsRect(), Qt::TextWordWrap, last->text());
+    EXPECT_LE(needed.height(), last->contentsRect().height()) << "the last line whole";
+    click("restoreConfirmCancel");
+    ASSERT_TRUE(zptest::waitUntil([this] { return !find("restoreConfirmDialog"); }));
+  }
 }
 
 TEST_F(BackupViewTest, RestoreOfABadFileShowsTheErrorAndKeepsTheFormerDatabase) {
