@@ -109,8 +109,9 @@ bool redecorate(std::vector<PagePlan>& plan, float cw, const PageDecoration& hea
 
 QByteArray infoText(const QString& s) {
   // Document information strings are written in PDFDocEncoding, which agrees
-  // with Latin-1 from U+00A0 on.
-  QByteArray b = toWinAnsi(s);
+  // with Latin-1 from U+00A0 on; libharu refuses (and then writes no page
+  // at all) a string longer than its limit, so a longer one is cut there.
+  QByteArray b = toWinAnsi(s).left(HPDF_LIMIT_MAX_STRING_LEN);
   for (char& c : b)
     if (static_cast<unsigned char>(c) < 0x20 || (static_cast<unsigned char>(c) >= 0x7F && static_cast<unsigned char>(c) < 0xA0)) c = ' ';
   return b;

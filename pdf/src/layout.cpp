@@ -1,4 +1,4 @@
-// Column, row, box, rule and spacers.
+// Column, row, stack, box, rule and spacers.
 #include "canvas.h"
 #include "elements.h"
 
@@ -174,6 +174,36 @@ class RowElement final : public Element {
   Cross cross_;
 };
 
+class StackElement final : public Element {
+ public:
+  StackElement(std::vector<Node> layers, Cross cross) : layers_(std::move(layers)), cross_(cross) {
+    std::erase(layers_, nullptr);
+  }
+
+  float measure(float width) const override {
+    float h = 0;
+    for (const Node& l : layers_) h = std::max(h, l->measure(crossWidth(*l, width, cross_)));
+    return h;
+  }
+
+  float naturalWidth() const override {
+    float w = 0;
+    for (const Node& l : layers_) w = std::max(w, l->fixedWidth() >= 0 ? l->fixedWidth() : l->naturalWidth());
+    return w;
+  }
+
+  void paint(Canvas& canvas, const Rect& area) const override {
+    for (const Node& l : layers_) {
+      const float w = crossWidth(*l, area.w, cross_);
+      l->paint(canvas, {area.x + crossOffset(w, area.w, cross_), area.y, w, l->measure(w)});
+    }
+  }
+
+ private:
+  std::vector<Node> layers_;
+  Cross cross_;
+};
+
 class BoxElement final : public Element {
  public:
   BoxElement(Node child, const BoxStyle& style) : child_(std::move(child)), style_(style) {}
@@ -267,6 +297,10 @@ Node column(std::vector<Node> children, float gap, Cross cross) {
 
 Node row(std::vector<RowItem> items, float gap, Cross cross) {
   return std::make_shared<detail::RowElement>(std::move(items), gap, cross);
+}
+
+Node stack(std::vector<Node> layers, Cross cross) {
+  return std::make_shared<detail::StackElement>(std::move(layers), cross);
 }
 
 Node box(Node child, const BoxStyle& style) { return std::make_shared<detail::BoxElement>(std::move(child), style); }

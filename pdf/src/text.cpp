@@ -37,7 +37,8 @@ struct EncodedSpan {
 
 class TextElement final : public Element {
  public:
-  TextElement(std::vector<EncodedSpan> spans, Align align) : spans_(std::move(spans)), align_(align) {}
+  TextElement(std::vector<EncodedSpan> spans, Align align, int maxLines = 0)
+      : spans_(std::move(spans)), align_(align), maxLines_(std::max(0, maxLines)) {}
   // A part of a broken text: the given lines, at the width they were made for.
   TextElement(const TextElement& whole, std::shared_ptr<Lines> part)
       : spans_(whole.spans_), align_(whole.align_), cache_(std::move(part)), frozen_(true) {}
@@ -99,9 +100,11 @@ class TextElement final : public Element {
   }
 
   Lines breakLines(float maxWidth) const;
+  Lines wrapped(float maxWidth) const;
 
   std::vector<EncodedSpan> spans_;
   Align align_;
+  int maxLines_ = 0;  // 0: as many as it takes
   mutable std::shared_ptr<Lines> cache_;
   mutable float natural_ = -1;
   bool frozen_ = false;
@@ -310,10 +313,47 @@ std::optional<Lines> oneLine(const std::vector<EncodedSpan>& spans, float maxWid
   return out;
 }
 
-Lines TextElement::breakLines(float maxWidth) const {
+Lines TextElement::wrapped(float maxWidth) const {
   if (spans_.empty()) return {maxWidth, {}, 0};
   if (std::optional<Lines> fast = oneLine(spans_, maxWidth)) return std::move(*fast);
   return LineBreaker(spans_, maxWidth).run();
+}
+
+// The visible width of a line: where its last run ends, less the spacing
+// after its last character.
+float lineWidth(const Line& line, const std::vector<EncodedSpan>& spans) {
+  if (line.runs.empty()) return 0;
+  const Run& last = line.runs.back();
+  const TextStyle& st = spans[size_t(last.span)].style;
+  return last.x + advance(last.bytes.constData(), last.bytes.size(), st) - st.letterSpacing;
+}
+
+Lines TextElement::breakLines(float maxWidth) const {
+  Lines out = wrapped(maxWidth);
+  if (maxLines_ == 0 || out.lines.size() <= size_t(maxLines_)) return out;
+  // Cut after the last line allowed, which ends in "..." within the width:
+  // characters give way from its end (and the blanks before the dots).
+  out.lines.resize(size_t(maxLines_));
+  Line& line = out.lines.back();
+  const auto dotsWidth = [&] {
+    return line.runs.empty() ? 0 : advance("...", 3, spans_[size_t(line.runs.back().span)].style);
+  };
+  while (!line.runs.empty()) {
+    QByteArray& bytes = line.runs.back().bytes;
+    while (bytes.endsWith(' ')) bytes.chop(1);
+    if (!bytes.isEmpty() && lineWidth(line, spans_) + dotsWidth() <= maxWidth + 0.01f) break;
+    if (bytes.isEmpty()) {
+      line.runs.pop_back();
+    } else {
+      bytes.chop(1);
+    }
+  }
+  if (line.runs.empty()) line.runs.push_back({0, QByteArray(), 0});
+  line.runs.back().bytes.append("...");
+  line.width = lineWidth(line, spans_);
+  out.height = 0;
+  for (const Line& l : out.lines) out.height += l.height;
+  return out;
 }
 
 }  // namespace
@@ -334,11 +374,11 @@ Node richText(std::vector<Span> spans, Align align) {
   return std::make_shared<detail::TextElement>(std::move(encoded), align);
 }
 
-Node text(const QString& value, const TextStyle& style, Align align) {
+Node text(const QString& value, const TextStyle& style, Align align, int maxLines) {
   // One span, without the list of spans a rich text is given.
   std::vector<detail::EncodedSpan> encoded;
   encoded.push_back({toWinAnsi(value), usable(style)});
-  return std::make_shared<detail::TextElement>(std::move(encoded), align);
+  return std::make_shared<detail::TextElement>(std::move(encoded), align, maxLines);
 }
 
 }  // namespace zpdf

@@ -354,6 +354,43 @@ TEST(Layout, BlocksTallerThanAPageAreSplitOrClippedAndLayoutEnds) {
   EXPECT_TRUE(all.contains("ultimo bloque"));
 }
 
+TEST(Layout, AParagraphOfManyPagesFlowsOnAndAnOverlongTitleIsCut) {
+  // libharu refuses an information string past 65 535 bytes, and then every
+  // page after it: the document was not written at all.
+  QStringList words;
+  for (int i = 1; i <= 20000; ++i) words << QString("palabra%1").arg(i);
+  Document doc({.title = QString(100000, 'T')});
+  doc.addFlow({text("antes"), box(text(words.join(' ')), {.padding = Insets::all(6), .border = kLine}),
+               text("despues")},
+              PageFormat::a4(Insets::all(40)));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  EXPECT_GT(pdftest::pageCount(path), 40);
+  const QString all = pdftest::pdftotext(path);
+  for (const char* w : {"antes", "palabra1 ", "palabra10000", "palabra20000", "despues"})
+    EXPECT_TRUE(all.contains(w)) << w;
+  EXPECT_EQ(pdftest::info(path, "Title"), QString(65535, 'T'));
+}
+
+TEST(Layout, ATextHeldToItsLinesEndsInDotsWithinItsWidth) {
+  const QString words = QString("uno dos tres cuatro cinco seis siete ocho nueve diez ").repeated(4);
+  const TextStyle st{.size = 10};
+  Document doc;
+  doc.addPage(column({row({fixed(text(words, st, Align::Left, 2), 150)}),
+                      row({fixed(text(QString(300, 'W'), st, Align::Left, 1), 150)}),
+                      row({fixed(text("cabe en una", st, Align::Left, 1), 150)})}));
+  const QString path = pdftest::writeTemp(doc.toPdf());
+  const QStringList lines = pdftest::pdftotext(path, 1).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_TRUE(lines[0].trimmed().startsWith("uno dos tres")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].trimmed().endsWith("...")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].trimmed().startsWith("WWW") && lines[2].trimmed().endsWith("..."))
+      << lines[2].toStdString();
+  EXPECT_EQ(lines[3].trimmed(), "cabe en una");
+  for (const pdftest::WordBox& w : pdftest::wordBoxes(path))
+    EXPECT_LE(w.xMax, 56.7 + 150 + 0.5) << w.text.toStdString();
+  EXPECT_FLOAT_EQ(text(words, st, Align::Left, 2)->measure(150), 2 * 12);
+}
+
 TEST(Layout, ATableRowTallerThanAPageIsSplitCellByCell) {
   QStringList lines;
   for (int i = 1; i <= 200; ++i) lines << QString("Renglon %1").arg(i);

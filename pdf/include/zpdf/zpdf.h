@@ -22,13 +22,17 @@
 //   text       one or more styled spans, word-wrapped by the faces' own metrics,
 //              aligned left, centre or right; "\n" breaks a line. Blanks in a
 //              row keep their widths; blanks where a line breaks are dropped.
-//              Splits between lines across pages.
+//              Splits between lines across pages. Optionally held to a number
+//              of lines, cut with "...".
 //   column     children top to bottom with a gap; children are stretched to the
 //              width or placed at their natural width (start, centre, end).
 //              Splits between (and inside) children.
 //   row        children left to right with a gap: flexible shares, fixed widths
 //              or natural widths; aligned top, centre, bottom or stretched to
 //              the row's height. Never split (clipped when taller than a page).
+//   stack      layers drawn over each other from the top of one area, the
+//              first lowest (a badge over a picture). Never split (clipped
+//              when taller than a page).
 //   box        one child with padding, fill, border, corner radius and an
 //              optional fixed width and height. Splits with its child.
 //   rule       a horizontal line.
@@ -157,7 +161,9 @@ class Element : public std::enable_shared_from_this<Element> {
 
 // ---- Elements --------------------------------------------------------------
 
-Node text(const QString& text, const TextStyle& style = {}, Align align = Align::Left);
+// `maxLines` above 0: at most that many lines, the last one of a text cut
+// there ending in "..." within the width.
+Node text(const QString& text, const TextStyle& style = {}, Align align = Align::Left, int maxLines = 0);
 Node richText(std::vector<Span> spans, Align align = Align::Left);
 
 Node column(std::vector<Node> children, float gap = 0, Cross cross = Cross::Stretch);
@@ -172,6 +178,11 @@ inline RowItem flex(Node node, float share = 1) { return {std::move(node), share
 inline RowItem fixed(Node node, float width) { return {std::move(node), 0, width, false}; }
 inline RowItem natural(Node node) { return {std::move(node), 0, -1, true}; }
 Node row(std::vector<RowItem> items, float gap = 0, Cross cross = Cross::Start);
+
+// The layers over each other, the first lowest, each at its own height from
+// the top of the area and placed across its width as a column places its
+// children; as tall as the tallest layer.
+Node stack(std::vector<Node> layers, Cross cross = Cross::Start);
 
 struct BoxStyle {
   Insets padding{};
@@ -223,6 +234,8 @@ struct PageFormat {
   static PageFormat a4(const Insets& margins) { return {595.275590551181f, 841.8897637795275f, margins}; }
 };
 
+// Written in Latin-1 (other characters become blanks), each cut to 65 535
+// characters, the most a PDF string holds.
 struct DocumentInfo {
   QString title{};
   QString author{};
