@@ -97,15 +97,11 @@ Node gallery(const Data& d, const QString& lang, float width) {
     Node picture = box(image(photo.bytes, kTileWidth - 2 * kInset, kTileHeight - 2 * kInset),
                        {.padding = Insets::all(kInset)});
     if (photo.cover) {
-      // The badge 6 points inside the tile's top left corner, the picture
-      // under it (the layout places nothing over a picture).
+      // The badge over the picture, 6 points from the tile's left and top.
       const Node badge = box(box(text(_tr(lang, "cover"), style(7, Face::Bold, kWhite)),
                                  {.padding = Insets::symmetric(5, 2), .fill = kSlate, .radius = 3}),
                              {.padding = Insets{6, 6, 0, 0}});
-      const float below = kTileHeight - badge->measure(kTileWidth) - 2 * kInset;
-      picture = column(
-          {badge, box(image(photo.bytes, kTileWidth - 2 * kInset, below), {.padding = Insets::all(kInset)})},
-          0, Cross::Start);
+      picture = stack({picture, badge});
     }
     tiles.push_back(box(picture, {.fill = kPanel,
                                   .border = photo.cover ? kSlate : kLine,
@@ -246,14 +242,28 @@ QByteArray buildPdf(const Data& d, const PageFormat& given, const QString& lang)
   const QString number = fiveDigits(p);
   const QString sale = property_format::money(p.valorven, p.moneda);
 
+  // The sheet's letterhead: the frame's, with sizes and spaces of its own.
   HeaderBand band;
   band.title = _tr(lang, "header");
   band.numberLabel = _tr(lang, "propHash").trimmed();
   band.number = number;
-  band.rows = {BandRow{QStringLiteral("Tipo:"), p.tipoIn},
-               BandRow{QStringLiteral("Estado:"), p.estadoIn, DocumentFrame::kSlate},
-               BandRow{_tr(lang, "issued") + QLatin1Char(':'), d.issuedAt.toString("dd/MM/yyyy HH:mm")}};
+  band.rows = {BandRow{.label = QStringLiteral("Tipo:"), .value = p.tipoIn, .lineStyle = style(8.5f)},
+               BandRow{.label = QStringLiteral("Estado:"),
+                       .value = p.estadoIn,
+                       .lineStyle = style(8.5f, Face::Bold, kSlate)},
+               BandRow{.label = _tr(lang, "issued") + QLatin1Char(':'),
+                       .value = d.issuedAt.toString("dd/MM/yyyy HH:mm"),
+                       .lineStyle = style(7.5f, Face::Regular, kGrey)}};
   band.qrText = qrText(p);
+  band.companyNameSize = 12.5f;
+  band.underBrand = 6;
+  band.underName = 2;
+  band.underTitle = 6;
+  const RunningStyle running{.titleSize = 9.5f,
+                             .pageSize = 8.5f,
+                             .headerRuleInner = 5,
+                             .headerRuleMargin = 10,
+                             .footerRuleInner = 6};
 
   const PageFormat format = DocumentFrame::flowingFormat(given);
   const float width = format.width - format.margins.horizontal();
@@ -280,10 +290,11 @@ QByteArray buildPdf(const Data& d, const PageFormat& given, const QString& lang)
 
   Document doc(DocumentFrame::documentInfo(
       QStringLiteral("Ficha Inmueble #") + number + QStringLiteral(" - ") + p.descripcionIn, company));
-  doc.addFlow(std::move(blocks), format,
-              DocumentFrame::runningHeader(QStringLiteral("FICHA DE INMUEBLE #") + number +
-                                           QStringLiteral(" - ") + p.descripcionIn),
-              DocumentFrame::runningFooter(company, QStringLiteral(" - Catálogo Zorivozorida | ")));
+  doc.addFlow(
+      std::move(blocks), format,
+      DocumentFrame::runningHeader(
+          QStringLiteral("FICHA DE INMUEBLE #") + number + QStringLiteral(" - ") + p.descripcionIn, running),
+      DocumentFrame::runningFooter(company, QStringLiteral(" - Catálogo Zorivozorida | "), running));
   return doc.toPdf();
 }
 

@@ -20,6 +20,7 @@ TextStyle style(float size, Face face = Face::Regular, Color color = DocumentFra
 }
 
 Node bandLine(const BandRow& row, bool status) {
+  if (row.lineStyle) return text(san(row.label) + QLatin1Char(' ') + san(row.value), *row.lineStyle);
   const TextStyle valueStyle = status || row.valueColor
                                    ? style(8.5f, Face::Bold, row.valueColor.value_or(DocumentFrame::kInk))
                                    : style(8.5f, Face::Regular, DocumentFrame::kInk);
@@ -65,23 +66,29 @@ QString qrSummary(const std::vector<std::pair<QString, QString>>& fields) {
 }
 
 DocumentInfo documentInfo(const QString& title, const CompanyProfile& company) {
-  return {.title = title, .author = company.nombre, .creator = QString::fromLatin1(kCreator)};
+  return {.title = san(title), .author = san(company.nombre), .creator = QString::fromLatin1(kCreator)};
 }
 
 Node headerBand(const CompanyProfile& company, const HeaderBand& band) {
   std::vector<Node> left{
       box(text(QStringLiteral("zeloPRAX"), style(13, Face::Bold, kWhite, 1)),
           {.padding = Insets::symmetric(10, 5), .fill = kSlate, .radius = 4}),
-      spacer(2),
-      text(san(company.nombre), style(13, Face::Bold, kDark)),
+      spacer(band.underBrand),
+      text(san(company.nombre), style(band.companyNameSize, Face::Bold, kDark)),
+      spacer(band.underName),
       text(san(company.fiscalLine()), style(8.5f, Face::Regular, kGrey)),
   };
-  if (!company.direccion.isEmpty()) left.push_back(text(san(company.direccion), style(8.5f, Face::Regular, kGrey)));
+  // The lines that follow the fiscal line, 3 points apart.
+  const auto line = [&left](const QString& value, const TextStyle& st) {
+    left.push_back(spacer(3));
+    left.push_back(text(san(value), st));
+  };
+  if (!company.direccion.isEmpty()) line(company.direccion, style(8.5f, Face::Regular, kGrey));
   if (!company.telefono.isEmpty())
-    left.push_back(text(san(QStringLiteral("Tel: ") + company.telefono), style(8.5f, Face::Regular, kGrey)));
-  if (!company.email.isEmpty()) left.push_back(text(san(company.email), style(8.5f, Face::Bold, kSlate)));
+    line(QStringLiteral("Tel: ") + company.telefono, style(8.5f, Face::Regular, kGrey));
+  if (!company.email.isEmpty()) line(company.email, style(8.5f, Face::Bold, kSlate));
   if (!company.actividad.isEmpty())
-    left.push_back(text(san(QStringLiteral("Rubro: ") + company.actividad), style(7.5f, Face::Regular, kGrey)));
+    line(QStringLiteral("Rubro: ") + company.actividad, style(7.5f, Face::Regular, kGrey));
 
   std::vector<Node> rows{richText({{san(band.numberLabel) + QLatin1Char(' '), style(8, Face::Bold, kGrey)},
                                    {san(band.number), style(12, Face::Bold, kDark)}})};
@@ -98,35 +105,37 @@ Node headerBand(const CompanyProfile& company, const HeaderBand& band) {
   }
 
   const Node right = column(
-      {box(text(san(band.title.toUpper()), style(band.titleSize, Face::Bold, kWhite, band.titleLetterSpacing)),
+      {box(text(san(band.title.toUpper()),
+                style(band.titleSize, Face::Bold, kWhite, band.titleLetterSpacing)),
            {.padding = Insets::symmetric(14, 6), .fill = kSlate, .radius = 12}),
        box(row(std::move(panel), 8, Cross::Center),
            {.padding = Insets::all(8), .fill = kWhite, .border = kLine, .borderWidth = 0.8f, .radius = 6})},
-      8, Cross::End);
+      band.underTitle, Cross::End);
 
-  return row({flex(column(std::move(left), 3, Cross::Start), 5), flex(right, 5)}, 10);
+  return row({flex(column(std::move(left), 0, Cross::Start), 5), flex(right, 5)}, 10);
 }
 
 PageFormat flowingFormat(const PageFormat& given) {
   return {given.width, given.height, {26, 22, 26, 22}};
 }
 
-PageDecoration runningHeader(const QString& runningTitle) {
+PageDecoration runningHeader(const QString& runningTitle, const RunningStyle& st) {
   const QString title = san(runningTitle);
-  return [title](int page, int count) -> Node {
+  return [title, st](int page, int count) -> Node {
     if (page <= 1) return nullptr;
-    return column({row({flex(text(title, style(10, Face::Bold, kSlate))),
+    return column({row({flex(text(title, style(st.titleSize, Face::Bold, kSlate), Align::Left, 1)),
                         natural(text(QStringLiteral("Página %1 de %2").arg(page).arg(count),
-                                     style(9, Face::Regular, kGrey)))},
+                                     style(st.pageSize, Face::Regular, kGrey)))},
                        10, Cross::End),
-                   rule(0.8f, kLine, 4, 12)});
+                   rule(0.8f, kLine, st.headerRuleInner, st.headerRuleMargin)});
   };
 }
 
-PageDecoration runningFooter(const CompanyProfile& company, const QString& footerTag) {
+PageDecoration runningFooter(const CompanyProfile& company, const QString& footerTag,
+                             const RunningStyle& st) {
   const QString left = san(company.nombre + footerTag + company.ciudad);
-  return [left](int page, int count) -> Node {
-    return column({spacer(8), rule(0.8f, kLine, 0, 4),
+  return [left, st](int page, int count) -> Node {
+    return column({spacer(8), rule(0.8f, kLine, 0, st.footerRuleInner),
                    row({flex(text(left, style(7.5f, Face::Regular, kGrey))),
                         natural(text(QStringLiteral("PÁGINA %1 DE %2").arg(page).arg(count),
                                      style(8, Face::Bold, kSlate)))},

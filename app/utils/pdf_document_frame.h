@@ -54,6 +54,7 @@ struct BandRow {
   QString value;
   std::optional<zpdf::Color> valueColor{};  // a status: bold in this colour
   bool labelBold = false;
+  std::optional<zpdf::TextStyle> lineStyle{};  // label and value both in this style
 };
 
 struct HeaderBand {
@@ -68,6 +69,22 @@ struct HeaderBand {
   float barcodeWidth = 105;
   float barcodeHeight = 18;
   QString qrText;       // not sanitised
+  // The letterhead's sizes and spaces: the frame's own unless a document
+  // gives its own.
+  float companyNameSize = 13;
+  float underBrand = 8;  // from the brand box to the company name
+  float underName = 3;   // from the company name to the fiscal line
+  float underTitle = 8;  // from the title pill to the number panel
+};
+
+// The running header's and footer's sizes and spaces: the frame's own unless
+// a document gives its own.
+struct RunningStyle {
+  float titleSize = 10;         // the running title, bold slate
+  float pageSize = 9;           // "Página n de N", grey
+  float headerRuleInner = 4;    // between the header's texts and its rule
+  float headerRuleMargin = 12;  // between the header's rule and the content
+  float footerRuleInner = 4;    // between the footer's rule and its texts
 };
 
 namespace DocumentFrame {
@@ -93,7 +110,9 @@ QString qrValue(QString value);
 // is "Recibo:0000012|Monto:1.500".
 QString qrSummary(const std::vector<std::pair<QString, QString>>& fields);
 
-// Title as given, author the company name, creator "zeloPRAX Vodizevudore".
+// Title as given and author the company name, both through san (a PDF's
+// information strings hold Latin-1 only, as the faces do); creator
+// "zeloPRAX Vodizevudore".
 zpdf::DocumentInfo documentInfo(const QString& title, const CompanyProfile& company);
 
 // The header band: company on the left, title pill and number panel on the
@@ -104,15 +123,16 @@ zpdf::Node headerBand(const CompanyProfile& company, const HeaderBand& band);
 // left and right, 22 top and bottom).
 zpdf::PageFormat flowingFormat(const zpdf::PageFormat& given);
 
-// On every page but the first: `runningTitle` (10 pt bold slate) on the left,
-// "Página n de N" (9 pt grey) on the right, over a 0.8 point rule, 12 points
-// above the content.
-zpdf::PageDecoration runningHeader(const QString& runningTitle);
+// On every page but the first: san(runningTitle) (10 pt bold slate, on one
+// line, cut with "..." when it is longer) on the left, "Página n de N" (9 pt
+// grey) on the right, over a 0.8 point rule, 12 points above the content.
+zpdf::PageDecoration runningHeader(const QString& runningTitle, const RunningStyle& style = {});
 
 // On every page: san(company name + footerTag + company city) (7.5 pt grey) on
 // the left, "PÁGINA n DE N" (8 pt bold slate) on the right, under a 0.8 point
 // rule, 8 points below the content.
-zpdf::PageDecoration runningFooter(const CompanyProfile& company, const QString& footerTag);
+zpdf::PageDecoration runningFooter(const CompanyProfile& company, const QString& footerTag,
+                                   const RunningStyle& style = {});
 
 // Table header cell: the text unchanged, 8.2 pt bold white, 5 points around.
 zpdf::Node headerCell(const QString& text, zpdf::Align align = zpdf::Align::Left);

@@ -156,6 +156,36 @@ TEST_F(FichaTest, LongListsContinueOnFurtherPagesUnderTheRunningHeader) {
   }
 }
 
+// The sheet's letterhead and running header have sizes of their own; the
+// word boxes poppler gives are as tall as their type (the footer's page
+// counter, bold 8, gives the scale).
+TEST_F(FichaTest, TheLetterheadAndTheRunningHeaderTakeTheSheetsSizes) {
+  for (int i = 1; i <= 70; ++i) link(QString("Característica número %1").arg(i));
+  const QString path = build();
+  ASSERT_GE(pdftest::pageCount(path), 2);
+  const std::vector<pdftest::WordBox> words = pdftest::wordBoxes(path);
+  // The first box of a word after `after` boxes of it.
+  const auto height = [&](const char* word, int after = 0) {
+    for (const pdftest::WordBox& w : words)
+      if (w.text == QString::fromUtf8(word) && after-- == 0) return w.yMax - w.yMin;
+    ADD_FAILURE() << word;
+    return 0.0;
+  };
+  const double point = height("PÁGINA") / 8;
+  struct Case {
+    const char* word;
+    int after;
+    double size;
+  } const cases[] = {{"Vodizevudore", 0, 12.5},  // the company name
+                     {"Tipo:", 0, 8.5},         {"Casa", 0, 8.5},  {"Estado:", 0, 8.5},
+                     {"Emitido:", 0, 7.5},      {"FICHA", 1, 9.5},  // the running title on page 2
+                     {"Página", 0, 8.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_NEAR(height(c.word, c.after), c.size * point, 0.05);
+  }
+}
+
 TEST_F(FichaTest, ReadablePhotographsArePlacedScaledDownAndTheOthersLeftOut) {
   photo("cover.png", {3000, 2000}, 1);
   photo("small.png", {300, 200});
@@ -193,6 +223,47 @@ TEST_F(FichaTest, ReadablePhotographsArePlacedScaledDownAndTheOthersLeftOut) {
   EXPECT_LT(badge.xMin - heading.xMin, 15);
 }
 
+// The cover photograph fills its tile 3 points inside the border, as its
+// neighbour does, and its badge lies over it, 6 points from the tile's left
+// and top edges.
+TEST_F(FichaTest, TheCoverPhotoFillsItsTileUnderItsBadge) {
+  const QString folder = DatabaseHelper::propertyImagesFolder();
+  const QColor coverColor(0xE5, 0x73, 0x73), otherColor(0x79, 0x86, 0xCB);
+  addPhoto(*p.idIn, proptest::writeImage(folder + "/cover.png", coverColor, {390, 260}), 1);
+  addPhoto(*p.idIn, proptest::writeImage(folder + "/other.png", otherColor, {390, 260}));
+  const QString path = build();
+  const QImage page(pdftest::renderPng(path, 1, 144));  // 2 pixels a point
+  ASSERT_FALSE(page.isNull());
+  // The box, in points, of the pixels of a colour.
+  const auto boxOf = [&](const QColor& c) {
+    QRect r;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor px = page.pixelColor(x, y);
+        if (std::abs(px.red() - c.red()) + std::abs(px.green() - c.green()) + std::abs(px.blue() - c.blue()) <
+            12)
+          r |= QRect(x, y, 1, 1);
+      }
+    return QRectF(r.x() / 2.0, r.y() / 2.0, r.width() / 2.0, r.height() / 2.0);
+  };
+  const QRectF cover = boxOf(coverColor), other = boxOf(otherColor);
+  ASSERT_FALSE(cover.isEmpty());
+  ASSERT_FALSE(other.isEmpty());
+  EXPECT_NEAR(cover.top(), other.top(), 1);
+  EXPECT_NEAR(cover.height(), other.height(), 1);
+  EXPECT_NEAR(cover.width(), other.width(), 1);
+  EXPECT_NEAR(cover.height(), 175 - 2 * 3, 1.5);
+  EXPECT_NEAR(cover.width(), 260 - 2 * 3, 1.5);
+  const std::vector<pdftest::WordBox> words = pdftest::wordBoxes(path);
+  const auto badge =
+      std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "PORTADA"; });
+  ASSERT_NE(badge, words.end());
+  const QPointF tile = cover.topLeft() - QPointF(3, 3);
+  EXPECT_NEAR(badge->xMin - tile.x(), 6 + 5, 1);  // the badge's box, then its text 5 inside it
+  EXPECT_GT(badge->yMin - tile.y(), 6);
+  EXPECT_LT(badge->yMin - tile.y(), 6 + 5);
+}
+
 TEST_F(FichaTest, TheQrCodeReadsAsItsText) {
   EXPECT_EQ(ficha::qrText(p),
             QString("INMUEBLE:00007|DESC:Casa quinta|TIPO:Casa|ESTADO:En venta|CIUDAD:Luque|VENTA:") +
@@ -218,11 +289,54 @@ TEST_F(FichaTest, AStoredTextCannotAddAFieldToTheQrText) {
 
 TEST_F(FichaTest, DataTextsAreSanitisedAndTheQrTextBounded) {
   p.descripcionIn = QString::fromUtf8("“Casa” – N° 5… ☀ fin");
-  const QString text = flat(pdftest::pdftotext(build()));
+  const QString path = build();
+  const QString text = flat(pdftest::pdftotext(path));
   EXPECT_TRUE(text.contains("\"Casa\" - Nro 5... fin")) << text.toStdString();
+  // The document's title as the page shows the description (☀: a blank).
+  EXPECT_EQ(pdftest::info(path, "Title"), "Ficha Inmueble #00007 - \"Casa\" - Nro 5...   fin");
   p.descripcionIn = QString(5000, 'x');
   EXPECT_EQ(ficha::qrText(p).size(), ficha::kQrTextLimit);
   EXPECT_GE(pdftest::pageCount(build()), 1);  // the sheet still builds
+}
+
+// A description taller than a page flows on over the next pages like any
+// other content: under a running header of one line, with the footer whole
+// at the foot of every page (the running title once held the whole
+// description, and the document's title past 65 535 bytes wrote no page).
+TEST_F(FichaTest, ADescriptionOfManyPagesFlowsOnUnderAOneLineRunningHeader) {
+  QStringList words;
+  for (int i = 1; i <= 20000; ++i) words << QString("palabra%1").arg(i);
+  const struct {
+    const char* name;
+    QString description;
+    const char* last;  // the text of the last page holds it
+  } cases[] = {{"20 000 words", words.join(' '), "palabra20000"},
+               {"100 000 characters", QString(100000, 'x'), "xxx"}};
+  const double pageHeight = ComprobantePdfPreviewDialog::pageFormat().height;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.descripcionIn = c.description;
+    const QString path = build();
+    const int pages = pdftest::pageCount(path);
+    ASSERT_GT(pages, 10);
+    EXPECT_TRUE(pdftest::pdftotext(path, pages).contains(c.last));
+    const std::vector<pdftest::WordBox> boxes = pdftest::wordBoxes(path);
+    int footers = 0, headers = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (boxes[i].text == QString::fromUtf8("PÁGINA")) {
+        ++footers;
+        EXPECT_GT(boxes[i].yMin, pageHeight - 22 - 15) << "page " << footers;
+        EXPECT_LT(boxes[i].yMax, pageHeight - 22 + 0.5) << "page " << footers;
+      }
+      if (boxes[i].text == QString::fromUtf8("Página") && i + 4 < boxes.size()) {
+        ++headers;
+        EXPECT_LT(boxes[i].yMin, 22 + 15) << "page " << headers + 1;
+        EXPECT_LT(boxes[i + 4].yMin, 22 + 40) << "page " << headers + 1;  // the content right under it
+      }
+    }
+    EXPECT_EQ(footers, pages);
+    EXPECT_EQ(headers, pages - 1);
+  }
 }
 
 TEST_F(FichaTest, TextsFollowTheLanguageAndNamesTheKey) {
