@@ -144,6 +144,11 @@ class Fixture : public testing::Test {
     for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, col).data().toString();
     return out;
   }
+  // The loaded row (as deleteRow() and showForm() take it) shown with `text` in column `col`; -1 for none.
+  static int loadedRowWith(const reflist::ReferenceListBase* view, int col, const QString& text) {
+    const int shown = int(column(view, col).indexOf(text));
+    return shown < 0 ? -1 : view->sourceRowOf(shown);
+  }
   // Confirms the delete confirmation that is open.
   void confirmDelete() {
     ASSERT_TRUE(zptest::waitUntil([this] { return window_->findChild<QAbstractButton*>("confirmDeleteAccept"); }));

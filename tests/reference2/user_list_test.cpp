@@ -19,12 +19,6 @@ class UserList : public ref2test::Fixture {
     zptest::await(db().insertUser(User{code, "Usuario " + code, password}));
   }
   UserListView* view() { return showList(new UserListView); }
-  int rowOf(UserListView* list, const QString& code) {
-    const QList<User> loaded = list->loadedRecords();
-    for (int i = 0; i < loaded.size(); ++i)
-      if (loaded[i].codigoUsu == code) return i;
-    return -1;
-  }
 };
 
 TEST_F(UserList, ShowsTheSameMaskForEveryPasswordAndNeverTheHash) {
@@ -61,7 +55,7 @@ TEST_F(UserList, ThePasswordColumnSortsByTheStoredValueAsTextIgnoringCase) {
 TEST_F(UserList, TheLoggedInAccountCannotBeDeleted) {
   currentUser = zptest::await(db().getUserByCodigoUsu("admin"));
   UserListView* list = view();
-  list->deleteRow(rowOf(list, "admin"));
+  list->deleteRow(loadedRowWith(list, 0, "admin"));
   confirmDelete();
   ASSERT_TRUE(waitForMessage());
   EXPECT_EQ(message(), "No se puede eliminar el usuario con el que se ha iniciado sesión.");
@@ -74,7 +68,7 @@ TEST_F(UserList, AnotherAccountIsDeletedWithoutReloadingTheCounters) {
   addUser("ana", "x");
   UserListView* list = view();
   QSignalSpy counters(&CountProvider::instance(), &CountProvider::changed);
-  list->deleteRow(rowOf(list, "ana"));
+  list->deleteRow(loadedRowWith(list, 0, "ana"));
   confirmDelete();
   ASSERT_TRUE(waitForMessage());
   EXPECT_EQ(message(), "Usuario eliminado correctamente");
