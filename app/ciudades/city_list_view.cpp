@@ -24,7 +24,7 @@ ListSpec<City> CityListView::_spec() {
   s.card.chip = [](const City& c) { return c.codigociu; };
   s.card.title = [](const City& c) { return c.descripcionciu; };
   s.emptyText = QStringLiteral("No hay ciudades registradas o no se encontraron resultados.");
-  s.remove = [](const City& c) { return DatabaseHelper::instance().deleteCity(c.codigociu).then([](int) {}); };
+  s.remove = [](const City& c) { return DatabaseHelper::instance().deleteCity(c.codigociu); };
   s.deletedMessage = QStringLiteral("Ciudad eliminada correctamente");
   s.reloadCounters = false;
   return s;

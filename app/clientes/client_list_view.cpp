@@ -58,7 +58,7 @@ ListSpec<Client> ClientListView::_spec() {
 
   s.emptyText = QStringLiteral("No hay clientes registrados o no se encontraron resultados.");
   s.emptyOnCard = true;
-  s.remove = [](const Client& c) { return DatabaseHelper::instance().deleteClient(c.id.value_or(0)).then([](int) {}); };
+  s.remove = [](const Client& c) { return DatabaseHelper::instance().deleteClient(c.id.value_or(0)); };
   s.confirmBody = Text3("¿Estás seguro de que quieres eliminar este cliente?",
                         "Are you sure you want to delete this client?",
                         "Tem certeza de que deseja excluir este cliente?");

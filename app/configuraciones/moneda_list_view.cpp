@@ -35,9 +35,7 @@ reflist::ListSpec<Moneda> MonedaListView::makeSpec() {
   s.card.title = description;
 
   s.emptyText = QStringLiteral("No hay monedas registradas o no se encontraron resultados.");
-  s.remove = [](const Moneda& m) {
-    return DatabaseHelper::instance().deleteMoneda(m.codigoMon).then(QtFuture::Launch::Sync, [](int) {});
-  };
+  s.remove = [](const Moneda& m) { return DatabaseHelper::instance().deleteMoneda(m.codigoMon); };
   s.deletedMessage = QStringLiteral("Moneda eliminada correctamente");
 
   s.reportTitle = QStringLiteral("Reporte de Monedas");

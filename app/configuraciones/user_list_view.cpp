@@ -53,12 +53,12 @@ reflist::ListSpec<User> UserListView::makeSpec() {
   s.card.subtitle = [](const User&) { return QStringLiteral("Contraseña: ••••••••"); };
 
   s.emptyText = QStringLiteral("No hay usuarios registrados o no se encontraron resultados.");
-  s.remove = [](const User& u) -> QFuture<void> {
+  s.remove = [](const User& u) -> QFuture<int> {
     const QString refusal = deleteRefusal(u);
     if (!refusal.isEmpty())
-      return QtFuture::makeReadyFuture().then(QtFuture::Launch::Sync,
-                                              [refusal] { throw std::runtime_error(refusal.toStdString()); });
-    return DatabaseHelper::instance().deleteUser(u.codigoUsu).then(QtFuture::Launch::Sync, [](int) {});
+      return QtFuture::makeExceptionalFuture<int>(
+          std::make_exception_ptr(std::runtime_error(refusal.toStdString())));
+    return DatabaseHelper::instance().deleteUser(u.codigoUsu);
   };
   s.deletedMessage = QStringLiteral("Usuario eliminado correctamente");
 

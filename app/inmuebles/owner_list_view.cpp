@@ -61,7 +61,7 @@ ListSpec<Owner> OwnerListView::_spec() {
   s.actions = {more};
 
   s.emptyText = QStringLiteral("No hay propietarios registrados o no se encontraron resultados.");
-  s.remove = [](const Owner& o) { return DatabaseHelper::instance().deleteOwner(o.id.value_or(0)).then([](int) {}); };
+  s.remove = [](const Owner& o) { return DatabaseHelper::instance().deleteOwner(o.id.value_or(0)); };
   s.deletedMessage = QStringLiteral("Propietario eliminado correctamente");
   s.reportTitle = QStringLiteral("Reporte de Propietarios");
   s.reportColumns = {

@@ -48,9 +48,7 @@ reflist::ListSpec<CatalogueEntry> PropertyCatalogueListView::makeSpec(const Prop
   s.card.title = description;
 
   s.emptyText = c.emptyList;
-  s.remove = [&c](const CatalogueEntry& e) {
-    return c.remove(e.code.value_or(0)).then(QtFuture::Launch::Sync, [](int) {});
-  };
+  s.remove = [&c](const CatalogueEntry& e) { return c.remove(e.code.value_or(0)); };
   s.deletedMessage = c.deleted;
 
   s.reportTitle = c.reportTitle;

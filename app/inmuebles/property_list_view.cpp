@@ -229,9 +229,7 @@ ListSpec<Property> PropertyListView::_spec() {
 
   s.emptyText = QStringLiteral("No hay inmuebles registrados o no se encontraron resultados.");
   s.emptyOnCard = true;
-  s.remove = [](const Property& p) {
-    return DatabaseHelper::instance().deleteProperty(p.idIn.value_or(0)).then([](int) {});
-  };
+  s.remove = [](const Property& p) { return DatabaseHelper::instance().deleteProperty(p.idIn.value_or(0)); };
   s.deletedMessage = QStringLiteral("Inmueble eliminado correctamente");
   s.reportTitle = QStringLiteral("Reporte de Inmuebles");
   s.reportColumns = {

@@ -597,7 +597,15 @@ void PropertyPhotoGallery::_deletePhoto(int index) {
           return;
         }
         ui::on(this, DatabaseHelper::instance().deletePropertyImage(*photo.id))
-            .then([this, at, photo](int) { afterDelete(at(), photo.isCover == 1); })
+            .then([this, at, photo](int deleted) {
+              if (deleted == 0) {  // deleted elsewhere meanwhile: the list stays as it was
+                MessageBar::show(this, QStringLiteral("Error al eliminar la foto: la foto ya no existe"),
+                                 MessageBar::Failure);
+                finishOperation();
+                return;
+              }
+              afterDelete(at(), photo.isCover == 1);
+            })
             .onFailed([this](const std::exception& e) {
               MessageBar::show(this, QStringLiteral("Error al eliminar la foto: ") + errorText(e),
                                MessageBar::Failure);

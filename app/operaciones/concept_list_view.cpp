@@ -57,9 +57,7 @@ reflist::ListSpec<Concept> ConceptListView::makeSpec() {
 
   s.emptyText = QStringLiteral("No hay conceptos registrados o no se encontraron resultados.");
 
-  s.remove = [](const Concept& c) {
-    return DatabaseHelper::instance().deleteConcept(c.id.value_or(0)).then(QtFuture::Launch::Sync, [](int) {});
-  };
+  s.remove = [](const Concept& c) { return DatabaseHelper::instance().deleteConcept(c.id.value_or(0)); };
   s.deletedMessage = QStringLiteral("Concepto eliminado correctamente");
 
   s.reportTitle = QStringLiteral("Listado de Conceptos de Cobro");

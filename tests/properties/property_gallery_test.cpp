@@ -204,6 +204,22 @@ TEST_F(GalleryTest, DeletingTheOnlyPhotoShowsTheEmptyStateAndAFileOutsideTheFold
   EXPECT_EQ(count(), "");
 }
 
+TEST_F(GalleryTest, DeletingAPhotoAlreadyGoneIsAFailureAndTheCoverStays) {
+  const qint64 id = add(proptest::property("Casa"));
+  const QString cover = proptest::writeImage(DatabaseHelper::propertyImagesFolder() + "/x.png");
+  const qint64 coverId = addPhoto(id, cover, 1);
+  const qint64 other = addPhoto(id, proptest::writeImage(DatabaseHelper::propertyImagesFolder() + "/y.png"));
+  openGallery(id);
+  ASSERT_EQ(zptest::await(DatabaseHelper::instance().deletePropertyImage(coverId)), 1);  // another window
+  deleteTile(0);
+  EXPECT_EQ(reftest::barText(host_.get()), "Error al eliminar la foto: la foto ya no existe");
+  EXPECT_EQ(reftest::barKind(host_.get()), MessageBar::Failure);
+  EXPECT_EQ(gallery->photos().size(), 2);
+  EXPECT_EQ(covers(id), QList<qint64>());  // no other photo was made the cover
+  EXPECT_EQ(photosOf(id).size(), 1);
+  EXPECT_EQ(*photosOf(id).first().id, other);
+}
+
 TEST_F(GalleryTest, WhileAConfirmationIsOpenTheOtherActionsWait) {
   const qint64 id = add(proptest::property("Casa"));
   addPhoto(id, proptest::writeImage(DatabaseHelper::propertyImagesFolder() + "/x.png"), 1);

@@ -231,4 +231,18 @@ TEST_F(PropertyListTest, ConfirmedDeleteRemovesTheRowAndItsPhotoFiles) {
   EXPECT_TRUE(QFile::exists(outside));  // a path outside the photo folder is never touched
 }
 
+TEST_F(PropertyListTest, DeletingAPropertyAlreadyGoneIsAFailure) {
+  const qint64 id = add(proptest::property("Casa quinta"));
+  add(proptest::property("Lote"));
+  view = openInWindow<PropertyListView>(1280);
+  ASSERT_EQ(zptest::await(DatabaseHelper::instance().deleteProperty(id)), 1);  // another window
+  clickRowButton(view, 0, "delete");
+  auto* confirm = view->findChild<ConfirmDeleteDialog*>();
+  ASSERT_NE(confirm, nullptr);
+  QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !view->isLoading() && descriptions() == QStringList{"Lote"}; }));
+  EXPECT_EQ(barText(view), "Error al eliminar: el registro ya no existe");
+  EXPECT_EQ(reftest::barKind(view), MessageBar::Failure);
+}
+
 }  // namespace

@@ -258,15 +258,18 @@ TEST_F(ClientReportTest, AFailedPrintShowsTheErrorInRed) {
   EXPECT_EQ(reftest::barKind(view), MessageBar::Failure);
 }
 
-TEST_F(ClientListTest, AFailedLoadShowsTheErrorInRedAndKeepsTheRowsShown) {
+TEST_F(ClientListTest, AFailedSearchShowsTheErrorInPlaceOfTheRowsItDoesNotKnow) {
   add("Ana", "a@x.py");
   view = openInWindow<ClientListView>();
   execute("ALTER TABLE clients RENAME TO clients_gone");
   search(view, "x");
   EXPECT_TRUE(barText(view).contains("no such table")) << barText(view).toStdString();
   EXPECT_EQ(reftest::barKind(view), MessageBar::Failure);
-  EXPECT_EQ(shownNames(), QStringList{"Ana"});
-  EXPECT_EQ(bodyState(view), "table");
+  // The rows of the search before do not answer this one.
+  EXPECT_EQ(bodyState(view), "error");
+  EXPECT_EQ(shownNames(), QStringList());
+  QTest::mouseClick(view->findChild<QPushButton*>("printButton"), Qt::LeftButton);
+  EXPECT_EQ(barText(view), "No hay clientes para generar el reporte.");
 }
 
 TEST_F(ClientListTest, AFailedDeleteShowsTheErrorInRedAndNothingFollows) {

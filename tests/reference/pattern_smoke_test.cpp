@@ -40,7 +40,7 @@ reflist::ListSpec<Row> spec(QList<Row> rows) {
   s.card.chip = [](const Row& r) { return "#" + QString::number(r.id); };
   s.card.title = [](const Row& r) { return r.name; };
   s.emptyText = "Nada";
-  s.remove = [](const Row&) { return QtConcurrent::run([] {}); };
+  s.remove = [](const Row&) { return QtConcurrent::run([] { return 1; }); };
   return s;
 }
 

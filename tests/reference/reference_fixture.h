@@ -7,6 +7,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/reference_list/reference_list_base.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,7 @@ inline QString bodyState(reflist::ReferenceListBase* view) {
   QWidget* page = body->currentWidget();
   if (page->findChild<QWidget*>("loadingIndicator")) return "loading";
   if (page->findChild<QWidget*>("emptyText")) return "empty";
+  if (page->objectName() == "loadErrorText") return "error";
   if (page->objectName() == "cardList") return "cards";
   return "table";
 }

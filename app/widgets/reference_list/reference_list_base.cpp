@@ -46,6 +46,9 @@ const Text3 kConfirmTitle("Confirmar Eliminación", "Confirm Deletion", "Confirm
 const Text3 kCancel("Cancelar", "Cancel", "Cancelar");
 const Text3 kDelete("Eliminar", "Delete", "Deletar");
 
+const QString kGone = QStringLiteral("Error al eliminar: el registro ya no existe");
+const QString kLoadFailed = QStringLiteral("No se pudieron cargar los registros: ");
+
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 QFrame* card(QWidget* parent, const QString& name) {
@@ -199,6 +202,16 @@ void ReferenceListBase::buildUi() {
   emptyPage_ = new EmptyPage(look_.emptyText, look_.emptyOnCard, body_);
   body_->addWidget(emptyPage_);
 
+  // A failed load: the rows are not known, so the empty-list text would mislead.
+  errorPage_ = new QLabel(body_);
+  errorPage_->setObjectName(QStringLiteral("loadErrorText"));
+  errorPage_->setProperty("role", "errorText");
+  errorPage_->setTextFormat(Qt::PlainText);
+  errorPage_->setAlignment(Qt::AlignCenter);
+  errorPage_->setWordWrap(true);
+  errorPage_->setContentsMargins(24, 24, 24, 24);
+  body_->addWidget(errorPage_);
+
   QFrame* tableCard = card(nullptr, QStringLiteral("tableCard"));
   auto* tl = new QVBoxLayout(tableCard);
   // Inset so far that the table's square corners stay inside the card's round ones.
@@ -280,6 +293,8 @@ void ReferenceListBase::redraw() {
   const bool mobile = ResponsiveContext::of(this).isMobile();
   if (loading_) {
     page = loadingPage_;
+  } else if (loadFailed_) {
+    page = errorPage_;
   } else if (proxy_->rowCount() == 0) {
     page = emptyPage_;
   } else {
@@ -338,14 +353,19 @@ void ReferenceListBase::refresh() {
 void ReferenceListBase::applyRows(std::shared_ptr<const RowStore> rows) {
   model_->setRows(std::move(rows));
   loading_ = false;
+  loadFailed_ = false;
   redraw();
   emit loadFinished();
 }
 
-void ReferenceListBase::loadFailed(const QString& error) {
+void ReferenceListBase::loadFailed(std::shared_ptr<const RowStore> rows, const QString& error) {
+  model_->setRows(std::move(rows));
   loading_ = false;
+  loadFailed_ = true;
+  const QString text = kLoadFailed + error;
+  errorPage_->setText(text);
   redraw();
-  MessageBar::show(this, error, MessageBar::Failure);
+  MessageBar::show(this, text, MessageBar::Failure);
   emit loadFinished();
 }
 
@@ -427,19 +447,25 @@ void ReferenceListBase::showForm(int sourceRow) {
 }
 
 void ReferenceListBase::deleteRow(int sourceRow) {
-  std::function<QFuture<void>()> remove = remover(sourceRow);
+  std::function<QFuture<int>()> remove = remover(sourceRow);
   if (!remove) return;
   QPointer<ReferenceListBase> self(this);
   const ConfirmDeleteDialog::Texts texts{kConfirmTitle.now(), kCancel.now(), kDelete.now()};
   ConfirmDeleteDialog::ask(this, deleteBody(), [self, this, remove](bool confirmed) {
     if (!confirmed || !self) return;
     ui::on(this, remove())
-        .then([this] {
+        .then([this](int deleted) {
+          // No row deleted: another window deleted it meanwhile. The reload
+          // shows it gone.
           refresh();
-          MessageBar::show(this, deletedMessage());
+          if (deleted > 0)
+            MessageBar::show(this, deletedMessage());
+          else
+            MessageBar::show(this, kGone, MessageBar::Failure);
           if (reloadsCounters()) CountProvider::instance().loadCounts();
         })
-        .onFailed([this](const std::exception& e) { MessageBar::show(this, errorText(e), MessageBar::Failure); })
+        .onFailed(
+            [this](const std::exception& e) { MessageBar::show(this, errorText(e), MessageBar::Failure); })
         .onFailed([this] { MessageBar::show(this, QStringLiteral("Error"), MessageBar::Failure); });
   }, texts);
 }

@@ -101,7 +101,8 @@ class ReferenceListBase : public QWidget {
   virtual void startLoad(const QString& search) = 0;
   virtual QDialog* makeForm(int sourceRow) = 0;
   // The deletion of a row, bound to its record now; empty for no such row.
-  virtual std::function<QFuture<void>()> remover(int sourceRow) = 0;
+  // It answers the number of rows deleted.
+  virtual std::function<QFuture<int>()> remover(int sourceRow) = 0;
   virtual void runAction(int sourceRow, const QString& id, const QPoint& globalPos) = 0;
   virtual QString deleteBody() const = 0;
   virtual QString deletedMessage() const = 0;
@@ -110,9 +111,9 @@ class ReferenceListBase : public QWidget {
   virtual QStringList reportHeadings() const = 0;
   virtual QString emptyReportMessage() const = 0;
 
-  // The template hands over each load's rows, or its failure.
+  // The template hands over each load's rows, or its failure with the rows left (none).
   void applyRows(std::shared_ptr<const RowStore> rows);
-  void loadFailed(const QString& error);
+  void loadFailed(std::shared_ptr<const RowStore> rows, const QString& error);
 
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -142,11 +143,13 @@ class ReferenceListBase : public QWidget {
   QStackedWidget* body_ = nullptr;
   QWidget* loadingPage_ = nullptr;
   QWidget* emptyPage_ = nullptr;
+  QLabel* errorPage_ = nullptr;
   QWidget* tablePage_ = nullptr;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
 
   bool loading_ = true;
+  bool loadFailed_ = false;  // the last load failed: its error stands where the rows go
   QString searchText_;
   int sortColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

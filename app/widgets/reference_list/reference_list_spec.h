@@ -182,8 +182,10 @@ struct ListSpec {
   QString emptyText;
   bool emptyOnCard = false;
 
-  // Deleting: the data-store call for a record, the confirmation body and the message.
-  std::function<QFuture<void>(const Record&)> remove;
+  // Deleting: the data-store call for a record, answering the number of rows
+  // it deleted (0: the record was gone already), the confirmation body and
+  // the message.
+  std::function<QFuture<int>(const Record&)> remove;
   Text3 confirmBody = Text3("¿Estás seguro de que deseas eliminar este registro?",
                             "Are you sure you want to delete this record?",
                             "Você tem certeza que quer deletar este registro?");

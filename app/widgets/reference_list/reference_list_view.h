@@ -14,7 +14,8 @@
 //   - Load: `spec.load(searchText)` (untrimmed; empty = every row), or
 //     `spec.loadRows` where the member gives it (the rows stay packed). The
 //     stored sort is applied to the new rows. A failure shows the error's
-//     text on a red message bar; the rows shown stay.
+//     text where the rows go ("loadErrorText") and on a red message bar; no
+//     rows stay (a report then has none).
 //   - Search: Enter submits the field's text (every change does, with
 //     `searchOnChange`); the clear button empties it and loads.
 //   - Sort: a click on a data column's heading sorts ascending, a second one
@@ -27,7 +28,10 @@
 //     `reloadCounters`). Any other result changes nothing.
 //   - Delete: the confirmation dialog with `confirmBody`; on "Eliminar"
 //     `spec.remove(record)`, then a reload, `deletedMessage` on the message
-//     bar and the counters. A failure shows its text in red; nothing follows.
+//     bar and the counters. A delete of no row (the record was deleted
+//     elsewhere meanwhile) is a failure: "Error al eliminar: el registro ya
+//     no existe" in red, and the reload and the counters that show it gone.
+//     Any other failure shows its text in red; nothing follows.
 //   - Report: no rows -> `emptyReportMessage`; else the rows shown, in the
 //     order shown, as `reportColumns`, printed through platform::printPdf
 //     with the job name "Document". A failure shows its text in red.
@@ -55,7 +59,7 @@
 //       s.card.chip = [](const City& c) { return c.codigociu; };
 //       s.card.title = [](const City& c) { return c.descripcionciu; };
 //       s.emptyText = "No hay ciudades registradas o no se encontraron resultados.";
-//       s.remove = [](const City& c) { return DatabaseHelper::instance().deleteCity(c.codigociu).then([](int) {}); };
+//       s.remove = [](const City& c) { return DatabaseHelper::instance().deleteCity(c.codigociu); };
 //       s.deletedMessage = "Ciudad eliminada correctamente";
 //       s.reloadCounters = false;   // no reportColumns: no print button
 //       return s;
@@ -64,8 +68,8 @@
 //
 // The member's view starts its first load when it is constructed. Object
 // names for tests: "searchField", "clearSearchButton", "newButton",
-// "printButton", "loadingIndicator", "emptyText", "listTable", "cardList",
-// "listTitle". Row buttons are painted: find them with buttonRect(shownRow,
+// "printButton", "loadingIndicator", "emptyText", "loadErrorText",
+// "listTable", "cardList", "listTitle". Row buttons are painted: find them with buttonRect(shownRow,
 // id) on bodyViewport() ("edit", "delete", an action's id; "open" is the card
 // itself). loadFinished() and printFinished() tell a test when to look.
 //
@@ -109,8 +113,8 @@ class ReferenceListView : public ReferenceListBase {
             .then([this](const std::shared_ptr<const PackedRows>& rows) {
               replaceRows(std::make_shared<RowStoreOf<Record>>(&spec_, rows));
             })
-            .onFailed([this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
-            .onFailed([this] { loadFailed(QStringLiteral("Error")); });
+            .onFailed([this](const std::exception& e) { failLoad(QString::fromUtf8(e.what())); })
+            .onFailed([this] { failLoad(QStringLiteral("Error")); });
         return;
       }
     }
@@ -118,8 +122,8 @@ class ReferenceListView : public ReferenceListBase {
         .then([this](const QList<Record>& records) {
           replaceRows(std::make_shared<RowStoreOf<Record>>(&spec_, records));
         })
-        .onFailed([this](const std::exception& e) { loadFailed(QString::fromUtf8(e.what())); })
-        .onFailed([this] { loadFailed(QStringLiteral("Error")); });
+        .onFailed([this](const std::exception& e) { failLoad(QString::fromUtf8(e.what())); })
+        .onFailed([this] { failLoad(QStringLiteral("Error")); });
   }
 
   QDialog* makeForm(int sourceRow) override {
@@ -132,7 +136,7 @@ class ReferenceListView : public ReferenceListBase {
     });
   }
 
-  std::function<QFuture<void>()> remover(int sourceRow) override {
+  std::function<QFuture<int>()> remover(int sourceRow) override {
     if (!rows_ || sourceRow < 0 || sourceRow >= rows_->size()) return {};
     // The record is taken now: a load while the confirmation is open must
     // not change which record goes.
@@ -193,9 +197,21 @@ class ReferenceListView : public ReferenceListBase {
   void replaceRows(std::shared_ptr<RowStoreOf<Record>> rows) {
     std::shared_ptr<RowStoreOf<Record>> old = std::exchange(rows_, std::move(rows));
     applyRows(rows_);
-    // Freeing 100 000 records takes a while: not on this thread.
-    if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+    release(std::move(old));
     if (spec_.afterLoad) spec_.afterLoad();
+  }
+
+  // The rows shown before do not answer the failed load: none stay.
+  void failLoad(const QString& error) {
+    std::shared_ptr<RowStoreOf<Record>> old =
+        std::exchange(rows_, std::make_shared<RowStoreOf<Record>>(&spec_, QList<Record>()));
+    loadFailed(rows_, error);
+    release(std::move(old));
+  }
+
+  // Freeing 100 000 records takes a while: not on this thread.
+  static void release(std::shared_ptr<RowStoreOf<Record>> old) {
+    if (old && old.use_count() == 1) QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
   }
 
   ListSpec<Record> spec_;
