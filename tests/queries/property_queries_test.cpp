@@ -114,6 +114,8 @@ TEST_F(PropertyQueries, DeletePhotoRemovesRowThenOnlyFilesInTheImagesFolder) {
   auto& h = helper();
   const QString outside = QDir::cleanPath(images + "/../outside");
   QDir().mkpath(outside);
+  const QString sibling = images + "_old";  // its name starts with the images folder's
+  QDir().mkpath(sibling);
   struct Case {
     const char* name;
     QString folder;  // where the file lies
@@ -125,6 +127,7 @@ TEST_F(PropertyQueries, DeletePhotoRemovesRowThenOnlyFilesInTheImagesFolder) {
       {"file already gone", images, true, false},
       {"file outside the images folder stays", outside, false, false},
       {"path climbing out of the images folder stays", images + "/../outside", false, false},
+      {"file in property_images_old stays", sibling, false, false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -152,9 +155,12 @@ TEST_F(PropertyQueries, DeletePhotoRemovesRowThenOnlyFilesInTheImagesFolder) {
 TEST_F(PropertyQueries, DeletePropertyRemovesItsRowThenItsPhotoFiles) {
   auto& h = helper();
   const QString outside = zptest::makeTempDir("elsewhere");
+  const QString sibling = images + "_old";  // its name starts with the images folder's
+  QDir().mkpath(sibling);
   addPhoto(propertyId, "a.jpg", 1);
   addPhoto(propertyId, "b.jpg", 0, outside);
   addPhoto(propertyId, "c.jpg");
+  addPhoto(propertyId, "e.jpg", 0, sibling);
   const qint64 other = addProperty("Otra", "Casa", "En Venta", "x", "y");
   addPhoto(other, "d.jpg");
   exec("INSERT INTO property_property_owners (propertyId, ownerId) VALUES (?, 1)", {propertyId});
@@ -164,9 +170,10 @@ TEST_F(PropertyQueries, DeletePropertyRemovesItsRowThenItsPhotoFiles) {
   EXPECT_FALSE(QFileInfo::exists(QDir(images).filePath("a.jpg")));
   EXPECT_FALSE(QFileInfo::exists(QDir(images).filePath("c.jpg")));
   EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath("b.jpg")));  // not ours to delete
+  EXPECT_TRUE(QFileInfo::exists(QDir(sibling).filePath("e.jpg")));  // nor this
   EXPECT_TRUE(QFileInfo::exists(QDir(images).filePath("d.jpg")));   // another property's
   // The rows of its photographs and links stay.
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM property_images WHERE propertyId = ?", {propertyId}), 3);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM property_images WHERE propertyId = ?", {propertyId}), 4);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM property_property_owners WHERE propertyId = ?", {propertyId}), 1);
   EXPECT_EQ(await(h.deleteProperty(propertyId)), 0);
 }
