@@ -356,6 +356,15 @@ TEST_F(BackupViewTest, RestoreOfABadFileShowsTheErrorAndKeepsTheFormerDatabase) 
         nullptr, nullptr, nullptr);
     sqlite3_close(handle);
   }
+  // Another program's file that happens to carry a user_version of an older release.
+  const QString olderLooking = QDir(backups_).filePath("otro_v5.db");
+  ASSERT_TRUE(QFile::copy(other, olderLooking));
+  {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(olderLooking).constData(), &handle), SQLITE_OK);
+    sqlite3_exec(handle, "PRAGMA user_version = 5;", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+  }
   struct Case {
     QString file;
     QString error;
@@ -363,6 +372,9 @@ TEST_F(BackupViewTest, RestoreOfABadFileShowsTheErrorAndKeepsTheFormerDatabase) 
   const std::vector<Case> cases{
       {junk, "Exception: El archivo seleccionado no parece ser una base de datos SQLite válida."},
       {other,
+       "Exception: El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de "
+       "seguridad de este sistema."},
+      {olderLooking,
        "Exception: El archivo seleccionado es una base de datos SQLite de otro programa, no una copia de "
        "seguridad de este sistema."},
       {QDir(backups_).filePath("no.db"),
