@@ -11,6 +11,7 @@
 #include "inmuebles/property_owner_dialogs.h"
 #include "inmuebles/property_photo_gallery.h"
 #include "property_fixture.h"
+#include "support/look_check.h"
 #include "support/pdf_readback.h"
 #include "widgets/app_theme.h"
 #include "widgets/comprobante_preview_dialog.h"
@@ -85,6 +86,7 @@ TEST_F(PropertyScreenshots, ListAsTableAndCards) {
   auto* view = openInWindow<PropertyListView>(1280, 560);
   save(window(), "property_list_table.png");
   resizeWindow(view, 420, 820);
+  zptest::look::settle(window());  // the search card takes its narrow form a pass later
   save(window(), "property_list_cards.png");
 }
 

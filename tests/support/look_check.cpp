@@ -1,5 +1,6 @@
 #include "support/look_check.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -255,6 +256,13 @@ struct Reader {
 
   void texts(QWidget* w) {
     if (scrollsItsText(w)) return;
+    // A button shows its text as written: a lone "&" would be taken as the
+    // mark of a keyboard shortcut and vanish, underlining the next letter.
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      const QString text = button->text();
+      if (QString(text).replace(QLatin1String("&&"), QString()).contains(QLatin1Char('&')))
+        fault(pathOf(w), QString("\"%1\" shows its \"&\" as a shortcut mark").arg(text));
+    }
     if (auto* area = scrollAreaOfViewport(w); area && qobject_cast<const QAbstractItemView*>(area)) {
       if (auto* header = qobject_cast<QHeaderView*>(const_cast<QAbstractScrollArea*>(area))) headings(header);
       return;  // the cells are read one by one

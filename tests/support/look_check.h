@@ -9,7 +9,8 @@
 // - DialogsInside: a shown dialog wider than its window.
 // - TextsWhole: a text painted past the edge of its widget, of its cell or of
 //   the clip it was painted in, or a widget cut off by a parent that does not
-//   scroll (a text cut with "…" fits, and passes).
+//   scroll (a text cut with "…" fits, and passes); a button whose "&" would
+//   be taken for a shortcut mark instead of shown.
 // - ColumnsInView: at a window of 1280 or more, a table whose columns reach
 //   past the part of it that shows (its own viewport, or a scroll area around
 //   it); at any width, a list of cards wider than the list.

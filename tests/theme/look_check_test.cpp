@@ -60,6 +60,11 @@ const Case kCases[] = {
        auto* b = new QPushButton("Seleccionar archivo", w);
        b->setGeometry(10, 10, broken ? 60 : b->sizeHint().width(), 36);
      }},
+    {"AmpersandTakenForAShortcut", "\"Select Folder & Create\" shows its \"&\" as a shortcut mark",
+     [](QWidget* w, bool broken) {
+       auto* b = new QPushButton(broken ? "Select Folder & Create" : "Select Folder && Create", w);
+       b->setGeometry(10, 10, 300, 36);
+     }},
     {"LabelCutByItsCard", "is cut by QWidget/card",
      [](QWidget* w, bool broken) {
        auto* card = new QWidget(w);

@@ -33,6 +33,8 @@ const Awaited kAwaited[] = {
     {nullptr, "Dialog: a dialog", "dialogs wider than the window"},
     {nullptr, "pickerSearchDialog: a dialog", "dialogs wider than the window"},
     {nullptr, "/linksTitle:", "titles cut"},
+    // Button texts whose "&" Qt takes for a shortcut mark.
+    {"backup", "shows its \"&\" as a shortcut mark", "an ampersand taken for a shortcut"},
 };
 
 bool awaited(const char* screen, const QString& fault) {
