@@ -1,6 +1,6 @@
 // The start-up figure: the time from starting `pelvar` to the login screen's
 // first frame, beside the same time for a bare Qt window, as a ratio (the
-// goal is at most 1.3). Both programs report their first frame on standard
+// goal is at most 1.25). Both programs report their first frame on standard
 // error and quit; the clock stops at that line. Needs an X server.
 // pelvar runs in a temporary home of its own (its database made by a first,
 // untimed run) with the update check pointed at a closed local port.
@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
   // The untimed first run of each creates the database and warms the caches.
   const auto c = zpbench::compare(
       rounds, [&] { return timeToFirstFrame(pelvar, env); }, [&] { return timeToFirstFrame(bare, env); });
-  zpbench::ratio("startup.login_first_frame", c, 1.30);
+  zpbench::ratio("startup.login_first_frame", c, 1.25);
   return 0;
 }

@@ -1,11 +1,17 @@
 #include "bench.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+extern char** environ;
 
 namespace zpbench {
 
@@ -31,35 +37,88 @@ double checked(double ms, const char* side, int round) {
   if (!std::isfinite(ms) || ms < 0) fail("%s side failed in round %d", side, round);
   return ms;
 }
+
+// The mean time of `calls` calls of a side in a row.
+double meanOf(const std::function<double()>& side, int calls, const char* name, int round) {
+  double sum = 0;
+  for (int i = 0; i < calls; ++i) sum += checked(side(), name, round);
+  return sum / calls;
+}
 }  // namespace
+
+double roundMs() {
+  if (const char* env = std::getenv("ZP_BENCH_ROUND_MS"); env && std::atof(env) >= 0) return std::atof(env);
+  return 150;
+}
 
 Comparison compare(int rounds, const std::function<double()>& ours, const std::function<double()>& baseline) {
   checked(ours(), "our", 0);
   checked(baseline(), "the baseline", 0);
+  // The quicker side's time tells how many calls fill a round.
+  const double quicker = std::min(checked(ours(), "our", 0), checked(baseline(), "the baseline", 0));
   Comparison c;
+  c.calls = quicker > 0 ? int(std::clamp(std::ceil(roundMs() / quicker), 1.0, 10000.0)) : 1;
   for (int i = 1; i <= rounds; ++i) {
-    c.ours.push_back(checked(ours(), "our", i));
-    c.baseline.push_back(checked(baseline(), "the baseline", i));
+    c.ours.push_back(meanOf(ours, c.calls, "our", i));
+    c.baseline.push_back(meanOf(baseline, c.calls, "the baseline", i));
   }
   return c;
 }
 
-void ratio(const char* name, const Comparison& c, double goal) {
-  std::fprintf(stderr, "%s: ours %.2f ms, baseline %.2f ms (medians of %zu interleaved rounds)\n", name,
-               c.oursMs(), c.baselineMs(), c.ours.size());
+void ratio(const std::string& name, const Comparison& c, double goal) {
+  const auto [oursMin, oursMax] = std::minmax_element(c.ours.begin(), c.ours.end());
+  const auto [baseMin, baseMax] = std::minmax_element(c.baseline.begin(), c.baseline.end());
+  std::fprintf(stderr,
+               "%s: ours %.2f ms (min %.2f, max %.2f), baseline %.2f ms (min %.2f, max %.2f); "
+               "medians of %zu interleaved rounds of %d call%s each\n",
+               name.c_str(), c.oursMs(), *oursMin, *oursMax, c.baselineMs(), *baseMin, *baseMax,
+               c.ours.size(), c.calls, c.calls == 1 ? "" : "s");
   ratio(name, c.ratio(), goal);
 }
 
-void ratio(const char* name, double measured, double goal) {
-  if (!std::isfinite(measured) || measured <= 0) fail("%s: no sound figure (%g)", name, measured);
-  std::printf("RATIO %s %.2f %.2f\n", name, measured, goal);
+void ratio(const std::string& name, double measured, double goal) {
+  if (!std::isfinite(measured) || measured <= 0) fail("%s: no sound figure (%g)", name.c_str(), measured);
+  std::printf("RATIO %s %.2f %.2f\n", name.c_str(), measured, goal);
   std::fflush(stdout);
 }
 
-void memory(const char* name, double mib) {
-  if (!std::isfinite(mib) || mib <= 0) fail("%s: no sound memory figure (%g)", name, mib);
-  std::printf("MEMORY %s %.1f\n", name, mib);
+void memory(const std::string& name, double mib) {
+  if (!std::isfinite(mib) || mib <= 0) fail("%s: no sound memory figure (%g)", name.c_str(), mib);
+  std::printf("MEMORY %s %.1f\n", name.c_str(), mib);
   std::fflush(stdout);
+}
+
+std::vector<int> growthSizes() {
+  std::vector<int> sizes{10000, 100000};
+  if (const char* large = std::getenv("ZP_BENCH_LARGE"); large && std::strcmp(large, "1") == 0)
+    sizes.push_back(1000000);
+  return sizes;
+}
+
+std::string sizeName(int rows) {
+  if (rows % 1000000 == 0) return std::to_string(rows / 1000000) + "m";
+  if (rows % 1000 == 0) return std::to_string(rows / 1000) + "k";
+  return std::to_string(rows);
+}
+
+int rowsArgument(int argc, char** argv) { return argc > 2 ? std::max(0, std::atoi(argv[2])) : 0; }
+
+int runEachSize(int argc, char** argv, int rounds, const std::vector<int>& sizes) {
+  (void)argc;
+  int status = 0;
+  for (int rows : sizes) {
+    std::string roundsText = std::to_string(rounds), rowsText = std::to_string(rows);
+    char* args[] = {argv[0], roundsText.data(), rowsText.data(), nullptr};
+    std::fflush(stdout);
+    pid_t child = 0;
+    int ended = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args, environ) != 0 ||
+        waitpid(child, &ended, 0) != child || !WIFEXITED(ended) || WEXITSTATUS(ended) != 0) {
+      std::fprintf(stderr, "bench: %s could not measure %d rows\n", argv[0], rows);
+      status = 1;
+    }
+  }
+  return status;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // What every bench program shares: rounds timed interleaved with their
-// baseline, the median, the peak resident memory, and the two kinds of line
-// that scripts/bench.sh collects:
+// baseline, the median and spread, the peak resident memory, the row counts
+// of a growth figure, and the two kinds of line that scripts/bench.sh
+// collects:
 //
 //   RATIO <name> <measured> <goal>    our time divided by the baseline's
 //   MEMORY <name> <MiB>               peak resident memory of our side
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zpbench {
@@ -30,27 +32,52 @@ double timeMs(F&& call) {
 
 double median(std::vector<double> values);
 
-// The rounds of one comparison, in milliseconds.
+// The rounds of one comparison: each entry is one round's time of one call,
+// in milliseconds (the mean of the round's `calls`).
 struct Comparison {
   std::vector<double> ours, baseline;
+  int calls = 1;
   double oursMs() const { return median(ours); }
   double baselineMs() const { return median(baseline); }
   double ratio() const { return oursMs() / baselineMs(); }
 };
 
+// The least time a round of either side takes: ZP_BENCH_ROUND_MS, else 150.
+double roundMs();
+
 // One untimed warm-up of each side, then `rounds` rounds taken in turn (ours,
 // baseline, ours, ...), so that a change of load on the machine falls on both.
+// A side that takes less than roundMs() is called as many times in a row in
+// every round as both sides need to fill it (the same number for both, from
+// one untimed measuring call each), so that a figure of a few milliseconds
+// is not the clock's and the scheduler's noise.
 // Each side returns its own time in milliseconds (a side that needs its own
 // clock, such as a first paint, measures itself; wrap the others in timeMs);
 // a negative or non-finite time ends the program through fail().
 Comparison compare(int rounds, const std::function<double()>& ours, const std::function<double()>& baseline);
 
-// Prints the RATIO line of a comparison, and its times on standard error.
-void ratio(const char* name, const Comparison& c, double goal);
+// Prints the RATIO line of a comparison, and on standard error the medians
+// with the spread (least, median, most) of each side's rounds.
+void ratio(const std::string& name, const Comparison& c, double goal);
 // Prints a RATIO line of a figure measured otherwise (for example a memory ratio).
-void ratio(const char* name, double measured, double goal);
+void ratio(const std::string& name, double measured, double goal);
 // Prints a MEMORY line.
-void memory(const char* name, double mib);
+void memory(const std::string& name, double mib);
+
+// --- growth figures ---
+
+// The row counts a growth figure is measured at: 10 000 and 100 000, and
+// 1 000 000 as well when ZP_BENCH_LARGE=1.
+std::vector<int> growthSizes();
+// The part of a figure's name for a row count: "10k", "100k", "1m".
+std::string sizeName(int rows);
+// The row count this program was started for (its second argument), or 0.
+int rowsArgument(int argc, char** argv);
+// Starts this program once per row count, one after the other, each in a
+// process of its own (one size's heap and peak memory never weigh on the
+// next), as `program <rounds> <rows>`; their output passes through. Returns
+// 0 when every one ended with 0, else 1.
+int runEachSize(int argc, char** argv, int rounds, const std::vector<int>& sizes);
 
 // Resident memory of this process in MiB: now, and its peak since the start
 // or since the last resetPeakRss() (where the kernel allows the reset).
