@@ -118,6 +118,11 @@ std::optional<QDateTime> parseDate(const QVariant& value, bool* unreadable) {
 }
 
 std::optional<QDate> parseDay(QStringView text, bool* unreadable) {
+  // The usual form straight to its day, without a date-time in between.
+  if (const QDate d = dayFirst(text.trimmed()); d.isValid()) {
+    if (unreadable) *unreadable = false;
+    return d;
+  }
   const auto at = parseText(text, unreadable);
   if (!at) return std::nullopt;
   return at->date();
@@ -169,7 +174,6 @@ QString spanishLongDate(const QDate& date) {
 namespace {
 
 QString textOrNull(const RowView& row, QAnyStringView key) {
-  if (auto t = row.text(key)) return *std::move(t);
   const QVariant v = row.value(key);
   return v.isNull() ? QString() : fields::textForm(v);
 }

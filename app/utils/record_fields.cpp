@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "utils/packed_rows.h"
 
@@ -26,14 +28,30 @@ QString columnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
+namespace {
+
+// Whether a column's UTF-8 name is the key: the bytes compared at once when
+// the key is UTF-8 too (the records' keys are literals), else through Qt.
+bool isNamed(const QByteArray& name, QAnyStringView key) {
+  return key.visit([&name](auto view) {
+    if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+      return view.size() == name.size() && std::memcmp(view.data(), name.constData(), name.size()) == 0;
+    else
+      return QAnyStringView::equal(view, QUtf8StringView(name));
+  });
+}
+
+}  // namespace
+
 int RowView::column(QAnyStringView key) const {
   const qsizetype count = names_->size();
+  qsizetype i = next_ < count ? next_ : 0;
   for (qsizetype n = 0; n < count; ++n) {
-    const qsizetype i = (next_ + n) % count;
-    if (QAnyStringView::equal(key, QUtf8StringView(names_->at(i)))) {
+    if (isNamed(names_->at(i), key)) {
       next_ = i + 1;
       return int(i);
     }
+    if (++i == count) i = 0;
   }
   return -1;
 }
