@@ -1,11 +1,13 @@
-// The dashboard over 100 000 unpaid instalments: from the start of its load
-// to the first painted frame of its content, beside the sqlite3 command
-// running the same queries on the same file, in interleaved rounds.
+// The dashboard over 10 000, 100 000 (and, with ZP_BENCH_LARGE=1,
+// 1 000 000) unpaid instalments: from the start of its load to the first
+// painted frame of its content, beside the sqlite3 command running the same
+// queries on the same file, in interleaved rounds. Each size runs in a
+// process of its own.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/dashboard/bench_dashboard [instalments]
+//   QT_QPA_PLATFORM=offscreen build/bench/dashboard/bench_dashboard [rounds] [instalments]
 //
-//   RATIO dashboard.open <dashboard / sqlite3> 2.00
-//   MEMORY dashboard.open <peak resident MiB while the dashboard opens>
+//   RATIO dashboard.open.<size> <dashboard / sqlite3> 1.30     (size: 10k, 100k, 1m)
+//   MEMORY dashboard.open.<size> <peak resident MiB while the dashboard opens>
 // (times and counts on standard error).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,50 +28,43 @@ using zpbench::wait;
 
 const QDate kToday(2026, 3, 10);
 
+// 2 000 clients, an operation of 12 instalments for every 12 instalments,
+// due from 200 days before the fixed today to 200 days after it, and 5 000
+// invoices: written by SQLite itself, so that a million rows take seconds.
 void seed(DatabaseHelper& db, int instalments) {
   wait(db.transaction([instalments](db::Executor& ex) {
     const int clients = 2000;
-    for (int i = 1; i <= clients; ++i) {
-      ex.insert("clients", {{"id", i},
-                            {"nombreap", QString("Cliente %1 Apellido").arg(i, 5, 10, QChar('0'))},
-                            {"nrodocumento", QString::number(1000000 + i)},
-                            {"direccion", QString("Calle %1").arg(i)},
-                            {"ciudad", i % 3 ? "Asunción" : "Luque"},
-                            {"telefono", i % 10 ? QString("0981 %1").arg(i, 6, 10, QChar('0')) : QString()},
-                            {"email", QString("c%1@correo.com.py").arg(i)}});
-    }
     const int perOperation = 12;
     const int operations = (instalments + perOperation - 1) / perOperation;
-    for (int o = 1; o <= operations; ++o) {
-      const bool usd = o % 2;
-      const double valor = usd ? 36000 : 180000000;
-      ex.insert("operacionescab", {{"CodigoCon", o},
-                                   {"Fecha", "01/01/2025"},
-                                   {"CodigoCli", 1 + o % clients},
-                                   {"TipoOpe", o % 3 ? "Venta" : "Alquiler"},
-                                   {"TipoVen", "Cuotas"},
-                                   {"Moneda", usd ? "USD" : "PYG"},
-                                   {"ValorOpe", valor},
-                                   {"CantidadC", perOperation},
-                                   {"MontoCuota", valor / perOperation}});
-    }
-    for (int i = 0; i < instalments; ++i) {
-      const int o = 1 + i / perOperation;
-      const QDate due = kToday.addDays((i * 37) % 400 - 200);
-      ex.insert("opecuotas", {{"codigoCon", o},
-                              {"codigocli", 1 + o % clients},
-                              {"FechaCuo", "01/01/2025"},
-                              {"FechaVen", due.toString("dd/MM/yyyy")},
-                              {"NroCuota", 1 + i % perOperation},
-                              {"MontoCuo", o % 2 ? 3000.0 : 15000000.0}});
-    }
-    for (int f = 1; f <= 5000; ++f) {
-      ex.insert("facturacioncab", {{"fechafac", "05/03/2026"},
-                                   {"tipofac", f % 4 ? "Contado" : "Credito"},
-                                   {"clienteid", 1 + f % clients},
-                                   {"moneda", f % 2 ? "USD" : "PYG"},
-                                   {"totalfac", f % 2 ? 1500.0 : 2750000.0}});
-    }
+    const QString today = kToday.toString(Qt::ISODate);
+    ex.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO clients (id, nombreap, nrodocumento, direccion, ciudad, telefono, email) "
+        "SELECT i, printf('Cliente %05d Apellido', i), 1000000 + i, 'Calle ' || i, "
+        "CASE WHEN i % 3 THEN 'Asunci\u00F3n' ELSE 'Luque' END, "
+        "CASE WHEN i % 10 THEN printf('0981 %06d', i) ELSE '' END, printf('c%d@correo.com.py', i) FROM n",
+        {clients});
+    ex.execute(
+        "WITH RECURSIVE n(o) AS (SELECT 1 UNION ALL SELECT o + 1 FROM n WHERE o < ?) "
+        "INSERT INTO operacionescab (CodigoCon, Fecha, CodigoCli, TipoOpe, TipoVen, Moneda, ValorOpe, "
+        "CantidadC, MontoCuota) "
+        "SELECT o, '01/01/2025', 1 + o % ?, CASE WHEN o % 3 THEN 'Venta' ELSE 'Alquiler' END, 'Cuotas', "
+        "CASE WHEN o % 2 THEN 'USD' ELSE 'PYG' END, CASE WHEN o % 2 THEN 36000.0 ELSE 180000000.0 END, ?, "
+        "CASE WHEN o % 2 THEN 36000.0 ELSE 180000000.0 END / ? FROM n",
+        {operations, clients, perOperation, perOperation});
+    ex.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
+        "INSERT INTO opecuotas (codigoCon, codigocli, FechaCuo, FechaVen, NroCuota, MontoCuo) "
+        "SELECT 1 + i / ?2, 1 + (1 + i / ?2) % ?3, '01/01/2025', "
+        "strftime('%d/%m/%Y', ?4, ((i * 37) % 400 - 200) || ' days'), 1 + i % ?2, "
+        "CASE WHEN (1 + i / ?2) % 2 THEN 3000.0 ELSE 15000000.0 END FROM n",
+        {instalments, perOperation, clients, today});
+    ex.execute(
+        "WITH RECURSIVE n(f) AS (SELECT 1 UNION ALL SELECT f + 1 FROM n WHERE f < 5000) "
+        "INSERT INTO facturacioncab (fechafac, tipofac, clienteid, moneda, totalfac) "
+        "SELECT '05/03/2026', CASE WHEN f % 4 THEN 'Contado' ELSE 'Credito' END, 1 + f % ?, "
+        "CASE WHEN f % 2 THEN 'USD' ELSE 'PYG' END, CASE WHEN f % 2 THEN 1500.0 ELSE 2750000.0 END FROM n",
+        {clients});
   }));
 }
 
@@ -130,9 +125,10 @@ double dashboardMs(int expectedRows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   const int rounds = zpbench::rounds(argc, argv, 7);
-  const int instalments = argc > 2 ? std::atoi(argv[2]) : 100000;
+  const int instalments = zpbench::rowsArgument(argc, argv);
+  if (instalments == 0) return zpbench::runEachSize(argc, argv, rounds, zpbench::growthSizes());
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.path() + "/zeruze.db";
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -141,11 +137,12 @@ int main(int argc, char** argv) {
   wait(db.checkpoint());
   std::fprintf(stderr, "unpaid instalments: %d\n", instalments);
 
+  const std::string name = "dashboard.open." + zpbench::sizeName(instalments);
   const auto open = zpbench::compare(
       rounds, [&] { return dashboardMs(instalments); }, [&] { return sqlite3Ms(path); });
-  zpbench::ratio("dashboard.open", open, 2.00);
+  zpbench::ratio(name, open, 1.30);
   zpbench::resetPeakRss();
   dashboardMs(instalments);
-  zpbench::memory("dashboard.open", zpbench::peakRssMiB());
+  zpbench::memory(name, zpbench::peakRssMiB());
   return 0;
 }

@@ -1,10 +1,17 @@
-// The client list with 100 000 clients: from the start of the load to the
-// first painted rows, beside the sqlite3 command running the same query with
-// its output sent to /dev/null; one search of a name among them, from Enter
-// to the painted result, beside sqlite3 running the search; and the memory
-// the loaded list holds above the empty screen, against its rows' text bytes.
+// The client list with 10 000, 100 000 (and, with ZP_BENCH_LARGE=1,
+// 1 000 000) clients, each size in a process of its own: from the start of
+// the load to the first painted rows, beside the sqlite3 command running the
+// same query with its output sent to /dev/null, and the memory the loaded
+// list holds above the empty screen, against its rows' text bytes. At
+// 100 000 also one search of a name among them, from Enter to the painted
+// result, beside sqlite3 running the search.
 //
 //   build/bench/reference/bench_client_list [rounds] [clients]
+//
+//   RATIO clients.list_first_rows.<size> <list / sqlite3> 1.50     (size: 10k, 100k, 1m)
+//   RATIO clients.list_memory.<size> <held bytes / text bytes> 3.00
+//   MEMORY clients.list_first_rows.<size> <peak resident MiB>
+//   RATIO clients.list_search <search / sqlite3> 2.00
 #include <malloc.h>
 
 #include <QApplication>
@@ -87,55 +94,61 @@ struct Screen {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   const int rounds = zpbench::rounds(argc, argv, 7);
-  const int rows = argc > 2 ? std::atoi(argv[2]) : 100000;
+  const int rows = zpbench::rowsArgument(argc, argv);
+  if (rows == 0) return zpbench::runEachSize(argc, argv, rounds, zpbench::growthSizes());
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.path() + "/zeruze.db";
   DatabaseHelper& db = DatabaseHelper::instance();
   wait(db.initDb(path));
+  // Written by SQLite itself, so that a million rows take seconds.
   wait(db.transaction([rows](db::Executor& ex) {
-    for (int i = 1; i <= rows; ++i) {
-      Client c;
-      c.nombreap = QString("Cliente %1").arg(i, 6, 10, QChar('0'));
-      c.nrodocumento = QString::number(1000000 + i);
-      c.direccion = QString("Calle %1 Nro %2").arg(i % 977).arg(i);
-      c.ciudad = i % 3 ? "Asunción" : "Luque";
-      c.telefono = QString("0981 %1").arg(i, 6, 10, QChar('0'));
-      c.email = QString("cliente%1@correo.com.py").arg(i);
-      ex.insert("clients", c.toMap(), db::Conflict::None);
-    }
+    ex.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO clients (nombreap, nrodocumento, direccion, ciudad, telefono, email) "
+        "SELECT printf('Cliente %06d', i), 1000000 + i, printf('Calle %d Nro %d', i % 977, i), "
+        "CASE WHEN i % 3 THEN 'Asunci\u00F3n' ELSE 'Luque' END, printf('0981 %06d', i), "
+        "printf('cliente%d@correo.com.py', i) FROM n",
+        {rows});
   }));
+  wait(db.checkpoint());
   std::fprintf(stderr, "clients: %d\n", rows);
-  const QString name = QString("Cliente %1").arg(rows / 2, 6, 10, QChar('0'));
+  const std::string size = zpbench::sizeName(rows);
 
   const auto open = zpbench::compare(
       rounds, [&] { return Screen().open(); }, [&] { return sqlite3Ms(path, "SELECT * FROM clients"); });
-  zpbench::ratio("clients.list_first_rows", open, 1.50);
+  zpbench::ratio("clients.list_first_rows." + size, open, 1.50);
 
-  QStringList likes;
-  for (const char* column : {"nombreap", "nrodocumento", "direccion", "ciudad", "email", "telefono"})
-    likes << QString("%1 LIKE '%%2%'").arg(column, name);
-  const auto search = zpbench::compare(
-      rounds,
-      [&] {
-        Screen screen;
-        screen.open();
-        const double t = screen.search(name);
-        if (screen.view->shownRows()->rowCount() != 1)
-          zpbench::fail("the search of %s found no one row", qPrintable(name));
-        return t;
-      },
-      [&] { return sqlite3Ms(path, "SELECT * FROM clients WHERE " + likes.join(" OR ")); });
-  zpbench::ratio("clients.list_search", search, 2.00);
+  if (rows == 100000) {
+    const QString name = QString("Cliente %1").arg(rows / 2, 6, 10, QChar('0'));
+    QStringList likes;
+    for (const char* column : {"nombreap", "nrodocumento", "direccion", "ciudad", "email", "telefono"})
+      likes << QString("%1 LIKE '%%2%'").arg(column, name);
+    const auto search = zpbench::compare(
+        rounds,
+        [&] {
+          Screen screen;
+          screen.open();
+          const double t = screen.search(name);
+          if (screen.view->shownRows()->rowCount() != 1)
+            zpbench::fail("the search of %s found no one row", qPrintable(name));
+          return t;
+        },
+        [&] { return sqlite3Ms(path, "SELECT * FROM clients WHERE " + likes.join(" OR ")); });
+    zpbench::ratio("clients.list_search", search, 2.00);
+  }
 
   // The memory the loaded rows hold: the screen with its rows against the
   // same screen before them, over the bytes of the rows' texts.
   const qint64 textBytes = wait(db.run([](db::Executor& ex) {
-    qint64 bytes = 0;
-    for (const QVariantMap& row : ex.rawQuery("SELECT * FROM clients"))
-      for (const QVariant& v : row) bytes += v.toString().toUtf8().size();
-    return bytes;
+    QStringList lengths;
+    for (const char* column : {"id", "nombreap", "nrodocumento", "direccion", "ciudad", "telefono", "email"})
+      lengths << QString("COALESCE(length(CAST(%1 AS BLOB)), 0)").arg(column);
+    return ex.rawQuery("SELECT SUM(" + lengths.join(" + ") + ") AS bytes FROM clients")
+        .value(0)
+        .value("bytes")
+        .toLongLong();
   }));
   {
     Screen screen;
@@ -148,8 +161,8 @@ int main(int argc, char** argv) {
         stderr,
         "rows' text: %.1f MiB; screen empty %.1f MiB, with the rows %.1f MiB (in the model at %.1f ms)\n",
         textBytes / 1048576.0, empty, loaded, screen.appliedMs);
-    zpbench::ratio("clients.list_memory", (loaded - empty) * 1048576.0 / double(textBytes), 3.00);
-    zpbench::memory("clients.list_first_rows", zpbench::peakRssMiB());
+    zpbench::ratio("clients.list_memory." + size, (loaded - empty) * 1048576.0 / double(textBytes), 3.00);
+    zpbench::memory("clients.list_first_rows." + size, zpbench::peakRssMiB());
   }
   return 0;
 }
