@@ -8,6 +8,7 @@
 // One run of loadCounts: the future its caller holds.
 struct CountLoad {
   QPromise<void> promise;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 CountProvider& CountProvider::instance() {
@@ -15,7 +16,10 @@ CountProvider& CountProvider::instance() {
   return *provider;
 }
 
-void CountProvider::reset() { propertyCount_ = clientCount_ = ownerCount_ = facturaCount_ = operacionCount_ = 0; }
+void CountProvider::reset() {
+  propertyCount_ = clientCount_ = ownerCount_ = facturaCount_ = operacionCount_ = 0;
+  notifiedLoadStart_ = {};
+}
 
 QFuture<void> CountProvider::loadCounts() {
   auto load = std::make_shared<CountLoad>();
@@ -36,6 +40,7 @@ void CountProvider::_loadStep(const std::shared_ptr<CountLoad>& load, int step) 
       {&DatabaseHelper::getOperacionCount, &CountProvider::operacionCount_},
   };
   if (step == int(std::size(steps))) {
+    notifiedLoadStart_ = load->started;
     emit changed();
     load->promise.finish();
     return;

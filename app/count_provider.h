@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 struct CountLoad;
@@ -37,6 +38,11 @@ class CountProvider : public QObject {
   // Every count back to 0, as at start, without notifying.
   void reset();
 
+  // When the load that notified last was asked for: every change it tells
+  // of was made before then, so a screen that read its own rows after that
+  // instant has them already.
+  std::chrono::steady_clock::time_point notifiedLoadStart() const { return notifiedLoadStart_; }
+
  signals:
   void changed();
 
@@ -49,4 +55,5 @@ class CountProvider : public QObject {
   int ownerCount_ = 0;
   int facturaCount_ = 0;
   int operacionCount_ = 0;
+  std::chrono::steady_clock::time_point notifiedLoadStart_;
 };

@@ -2,6 +2,7 @@
 
 #include "app_drawer.h"
 #include "count_provider.h"
+#include "dashboard/dashboard_overview.h"
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "locale_provider.h"
@@ -117,8 +118,10 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   watcher_ = new ResponsiveWatcher(this);
   connect(watcher_, &ResponsiveWatcher::screenTypeChanged, this, &HomePage::_applyLayout);
   connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &HomePage::_relabelDashboard);
+  // The dashboard reads its figures anew when the counters notify while it
+  // is shown; shown again later, it reads them anew then.
   connect(&CountProvider::instance(), &CountProvider::changed, this, [this] {
-    if (_tabs.value(0).content) _tabs[0].content->update();
+    if (_selectedIndex == 0) _followChangesOnDashboard(CountProvider::instance().notifiedLoadStart());
   });
   connect(DatabaseHelper::events(), &DatabaseEvents::databaseReplaced, this, &HomePage::_reloadAfterRestore);
   CountProvider::instance().loadCounts();
@@ -269,9 +272,18 @@ void HomePage::_scrollToTab(int index) {
   });
 }
 
+void HomePage::_followChangesOnDashboard(std::chrono::steady_clock::time_point since) {
+  if (auto* dashboard = qobject_cast<DashboardOverview*>(_tabs.value(0).content.data()))
+    dashboard->followChanges(since);
+}
+
 void HomePage::_refreshChrome() {
   bar_->setTitle(_currentAppBarTitle);
-  if (QWidget* v = currentView()) views_->setCurrentWidget(v);
+  if (QWidget* v = currentView()) {
+    const bool shownAgain = _selectedIndex == 0 && views_->currentWidget() != v;
+    views_->setCurrentWidget(v);
+    if (shownAgain) _followChangesOnDashboard(std::chrono::steady_clock::now());
+  }
   const QString selectedId = _tabs.value(_selectedIndex).id;
   fixedDrawer_->setSelectedTabId(selectedId);
   if (auto* d = sliding_ ? sliding_->findChild<AppDrawer*>() : nullptr) d->setSelectedTabId(selectedId);

@@ -1,7 +1,9 @@
 // The main screen after the login: the side menu, the row of tabs of the open
 // views (the dashboard first, never closable) and the shown view. Its layout
 // follows the window's class: a fixed side menu on desktop, a sliding one
-// with the tab row on tablet, a sliding one and no tab row on mobile.
+// with the tab row on tablet, a sliding one and no tab row on mobile. The
+// dashboard reads its figures anew each time its tab is shown again and
+// whenever the counters notify while it is shown.
 //
 // Object names: "appBar", "menuButton", "goDashboardButton", "tabRow",
 // "tab_<id>", "tab_<id>_close", "closeAllTabs", "viewStack", "appDrawer"
@@ -15,6 +17,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 
 class AppBar;
 class AppDrawer;
@@ -65,6 +68,8 @@ class HomePage : public QWidget {
 
  private:
   void _scrollToTab(int index);
+  // Has the dashboard read anew what changed before `since`.
+  void _followChangesOnDashboard(std::chrono::steady_clock::time_point since);
   void _applyLayout();
   void _relabelDashboard();
   void _refreshChrome();

@@ -175,8 +175,8 @@ QWidget* DashboardOverview::_buildErrorPage() {
   retry_->setIcon(Icons::icon("refresh", Qt::white));
   retry_->setCursor(Qt::PointingHandCursor);
   connect(retry_, &QPushButton::clicked, this, [this] {
-    _loadDashboardData();
     CountProvider::instance().loadCounts();
+    _loadDashboardData();
   });
   l->addWidget(retry_, 0, Qt::AlignCenter);
   l->addStretch(1);
@@ -186,8 +186,8 @@ QWidget* DashboardOverview::_buildErrorPage() {
 QWidget* DashboardOverview::_buildDashboardHeader() {
   header_ = new DashboardHeader([this] { return _clock().date(); }, column_);
   connect(header_, &DashboardHeader::refreshClicked, this, [this] {
-    _loadDashboardData();
     CountProvider::instance().loadCounts();
+    _loadDashboardData();
   });
   return header_;
 }
@@ -437,10 +437,24 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
 
 // --- loading ---
 
-QFuture<void> DashboardOverview::_loadDashboardData() {
+QFuture<void> DashboardOverview::_loadDashboardData() { return _startLoad(true); }
+
+void DashboardOverview::followChanges(std::chrono::steady_clock::time_point since) {
+  if (_latestLoadStart >= since) return;  // a load asked for after the changes runs or ran
+  if (_running > 0) {
+    // The running load may have read before the changes: one more after it.
+    _followSince = _followSince ? std::max(*_followSince, since) : since;
+    return;
+  }
+  _startLoad(false);
+}
+
+QFuture<void> DashboardOverview::_startLoad(bool showProgress) {
   ++_running;
+  if (showProgress) ++_progressLoads;
   _isLoading = true;
-  stack_->setCurrentWidget(progress_);
+  _latestLoadStart = std::chrono::steady_clock::now();
+  if (showProgress) stack_->setCurrentWidget(progress_);
   const QDate today = _clock().date();
   DatabaseHelper& db = DatabaseHelper::instance();
   auto pending = db.run([today](db::Executor& ex) {
@@ -461,16 +475,32 @@ QFuture<void> DashboardOverview::_loadDashboardData() {
         return DatabaseHelper::instance().getFacturasDashboardSummary();
       })
       .unwrap()
-      .then([this, split, ops](QVariantMap facs) { _applyLoad(*split, *ops, std::move(facs)); })
-      .onFailed([this](const db::DatabaseError& e) { _failLoad(e.message()); })
-      .onFailed([this](const std::exception& e) { _failLoad(QString::fromUtf8(e.what())); })
+      .then([this, split, ops, showProgress](QVariantMap facs) {
+        _applyLoad(*split, *ops, std::move(facs), showProgress);
+      })
+      .onFailed([this, showProgress](const db::DatabaseError& e) { _failLoad(e.message(), showProgress); })
+      .onFailed([this, showProgress](const std::exception& e) {
+        _failLoad(QString::fromUtf8(e.what()), showProgress);
+      })
       .future();
 }
 
-void DashboardOverview::_applyLoad(std::shared_ptr<const CuotaSplit> split, QVariantMap ops,
-                                   QVariantMap facs) {
+void DashboardOverview::_endLoad(bool showedProgress) {
   _running = std::max(0, _running - 1);
+  if (showedProgress) _progressLoads = std::max(0, _progressLoads - 1);
   _isLoading = _running > 0;
+}
+
+void DashboardOverview::_followPending() {
+  if (_running > 0 || !_followSince) return;
+  const auto since = *_followSince;
+  _followSince.reset();
+  if (_latestLoadStart < since) _startLoad(false);
+}
+
+void DashboardOverview::_applyLoad(std::shared_ptr<const CuotaSplit> split, QVariantMap ops, QVariantMap facs,
+                                   bool showedProgress) {
+  _endLoad(showedProgress);
   _split = std::move(split);
   _operacionesSummary = std::move(ops);
   _facturasSummary = std::move(facs);
@@ -479,23 +509,26 @@ void DashboardOverview::_applyLoad(std::shared_ptr<const CuotaSplit> split, QVar
   _hasLoaded = true;
   _loadError.clear();
   _recomputeProjection();
-  _render();
+  // A load nobody asked to see keeps the tables where the user left them.
+  _render(!showedProgress);
   emit loadFinished();
+  _followPending();
 }
 
-void DashboardOverview::_failLoad(const QString& error) {
-  _running = std::max(0, _running - 1);
-  _isLoading = _running > 0;
+void DashboardOverview::_failLoad(const QString& error, bool showedProgress) {
+  _endLoad(showedProgress);
   _loadError = error.isEmpty() ? QStringLiteral("Error") : error;
-  _render();
+  _render(!showedProgress);
   emit loadFinished();
+  _followPending();
 }
 
 void DashboardOverview::reloadIfDayChanged() {
   if (!isVisible() || _isLoading || !_split) return;
   if (_clock().date() != _split->today) {
-    _loadDashboardData();
+    // The counters first: the data read after them covers what they tell of.
     CountProvider::instance().loadCounts();
+    _loadDashboardData();
   }
 }
 
@@ -517,8 +550,8 @@ void DashboardOverview::_recomputeProjection() {
                                      : _split->totalPorVencer;
 }
 
-void DashboardOverview::_render() {
-  if (_isLoading) {
+void DashboardOverview::_render(bool keepScroll) {
+  if (_progressLoads > 0 || (!_hasLoaded && _running > 0)) {
     stack_->setCurrentWidget(progress_);
   } else if (!_hasLoaded) {
     errorText_->setText(_loadError);
@@ -527,7 +560,7 @@ void DashboardOverview::_render() {
     stack_->setCurrentWidget(scroll_);
   }
   _renderFigures();
-  _renderRows();
+  _renderRows(keepScroll);
 }
 
 void DashboardOverview::_renderFigures() {
@@ -654,11 +687,13 @@ void DashboardOverview::_renderSetAside() {
   setAsideDetails_->setText(lines.join(QLatin1Char('\n')));
 }
 
-void DashboardOverview::_renderRows() {
+void DashboardOverview::_renderRows(bool keepScroll) {
   for (int tab = 0; tab < 2; ++tab) {
     CuotaPage& page = cuotaPages_[tab];
     const int count = !_split ? 0 : tab == 0 ? int(_split->vencidas.size()) : _projectedCount;
+    const int scrolled = page.table->verticalScrollBar()->value();
     page.model->setRows(_split, count, _searchQuery);
+    if (keepScroll) page.table->verticalScrollBar()->setValue(scrolled);
     page.body->setCurrentWidget(page.model->rowCount() > 0 ? static_cast<QWidget*>(page.table) : page.empty);
     page.clear->setVisible(!_searchQuery.isEmpty());
   }
@@ -761,8 +796,8 @@ void DashboardOverview::_openCuotasDialogForCuota(int tab, int row) {
           return;
         }
         auto* dialog = new OperacionCuotasDialog(this, *operacion, [this] {
-          _loadDashboardData();
           CountProvider::instance().loadCounts();
+          _loadDashboardData();
         });
         connect(dialog, &QDialog::finished, this, [this] {
           _managePending = false;

@@ -3,7 +3,9 @@
 // overdue and the upcoming instalments and the summaries of operations and
 // invoices. It loads the unpaid instalments and both summaries, splits the
 // instalments on today's date and reloads after every change made through
-// it, when the local date changes while it is shown, and on request.
+// it, when the local date changes while it is shown, on request, and when
+// told of changes made elsewhere (followChanges: the home page, when the
+// dashboard is shown again and when the counters notify).
 // "Gestionar" on an instalment opens its operation's instalments dialog
 // (one at a time); the dashboard reloads after each change made there and
 // once more when it closes.
@@ -33,6 +35,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,9 +77,15 @@ class DashboardOverview : public QWidget {
   // the header use it.
   void setClock(std::function<QDateTime()> clock);
 
-  // Reloads the instalments and both summaries; the future completes when
-  // the load has been applied or has failed.
+  // Reloads the instalments and both summaries, the progress indicator in
+  // place of the screen meanwhile; the future completes when the load has
+  // been applied or has failed.
   QFuture<void> _loadDashboardData();
+  // Reads everything anew for changes made before `since`, the former
+  // figures staying on screen until the new ones are there: nothing when a
+  // load started at or after `since` runs or ran already; one load after the
+  // running ones when they started before it; else one load now.
+  void followChanges(std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now());
   bool isLoading() const { return _isLoading; }
   // Reloads when the local date is no longer the one of the last load and
   // the screen is shown (the day timer calls it every minute).
@@ -120,12 +129,17 @@ class DashboardOverview : public QWidget {
   QWidget* _buildCuotasTab(int tab);
   QWidget* _buildErrorPage();
 
-  void _applyLoad(std::shared_ptr<const dashboard::CuotaSplit> split, QVariantMap ops, QVariantMap facs);
-  void _failLoad(const QString& error);
+  QFuture<void> _startLoad(bool showProgress);
+  void _endLoad(bool showedProgress);
+  void _followPending();
+  void _applyLoad(std::shared_ptr<const dashboard::CuotaSplit> split, QVariantMap ops, QVariantMap facs,
+                  bool showedProgress);
+  void _failLoad(const QString& error, bool showedProgress);
   void _recomputeProjection();
-  void _render();
+  // keepScroll: the instalment tables stay where they were scrolled to.
+  void _render(bool keepScroll = false);
   void _renderFigures();
-  void _renderRows();
+  void _renderRows(bool keepScroll = false);
   void _renderSetAside();
   void _retranslate();
   void _relayout();
@@ -139,7 +153,10 @@ class DashboardOverview : public QWidget {
 
   // State
   bool _isLoading = true;
-  int _running = 0;
+  int _running = 0;        // loads under way
+  int _progressLoads = 0;  // of them, those shown with the progress indicator
+  std::chrono::steady_clock::time_point _latestLoadStart;
+  std::optional<std::chrono::steady_clock::time_point> _followSince;  // changes a load is owed
   bool _hasLoaded = false;
   QString _loadError;
   std::shared_ptr<const dashboard::CuotaSplit> _split;

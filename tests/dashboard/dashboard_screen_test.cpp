@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "app_drawer.h"
 #include "clientes/client_list_view.h"
 #include "dashboard/cuotas_table.h"
 #include "dashboard/dashboard_widgets.h"
@@ -18,6 +19,8 @@
 #include "dashboard_fixture.h"
 #include "home_page.h"
 #include "operaciones/cuota_dialogs.h"
+#include "operaciones/cuota_rules.h"
+#include "operaciones/operacion_cab_model.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "support/look_check.h"
 
@@ -303,6 +306,128 @@ TEST_F(DashboardScreen, TheQuickBarFollowsTheCountersWithoutAReload) {
   zptest::await(CountProvider::instance().loadCounts());
   EXPECT_EQ(text("quickClientesCount"), "2");
   EXPECT_EQ(loads.count(), 0);
+}
+
+// An operation with a plan of 12 monthly instalments, the first three
+// overdue, and an invoice of its client: written through the data store, as
+// the operation form, the instalments dialog and the invoice form write them.
+void makeSaleWithPlanAndInvoice(qint64 client) {
+  DatabaseHelper& db = DatabaseHelper::instance();
+  OperacionCab o;
+  o.Fecha = "01/12/2025";
+  o.CodigoCli = client;
+  o.TipoOpe = "Venta";
+  o.TipoVen = "Cuotas";
+  o.Moneda = "USD";
+  o.ValorOpe = 12000;
+  o.CantidadC = 12;
+  o.MontoCuota = 1000;
+  const qint64 codigo = zptest::await(db.saveOperacion(o.toMap(), {}, false));
+  const QDate first = dashtest::fixedNow().date().addMonths(-3);
+  zptest::await(db.replaceCuotas(
+      codigo, CuotaRules::buildPlan(codigo, client, 12, 1000, first.addMonths(-1), first, 1)));
+  zptest::await(db.saveFactura({{"facturaid", QVariant()},
+                                {"fechafac", "05/03/2026"},
+                                {"tipofac", "Contado"},
+                                {"clienteid", client},
+                                {"moneda", "USD"},
+                                {"totalfac", 1000.0},
+                                {"fechaven", "05/03/2026"},
+                                {"diasc", 0}},
+                               {{{"idfacdet", QVariant()},
+                                 {"codigocon", "Cuota"},
+                                 {"cantidad", 1.0},
+                                 {"preciouni", 1000.0},
+                                 {"subtotal", 1000.0},
+                                 {"imp", 0.0},
+                                 {"nota", ""},
+                                 {"imprimir", 1}}}));
+}
+
+TEST_F(DashboardScreen, FollowsChangesMadeElsewhereWhenShownAgainAndWhenTheCountersNotify) {
+  const qint64 client = addClient("Ana Benítez");
+  window_ = std::make_unique<QWidget>();
+  window_->resize(1280, 900);
+  auto* layout = new QVBoxLayout(window_.get());
+  auto* home = new HomePage(window_.get());
+  layout->addWidget(home);
+  dash_ = qobject_cast<DashboardOverview*>(home->tabs().at(0).content.data());
+  ASSERT_NE(dash_, nullptr);
+  auto now = now_;
+  dash_->setClock([now] { return *now; });
+  window_->show();
+  QSignalSpy counted(&CountProvider::instance(), &CountProvider::changed);
+  ASSERT_TRUE(zptest::waitUntil([&] { return counted.count() > 0; }));
+  waitLoaded();
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  // The operations and invoices cards, the overdue and upcoming cards and tab badges.
+  auto figures = [&] {
+    return QStringList{badge("cardOperaciones"), badge("cardFacturacion"), badge("cardVencidas"),
+                       badge("cardPorVencer"),   text("dashTab0Badge"),    text("dashTab1Badge")};
+  };
+  const QStringList none{"0 Contratos", "0 Facturas", "Sin Atrasos", "0 Próximas", "0", "0"};
+  EXPECT_EQ(figures(), none);
+
+  // Changed while another tab is shown; the dashboard shown again.
+  home->_openOrSelectTab(AppDrawer::requestFor("clientes"));
+  makeSaleWithPlanAndInvoice(client);
+  home->_selectTab(0);
+  ASSERT_TRUE(dash_->isLoading());
+  // The former figures stay until the new ones are there.
+  EXPECT_TRUE(find("dashboardScroll")->isVisible());
+  EXPECT_FALSE(find("dashboardProgress")->isVisible());
+  EXPECT_EQ(figures(), none);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dash_->isLoading(); }));
+  EXPECT_EQ(loads.count(), 1);
+  EXPECT_EQ(figures(), (QStringList{"1 Contratos", "1 Facturas", "3 Vencidas", "9 Próximas", "3", "9"}));
+  EXPECT_EQ(table(0)->model()->rowCount(), 3);
+
+  // Changed while the dashboard is shown; the counters notify.
+  makeSaleWithPlanAndInvoice(client);
+  bool loadingWhenNotified = false;
+  const auto seen = QObject::connect(&CountProvider::instance(), &CountProvider::changed,
+                                     [&] { loadingWhenNotified = dash_->isLoading(); });
+  zptest::await(CountProvider::instance().loadCounts());
+  QObject::disconnect(seen);
+  ASSERT_TRUE(loadingWhenNotified);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dash_->isLoading(); }));
+  EXPECT_EQ(loads.count(), 2);
+  EXPECT_EQ(figures(), (QStringList{"2 Contratos", "2 Facturas", "6 Vencidas", "18 Próximas", "6", "18"}));
+  EXPECT_EQ(text("quickClientesCount"), "1");
+
+  // "Actualizar" reads once: the counters it reloads tell of nothing newer.
+  click("dashboardRefresh");
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 3 && counted.count() == 3; }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dash_->isLoading());
+  EXPECT_EQ(loads.count(), 3);
+}
+
+TEST_F(DashboardScreen, ChangesToldOfDuringALoadAreReadByAnotherAfterIt) {
+  seed();
+  open();
+  EXPECT_EQ(text("dashTab0Badge"), "2");
+  QSignalSpy loads(dash_, &DashboardOverview::loadFinished);
+  dash_->followChanges();
+  ASSERT_TRUE(dash_->isLoading());
+  EXPECT_FALSE(find("dashboardProgress")->isVisible());
+  // Written after the running load read the instalments, and told of at once.
+  QFuture<qint64> written = db().run([this](db::Executor& ex) {
+    return ex.insert("opecuotas", {{"codigoCon", venta_},
+                                   {"codigocli", ana_},
+                                   {"FechaCuo", "01/01/2026"},
+                                   {"FechaVen", dayFromToday(-9)},
+                                   {"NroCuota", 7},
+                                   {"MontoCuo", 3000}});
+  });
+  dash_->followChanges();
+  zptest::await(written);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !dash_->isLoading(); }));
+  EXPECT_EQ(loads.count(), 2);
+  EXPECT_EQ(text("dashTab0Badge"), "3");
+  // Told of again without anything new since: nothing to read.
+  dash_->followChanges(std::chrono::steady_clock::now() - std::chrono::hours(1));
+  EXPECT_FALSE(dash_->isLoading());
 }
 
 TEST_F(DashboardScreen, SummariesBreakDownAndListTheNewest) {
