@@ -23,7 +23,7 @@ namespace look = zptest::look;
 // Paints a chip and a button in each cell, apart or over each other.
 class TwoThings : public QStyledItemDelegate {
  public:
-  explicit TwoThings(int gap) : gap_(gap) {}
+  TwoThings(int gap, QObject* parent) : QStyledItemDelegate(parent), gap_(gap) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     const QRect r = option.rect;
     p->fillRect(QRect(r.left() + 4, r.top() + 4, 60, r.height() - 8), Qt::yellow);
@@ -92,7 +92,7 @@ const Case kCases[] = {
      [](QWidget* w, bool broken) {
        auto* t = new QTableView(w);
        t->setModel(rows(t, 1));
-       t->setItemDelegate(new TwoThings(broken ? -20 : 6));
+       t->setItemDelegate(new TwoThings(broken ? -20 : 6, t));
        t->setGeometry(0, 0, 300, 200);
        t->setColumnWidth(0, 140);
      }},
