@@ -70,7 +70,9 @@ void MonedaFormDialog::_saveMoneda() {
   if (!FormTextField::validateAll({_codigoController, _descripcionController})) return;
 
   Moneda record;
-  record.codigoMon = _codigoController->text().trimmed().toUpper();
+  // An edit rewrites the currency it opened: a code stored otherwise than the
+  // form writes it ("usd") must not lead to another row ("USD").
+  record.codigoMon = isEditing() ? moneda_->codigoMon : _codigoController->text().trimmed().toUpper();
   record.descripcionMon = _descripcionController->text().trimmed();
 
   DatabaseHelper& db = DatabaseHelper::instance();

@@ -2,8 +2,9 @@
 // description.
 //
 // The code must be exactly three characters as typed; it is stored trimmed
-// and in upper case, the description trimmed. A new currency with an
-// existing code replaces that currency's description. Closes with Accepted
+// and in upper case, the description trimmed; an edit rewrites the row of
+// the code it opened, as stored. A new currency with an existing code
+// replaces that currency's description. Closes with Accepted
 // after a save (no message), Rejected on "Cancelar", Dismissed on a click
 // outside. A failed write, and an update that found no row, show
 // "Error al guardar moneda: " and the reason, and leave the dialog open.

@@ -98,6 +98,17 @@ TEST_F(MonedaForm, EditingKeepsTheCodeAndWritesTheDescription) {
   EXPECT_EQ(stored("USD")->descripcionMon, "Dólar estadounidense");
 }
 
+TEST_F(MonedaForm, EditingACodeStoredInLowerCaseRewritesThatRowAndNoOther) {
+  zptest::await(db().insertMoneda(Moneda{"usd", "escrito en otro programa"}));
+  openForm(Moneda{"usd", "escrito en otro programa"});
+  edit("monedaDescripcionField")->setText("Dólar (minúsculas)");
+  click("saveButton");
+  ASSERT_TRUE(waitForFinished());
+  EXPECT_EQ(result(), QDialog::Accepted);
+  EXPECT_EQ(stored("usd")->descripcionMon, "Dólar (minúsculas)");
+  EXPECT_EQ(stored("USD")->descripcionMon, "US Dollar");  // the seeded row, untouched
+}
+
 TEST_F(MonedaForm, EditingACurrencyDeletedMeanwhileShowsTheFailureAndStaysOpen) {
   zptest::await(db().insertMoneda(Moneda{"XAU", "Oro"}));
   MonedaFormDialog* dialog = openForm(Moneda{"XAU", "Oro"});
