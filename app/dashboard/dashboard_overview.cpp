@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +28,7 @@
 #include "widgets/circular_progress.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_layout.h"
 
 using namespace dashboard;
@@ -36,7 +36,6 @@ using namespace dashboard;
 namespace {
 
 constexpr int kDayCheckMs = 60 * 1000;
-constexpr int kPullDistance = 90;  // logical pixels of a pull-down that refreshes
 
 struct ListTab {
   const char* id;
@@ -121,7 +120,9 @@ void DashboardOverview::_build() {
   column_->setObjectName("dashboardColumn");
   column_->setProperty("screen", true);
   column_->setAttribute(Qt::WA_StyledBackground);
-  column_->installEventFilter(this);
+  connect(new PullToRefresh(scroll_, column_), &PullToRefresh::pulled, this, [this] {
+    if (!_isLoading) _pullRefresh();
+  });
   auto* cl = new QVBoxLayout(column_);
   cl->setContentsMargins(16, 16, 16, 24);
   cl->setSpacing(16);
@@ -818,26 +819,6 @@ bool DashboardOverview::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     for (CuotaPage& page : cuotaPages_)
       if (page.table && watched == page.table->viewport()) fitColumns(page.table);
-  }
-  if (watched == column_) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        _pullStartY = e->button() == Qt::LeftButton && scroll_->verticalScrollBar()->value() == 0
-                          ? int(e->globalPosition().y())
-                          : -1;
-        break;
-      }
-      case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const bool pulled = _pullStartY >= 0 && int(e->globalPosition().y()) - _pullStartY >= kPullDistance;
-        _pullStartY = -1;
-        if (pulled && !_isLoading) _pullRefresh();
-        break;
-      }
-      default:
-        break;
-    }
   }
   return QWidget::eventFilter(watched, event);
 }

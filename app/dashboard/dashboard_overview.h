@@ -170,7 +170,6 @@ class DashboardOverview : public QWidget {
   QString _searchQuery;
   bool _managePending = false;
   bool _setAsideOpen = false;
-  int _pullStartY = -1;
 
   // Widgets
   QStackedLayout* stack_ = nullptr;

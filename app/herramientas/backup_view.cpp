@@ -25,6 +25,7 @@
 #include "widgets/circular_progress.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/pull_to_refresh.h"
 #include "widgets/shadow_card.h"
 
 namespace {
@@ -239,6 +240,8 @@ BackupView::BackupView(QWidget* parent)
   const ScrollingColumn page = scrollingColumn("backup", 960);
   column_ = page.column;
   body_->addWidget(page.scroll);
+  // Pulling the column down reloads, as the refresh button does.
+  connect(new PullToRefresh(page.scroll, page.page), &PullToRefresh::pulled, this, [this] { _loadData(); });
   root->addWidget(body_);
 
   overlay_ = new Overlay(this);

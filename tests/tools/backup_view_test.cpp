@@ -211,6 +211,32 @@ TEST_F(BackupViewTest, ActiveDatabaseStripShowsThePathSizeAndTime) {
   EXPECT_TRUE(buttonsEnabled());
 }
 
+TEST_F(BackupViewTest, PullingTheColumnDownReloadsAShortPullDoesNot) {
+  open();
+  EXPECT_EQ(text("lastBackupBadgeText"), "Sin Backups Previos");
+  // A backup recorded meanwhile (by another window).
+  writeAll(
+      QDir(folder_).filePath("backup_metadata.json"),
+      R"({"lastBackupDate":"2026-03-05T14:07:09.042","lastBackupPath":"/copias/a.db","lastBackupFileName":"a.db"})");
+  QWidget* page = find("backupPage");
+  ASSERT_NE(page, nullptr);
+  const QPoint top(page->width() / 2, 4);
+  QSignalSpy loads(view_, &BackupView::loaded);
+
+  QTest::mousePress(page, Qt::LeftButton, {}, top);
+  QTest::mouseRelease(page, Qt::LeftButton, {}, top + QPoint(0, 30));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view_->isLoading());
+  EXPECT_EQ(loads.count(), 0);
+
+  QTest::mousePress(page, Qt::LeftButton, {}, top);
+  QTest::mouseMove(page, top + QPoint(0, 60));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, top + QPoint(0, 120));
+  ASSERT_TRUE(zptest::waitUntil([&] { return loads.count() == 1 && !view_->isLoading(); }));
+  EXPECT_EQ(text("lastBackupBadgeText"), "Respaldo Registrado");
+  EXPECT_EQ(text("infoFileNameValue"), "a.db");
+}
+
 TEST_F(BackupViewTest, BackupWritesTheCheckpointedFileAndRecordsIt) {
   open();
   // A name of the user's own in the save dialog: the file gets it, the record keeps the suggested one.
