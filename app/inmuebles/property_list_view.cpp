@@ -76,11 +76,17 @@ constexpr int kWidthSample = 100;
 constexpr int kChipLine = 24;
 constexpr int kAddressLine = 22;
 constexpr int kSaleLine = 20;
-constexpr int kCardBody = kChipLine + 4 + kAddressLine + 17 + kSaleLine;
+constexpr int kUnderChip = 4;        // under the chip line
+constexpr int kDividerRoom = 8 + 9;  // above and below the divider
+
+// The body's height: with the address line only when there is an address.
+int cardBodyHeight(const Property& p) {
+  return kChipLine + kUnderChip + (p.direccionIn.isEmpty() ? 0 : kAddressLine) + kDividerRoom + kSaleLine;
+}
 
 // Under the card's top line: the status chip with type and city, the address
-// (when there is one), a divider, the sale value and the area. Cards keep one
-// height: without an address its line stays blank.
+// (only when there is one: the card is lower without it), a divider, the
+// sale value and the area.
 void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   painter->save();
   int y = rect.top();
@@ -93,7 +99,7 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
                     QFontMetrics(small).elidedText(p.tipoIn + QStringLiteral(" • ") + p.ciudadIn,
                                                    Qt::ElideRight, rest.width()));
-  y += kChipLine + 4;
+  y += kChipLine + kUnderChip;
   if (!p.direccionIn.isEmpty()) {
     paintIcon(painter, QRect(rect.left(), y, 18, kAddressLine), QStringLiteral("location_on"),
               AppTheme::lineIcon(), 16);
@@ -102,8 +108,9 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
     painter->setPen(AppTheme::lineText());
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(small).elidedText(p.direccionIn, Qt::ElideRight, text.width()));
+    y += kAddressLine;
   }
-  y += kAddressLine + 8;
+  y += 8;
   painter->setPen(AppTheme::divider());
   painter->drawLine(rect.left(), y, rect.right(), y);
   y += 9;
@@ -199,7 +206,7 @@ ListSpec<Property> PropertyListView::_spec() {
   };
   s.card.chip = [](const Property& p) { return "#" + idText(p); };
   s.card.title = text(&Property::descripcionIn);
-  s.card.bodyHeight = kCardBody;
+  s.card.bodyHeight = cardBodyHeight;
   s.card.bodyDivider = false;
   s.card.paintBody = paintCardBody;
 

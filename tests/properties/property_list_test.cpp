@@ -173,6 +173,23 @@ TEST_F(PropertyListTest, CardsAreAsWideAsTheListThatScrolls) {
   }
 }
 
+TEST_F(PropertyListTest, AMobileCardHasTheAddressLineOnlyWithAnAddress) {
+  Property none = proptest::property("Sin dirección");
+  none.direccionIn = "";
+  add(proptest::property("Casa quinta"));
+  add(none);
+  add(proptest::property("Casa tercera"));
+  view = openInWindow<PropertyListView>(420, 800);
+  ASSERT_EQ(bodyState(view), "cards");
+  auto* cards = view->findChild<QListView*>("cardList");
+  auto height = [&](int row) { return cards->visualRect(cards->model()->index(row, 0)).height(); };
+  EXPECT_EQ(height(0), height(2));
+  EXPECT_LT(height(1), height(0)) << "no blank line where the address would be";
+  // Cards follow one another without a gap or an overlap.
+  EXPECT_EQ(cards->visualRect(cards->model()->index(2, 0)).top(),
+            cards->visualRect(cards->model()->index(1, 0)).bottom() + 1);
+}
+
 TEST_F(PropertyListTest, OptionsMenuEntriesLeaveTheListAsItWas) {
   add(proptest::property("Casa quinta"));
   view = openInWindow<PropertyListView>(1280);

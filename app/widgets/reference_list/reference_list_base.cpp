@@ -238,7 +238,7 @@ void ReferenceListBase::buildUi() {
   cards_->setLayoutMode(QListView::Batched);
   cards_->setBatchSize(200);
   cardDelegate_ = new CardDelegate([this] { return model_->rows(); }, cards_);
-  cardDelegate_->setBody(look_.cardBodyHeight, look_.cardBodyDivider);
+  cardDelegate_->setBody(look_.cardHasBody, look_.cardBodyDivider);
   cardDelegate_->setTitleWeight(look_.cardTitleSemiBold ? QFont::DemiBold : QFont::Bold);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
   cards_->setItemDelegate(cardDelegate_);

@@ -51,7 +51,7 @@ struct ScreenLook {
     Slot cardSlot;
   };
   QList<Action> actions;  // edit and delete included
-  int cardBodyHeight = 0;
+  bool cardHasBody = false;  // the member paints a body of its own
   bool cardBodyDivider = true;
   bool cardTitleSemiBold = false;  // bold otherwise
 };

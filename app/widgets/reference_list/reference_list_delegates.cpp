@@ -197,7 +197,7 @@ int CardDelegate::topHeight(int row) const {
 
 int CardDelegate::linesHeight(int row, int width) const {
   const RowStore* store = rows_();
-  if (bodyHeight_ > 0) return bodyHeight_ + (bodyDivider_ ? 17 : 6);
+  if (hasBody_) return store->cardBodyHeight(row) + (bodyDivider_ ? 17 : 6);
   const QList<RowStore::Line> lines = store->lines(row);
   if (lines.isEmpty()) return 0;
   QFont font = AppTheme::font(13);
@@ -277,7 +277,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
   // Divider and the secondary lines, or the member's own body.
   y = inner.top() + topHeight(row);
-  const bool hasBody = bodyHeight_ > 0;
+  const bool hasBody = hasBody_;
   const QList<RowStore::Line> lines = hasBody ? QList<RowStore::Line>() : store->lines(row);
   if (hasBody || !lines.isEmpty()) {
     if (!hasBody || bodyDivider_) {
@@ -290,7 +290,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
   }
   if (hasBody) {
-    store->paintCardBody(painter, QRect(inner.left(), y, inner.width(), bodyHeight_), row);
+    store->paintCardBody(painter, QRect(inner.left(), y, inner.width(), store->cardBodyHeight(row)), row);
   } else {
     QFont f = AppTheme::font(13);
     for (const RowStore::Line& l : lines) {

@@ -84,8 +84,9 @@ class CardDelegate : public ButtonRowDelegate {
   Q_OBJECT
  public:
   CardDelegate(std::function<const RowStore*()> rows, QObject* parent = nullptr);
-  void setBody(int height, bool divider) {
-    bodyHeight_ = height;
+  // Whether the member paints a body of its own (its height per row from the rows).
+  void setBody(bool hasBody, bool divider) {
+    hasBody_ = hasBody;
     bodyDivider_ = divider;
   }
 
@@ -106,7 +107,7 @@ class CardDelegate : public ButtonRowDelegate {
   int linesHeight(int row, int width) const;
 
   std::function<const RowStore*()> rows_;
-  int bodyHeight_ = 0;
+  bool hasBody_ = false;
   bool bodyDivider_ = true;
   QFont::Weight titleWeight_ = QFont::Bold;
 };

@@ -41,6 +41,8 @@ class RowStore {
     int maxLines;
   };
   virtual QList<Line> lines(int row) const = 0;
+  // The member's own card body: its height for a row (0 without one) and its painting.
+  virtual int cardBodyHeight(int row) const = 0;
   virtual void paintCardBody(QPainter* painter, const QRect& rect, int row) const = 0;
 
   virtual QStringList reportRow(int row) const = 0;

@@ -93,6 +93,9 @@ class RowStoreOf final : public RowStore {
     }
     return out;
   }
+  int cardBodyHeight(int row) const override {
+    return spec_->card.bodyHeight ? spec_->card.bodyHeight(at(row)) : 0;
+  }
   void paintCardBody(QPainter* painter, const QRect& rect, int row) const override {
     if (spec_->card.paintBody) spec_->card.paintBody(painter, rect, at(row));
   }

@@ -132,8 +132,9 @@ struct Card {
   std::function<QString(const Record&)> badge;
   QList<CardLine<Record>> lines;
   // Optional: a body of its own under the top line, in place of `lines`
-  // (drawn after a divider when `bodyDivider`).
-  int bodyHeight = 0;
+  // (drawn after a divider when `bodyDivider`), as high as `bodyHeight` gives
+  // for the record.
+  std::function<int(const Record&)> bodyHeight;
   bool bodyDivider = true;
   Painter<Record> paintBody;
 };

@@ -188,7 +188,7 @@ class ReferenceListView : public ReferenceListBase {
     for (const RowAction<Record>& a : s.actions)
       look.actions << ScreenLook::Action{a.id, a.icon, a.color, a.tooltip, a.cardTooltip.value_or(a.tooltip),
                                          a.tableSlot, a.cardSlot};
-    look.cardBodyHeight = s.card.bodyHeight;
+    look.cardHasBody = bool(s.card.paintBody);
     look.cardBodyDivider = s.card.bodyDivider;
     look.cardTitleSemiBold = s.card.titleSemiBold;
     return look;
