@@ -84,6 +84,9 @@ TEST_F(LinksTest, OwnersAreLinkedOnceUnlinkedAndStayOwners) {
     ASSERT_TRUE(zptest::waitUntil([&] { return loaded.count() > 0 && !picker->isLoading(); }));
     auto* list = picker->findChild<QListWidget*>("ownerList");
     ASSERT_EQ(list->count(), 1);  // part of the e-mail address finds the owner
+    // The name is the entry's main line; the document a line of its own under it.
+    EXPECT_EQ(list->item(0)->text(), "Ana Benítez");
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole + 1).toString(), "D-Ana");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   };
   waitReload(dialog, [&] { pick("ana@", 0); });
