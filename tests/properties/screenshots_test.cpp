@@ -44,8 +44,12 @@ class PropertyScreenshots : public proptest::PropertyDb {
         {"Salón comercial centro", "Local comercial", "En reparación", "Asunción", 140, 0, "PYG"},
         {"Oficina con cochera", "Oficina", "Alquilada", "Luque", 60.25, 1250.5, "USD"},
     };
-    for (const auto& r : rows)
-      ids_ << add(proptest::property(r.description, r.type, r.status, r.city, r.area, r.sale, r.currency));
+    for (const auto& r : rows) {
+      Property p = proptest::property(r.description, r.type, r.status, r.city, r.area, r.sale, r.currency);
+      if (QString(r.description).startsWith("Oficina"))
+        p.direccionIn.clear();  // a card without its address line
+      ids_ << add(p);
+    }
   }
   void save(QWidget* w, const QString& name) { EXPECT_TRUE(w->grab().save(dir_ + "/" + name)); }
   // Photographs, features and owners of the first property.
@@ -133,6 +137,12 @@ TEST_F(PropertyScreenshots, OverviewLinkDialogsAndDataSheet) {
   owners->open();
   ASSERT_TRUE(zptest::waitUntil([&] { return !owners->isLoading(); }));
   save(owners, "property_owners.png");
+  QTest::mouseClick(owners->actionButton(), Qt::LeftButton);
+  auto* picker = owners->findChild<PropertyOwnerSelectionDialog*>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(zptest::waitUntil([&] { return !picker->isLoading(); }));
+  save(picker, "property_owner_picker.png");
+  picker->reject();
   owners->clickOutside();
   auto* features = new PropertyFeatureManagementDialog(view, p);
   features->open();

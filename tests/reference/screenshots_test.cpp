@@ -78,3 +78,13 @@ TEST_F(Screenshots, OwnerTableAndCityCards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Screenshots, ClientListWhoseLoadFailed) {
+  execute("ALTER TABLE clients RENAME TO clients_gone");
+  openInWindow<ClientListView>(1280, 500);
+  save(window(), "client_list_load_failed.png");
+}
+
+}  // namespace
