@@ -8,9 +8,12 @@
 namespace dashboard {
 
 void CurrencyTotals::add(const QString& code, double amount) {
+  // Each amount as the dashboard shows it, with two decimals: a total is the
+  // sum of its rows as shown.
+  amount = roundHalfAway(amount, 2);
   for (auto& entry : entries_) {
     if (entry.first == code) {
-      entry.second += amount;
+      entry.second = roundHalfAway(entry.second + amount, 2);
       return;
     }
   }

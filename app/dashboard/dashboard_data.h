@@ -26,7 +26,8 @@
 
 namespace dashboard {
 
-// Sums per currency code, in the order in which each code was first added.
+// Sums per currency code, in the order in which each code was first added;
+// each amount is added as the dashboard shows it, rounded to two decimals.
 class CurrencyTotals {
  public:
   void add(const QString& code, double amount);

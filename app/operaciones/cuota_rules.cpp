@@ -42,11 +42,13 @@ qint64 readWholeNumber(const QString& text) {
 Totals totals(const QList<QVariantMap>& cuotas) {
   Totals t;
   for (const QVariantMap& c : cuotas) {
-    const double amount = oprow::number(c, {"MontoCuo"}, 0);
-    t.total += amount;
-    if (isPaid(c)) t.pagado += amount;
+    // Each amount as the dialog shows it, with its two decimals: the totals
+    // are the sums of the rows as shown.
+    const double amount = roundHalfAway(oprow::number(c, {"MontoCuo"}, 0), 2);
+    t.total = roundHalfAway(t.total + amount, 2);
+    if (isPaid(c)) t.pagado = roundHalfAway(t.pagado + amount, 2);
   }
-  t.pendiente = t.total - t.pagado;
+  t.pendiente = roundHalfAway(t.total - t.pagado, 2);
   return t;
 }
 

@@ -49,6 +49,9 @@ struct Totals {
   double pagado = 0;
   double pendiente = 0;
 };
+// The sums of MontoCuo over all rows and over the paid ones, each amount
+// rounded to the two decimals the dialog shows (roundHalfAway) before it is
+// added; pending is the difference.
 Totals totals(const QList<QVariantMap>& cuotas);
 int paidCount(const QList<QVariantMap>& cuotas);
 

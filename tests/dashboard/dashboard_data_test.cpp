@@ -98,6 +98,9 @@ TEST(DashboardTotals, PerCurrencyInTheOrderFirstSeen) {
   CurrencyTotals one;
   one.add("USD", -12.5);
   EXPECT_EQ(formatTotals(one), "USD -12,50");
+  CurrencyTotals shown;  // three rows shown as 1,01: their total is 3,03, not 3,015 rounded
+  for (int i = 0; i < 3; ++i) shown.add("USD", 1.005);
+  EXPECT_EQ(formatTotals(shown), "USD 3,03");
 }
 
 TEST(DashboardTerms, TranslatedByLanguageCode) {

@@ -395,6 +395,9 @@ TEST_F(CuotasDialog, ATypedAmountReadsAlikeInTheTableTheReceiptItsWordsAndItsQr)
   }
   const auto* table = findIn<QTableView>(dialog, "cuotasTable");
   ASSERT_EQ(table->model()->rowCount(), 3);
+  // The total is the sum of the rows as shown: 1,01 + 0,29 + 2,68, not 3,965.
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalAmount")->text(), "3,98 USD");
+  EXPECT_EQ(findIn<QLabel>(dialog, "totalPending")->text(), "3,98 USD");
   const QVariantMap operacion = *zptest::await(db().getOperacionByCodigoCon(op));
   for (int r = 0; r < 3; ++r) {
     const auto& c = cases[r];
