@@ -10,6 +10,7 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -502,7 +503,7 @@ void DashboardOverview::_followPending() {
 void DashboardOverview::_applyLoad(std::shared_ptr<const CuotaSplit> split, QVariantMap ops, QVariantMap facs,
                                    bool showedProgress) {
   _endLoad(showedProgress);
-  _split = std::move(split);
+  std::shared_ptr<const CuotaSplit> former = std::exchange(_split, std::move(split));
   _operacionesSummary = std::move(ops);
   _facturasSummary = std::move(facs);
   _totalOperacionesPorMoneda = breakdownTotals(_operacionesSummary, QStringLiteral("Moneda"));
@@ -512,6 +513,10 @@ void DashboardOverview::_applyLoad(std::shared_ptr<const CuotaSplit> split, QVar
   _recomputeProjection();
   // A load nobody asked to see keeps the tables where the user left them.
   _render(!showedProgress);
+  // The former rows, no longer shown, are let go on a worker: freeing a
+  // million of them held the interface thread for some 50 ms.
+  if (former && former.use_count() == 1)
+    QThreadPool::globalInstance()->start([former = std::move(former)]() mutable { former.reset(); });
   emit loadFinished();
   _followPending();
 }
