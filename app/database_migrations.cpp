@@ -1,10 +1,11 @@
 // Upgrades of files written by earlier releases, and the self-repair that
 // runs at every opening.
-#include "database_helper.h"
-#include "database_schema.h"
+#include <sqlite3.h>
 
 #include <QDebug>
 
+#include "database_helper.h"
+#include "database_schema.h"
 #include "utils/password_hash.h"
 
 namespace {
@@ -272,6 +273,20 @@ const char* const kOperacionesCabRepair = R"(CREATE TABLE IF NOT EXISTS operacio
 void plain(db::Executor& ex, const char* sql) { ex.execute(QString::fromUtf8(sql)); }
 void tolerant(db::Executor& ex, const char* sql) { tolerant(ex, QString::fromUtf8(sql)); }
 
+// Whether the file has a table, or a column of it (SQLite compares the names
+// without case), looked up in the schema SQLite holds: a repair the file does
+// not need is not tried (nearly every opening needs none, and each statement
+// tried, to fail, took longer than the rest of the opening). A lookup that
+// fails counts as "no": the repair is tried, as before.
+bool hasTable(db::Executor& ex, const char* table) {
+  return sqlite3_table_column_metadata(ex.handle(), "main", table, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr) == SQLITE_OK;
+}
+bool hasColumn(db::Executor& ex, const char* table, const char* column) {
+  return sqlite3_table_column_metadata(ex.handle(), "main", table, column, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 // Brings a file of an earlier release to version 22, inside the opening's
@@ -327,24 +342,33 @@ void DatabaseHelper::_onUpgrade(db::Executor& ex, int oldVersion, int /*newVersi
 }
 
 void DatabaseHelper::_onOpen(db::Executor& ex) {
-  tolerant(ex, QStringLiteral("ALTER TABLE facturaciondet ADD COLUMN nota TEXT DEFAULT ''"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturaciondet ADD COLUMN imprimir INTEGER NOT NULL DEFAULT 1"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturaciondet ADD COLUMN imp REAL NOT NULL DEFAULT 0.0"));
-  tolerant(ex, QStringLiteral("ALTER TABLE concepts ADD COLUMN impuesto REAL NOT NULL DEFAULT 0.0"));
-  tolerant(ex, kOperacionesCabRepair);
-  tolerant(ex, QStringLiteral("ALTER TABLE operacionescab ADD COLUMN Moneda TEXT NOT NULL DEFAULT 'USD'"));
-  tolerant(ex, ifNotExists(schema::kOperacionesDet));
-  tolerant(ex, ifNotExists(schema::kOpeCuotas));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturacioncab ADD COLUMN fechaven TEXT"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturacioncab ADD COLUMN fechapag TEXT"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturacioncab ADD COLUMN diasc INTEGER DEFAULT 0"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturacioncab ADD COLUMN metodopago TEXT"));
-  tolerant(ex, QStringLiteral("ALTER TABLE facturacioncab ADD COLUMN nrocomprobante TEXT"));
-  tolerant(ex, QStringLiteral("ALTER TABLE opecuotas ADD COLUMN MetodoPago TEXT"));
-  tolerant(ex, QStringLiteral("ALTER TABLE opecuotas ADD COLUMN NroComprobante TEXT"));
-  tolerant(ex, ifNotExists(schema::kPropertyImages));
-  tolerant(ex, ifNotExists(schema::kAppSettings));
-  tolerant(ex, ifNotExists(schema::kEmpresa));
+  const auto addColumn = [&](const char* table, const char* column, const char* definition) {
+    if (!hasColumn(ex, table, column))
+      tolerant(ex,
+               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                   .arg(QString::fromUtf8(table), QString::fromUtf8(column), QString::fromUtf8(definition)));
+  };
+  const auto createTable = [&](const char* table, const QString& create) {
+    if (!hasTable(ex, table)) tolerant(ex, create);
+  };
+  addColumn("facturaciondet", "nota", "TEXT DEFAULT ''");
+  addColumn("facturaciondet", "imprimir", "INTEGER NOT NULL DEFAULT 1");
+  addColumn("facturaciondet", "imp", "REAL NOT NULL DEFAULT 0.0");
+  addColumn("concepts", "impuesto", "REAL NOT NULL DEFAULT 0.0");
+  createTable("operacionescab", QString::fromUtf8(kOperacionesCabRepair));
+  addColumn("operacionescab", "Moneda", "TEXT NOT NULL DEFAULT 'USD'");
+  createTable("operacionesdet", ifNotExists(schema::kOperacionesDet));
+  createTable("opecuotas", ifNotExists(schema::kOpeCuotas));
+  addColumn("facturacioncab", "fechaven", "TEXT");
+  addColumn("facturacioncab", "fechapag", "TEXT");
+  addColumn("facturacioncab", "diasc", "INTEGER DEFAULT 0");
+  addColumn("facturacioncab", "metodopago", "TEXT");
+  addColumn("facturacioncab", "nrocomprobante", "TEXT");
+  addColumn("opecuotas", "MetodoPago", "TEXT");
+  addColumn("opecuotas", "NroComprobante", "TEXT");
+  createTable("property_images", ifNotExists(schema::kPropertyImages));
+  createTable("app_settings", ifNotExists(schema::kAppSettings));
+  createTable("empresa", ifNotExists(schema::kEmpresa));
   try {
     _seedDefaultMonedas(ex);
   } catch (const db::DatabaseError&) {
