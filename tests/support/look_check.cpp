@@ -387,6 +387,17 @@ struct Reader {
     }
   }
 
+  // At any width, a table wider than its viewport lets the rest be reached:
+  // its sideways scroll bar shows.
+  void reachable(QAbstractItemView* view) {
+    auto* table = qobject_cast<QTableView*>(view);
+    if (!table || table->horizontalHeader()->isHidden() || !table->model()) return;
+    const int over = table->horizontalHeader()->length() - table->viewport()->width();
+    if (over > 1 && !table->horizontalScrollBar()->isVisible())
+      fault(pathOf(view),
+            QString("its columns reach %1 px past its viewport without a scroll bar").arg(over));
+  }
+
   // A list of cards is as wide as its list: it never scrolls sideways.
   void cardsAcross(QAbstractItemView* view) {
     auto* list = qobject_cast<QListView*>(view);
@@ -447,6 +458,7 @@ struct Reader {
       if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
         if (checks & (TextsWhole | CellsApart)) cells(view);
         if ((checks & ColumnsInView) && window->width() >= 1280) columns(view);
+        if (checks & ColumnsInView) reachable(view);
         if (checks & ColumnsInView) cardsAcross(view);
       }
       if (auto* bar = qobject_cast<QScrollBar*>(w); bar && (checks & ScrollBarTracks)) scrollBar(bar);

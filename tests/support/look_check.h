@@ -13,7 +13,8 @@
 //   be taken for a shortcut mark instead of shown.
 // - ColumnsInView: at a window of 1280 or more, a table whose columns reach
 //   past the part of it that shows (its own viewport, or a scroll area around
-//   it); at any width, a list of cards wider than the list.
+//   it); at any width, a list of cards wider than the list, or a table
+//   wider than its viewport without a scroll bar to reach the rest.
 // - CellsApart: two elements painted in one cell of a table or list that
 //   overlap without one lying inside the other (a chip over a button).
 // - ScrollBarTracks: a shown scroll bar painted without its track (a thin

@@ -88,6 +88,14 @@ const Case kCases[] = {
        t->setGeometry(0, 0, w->width(), 300);
        for (int c = 0; c < 4; ++c) t->setColumnWidth(c, broken ? 400 : 250);
      }},
+    {"ColumnsOutOfReach", "px past its viewport without a scroll bar",
+     [](QWidget* w, bool broken) {
+       auto* t = new QTableView(w);
+       t->setModel(rows(t, 3));
+       t->setGeometry(0, 0, w->width(), 300);
+       t->setHorizontalScrollBarPolicy(broken ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+       for (int c = 0; c < 3; ++c) t->setColumnWidth(c, 200);
+     }},
     {"CellElementsOverlapping", "overlaps a shape",
      [](QWidget* w, bool broken) {
        auto* t = new QTableView(w);
