@@ -1,24 +1,5 @@
 #include "clientes/facturacion_list_view.h"
 
-#include "clientes/factura_pdf.h"
-#include "clientes/facturacion_form_dialog.h"
-#include "clientes/facturacion_list_painting.h"
-#include "clientes/facturacion_pago_dialogs.h"
-#include "count_provider.h"
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "locale_provider.h"
-#include "utils/number_format.h"
-#include "utils/ui_future.h"
-#include "widgets/app_theme.h"
-#include "widgets/confirm_delete_dialog.h"
-#include "widgets/date_picker_dialog.h"
-#include "widgets/form_text_field.h"
-#include "widgets/icons.h"
-#include "widgets/message_bar.h"
-#include "widgets/reference_list/list_views.h"
-#include "widgets/responsive_layout.h"
-
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -33,23 +14,34 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "clientes/factura_pdf.h"
+#include "clientes/facturacion_form_dialog.h"
+#include "clientes/facturacion_pago_dialogs.h"
+#include "count_provider.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "utils/number_format.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/confirm_delete_dialog.h"
+#include "widgets/form_text_field.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/painted_table/dated_list_frame.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
+#include "widgets/reference_list/list_views.h"
+#include "widgets/responsive_layout.h"
+
 namespace {
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// A clear button at the end of a field, shown only while `visible` says so.
-QAction* clearAction(FormTextField* field, const QString& name) {
-  QAction* a = field->edit()->addAction(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()),
-                                        QLineEdit::TrailingPosition);
-  a->setObjectName(name);
-  a->setVisible(false);
-  return a;
-}
-
 }  // namespace
 
 FacturacionListView::FacturacionListView(QWidget* parent) : QWidget(parent) {
-  model_ = new FacturaListModel(this);
+  model_ = facturas::makeModel(this);
   buildUi();
   auto* watcher = new ResponsiveWatcher(this);
   connect(watcher, &ResponsiveWatcher::resized, this, [this] { redraw(); });
@@ -68,166 +60,51 @@ void FacturacionListView::buildUi() {
   setObjectName(QStringLiteral("facturaList"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(16, 16, 16, 16);
-  auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("facturasCard"));
-  AppTheme::makeCard(card);
-  root->addWidget(card);
-  auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(16, 16, 16, 16);
-  page_ = new QStackedWidget(card);
-  cardLayout->addWidget(page_);
-
-  page_->addWidget(reflist::loadingPage(page_));
-
-  auto* content = new QWidget(page_);
-  auto* cl = new QVBoxLayout(content);
-  cl->setContentsMargins(0, 0, 0, 0);
-  cl->setSpacing(14);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(10);
-  headerIcon_ = new QLabel(content);
-  headerIcon_->setPixmap(Icons::pixmap(QStringLiteral("receipt_long"), AppTheme::primary(), 28));
-  title_ = new QLabel(content);
-  title_->setObjectName(QStringLiteral("listTitle"));
-  QFont tf = title_->font();
-  tf.setPixelSize(22);
-  tf.setBold(true);
-  title_->setFont(tf);
-  header->addWidget(headerIcon_);
-  header->addWidget(title_, 1);
-  cl->addLayout(header);
-
-  // Filter bar.
-  filterBar_ = new QWidget(content);
-  filterGrid_ = new QGridLayout(filterBar_);
-  filterGrid_->setContentsMargins(0, 0, 0, 0);
-  filterGrid_->setHorizontalSpacing(10);
-  filterGrid_->setVerticalSpacing(10);
-  _searchController = new FormTextField(QStringLiteral("searchField"), filterBar_);
-  _searchController->setHint(QStringLiteral("Factura, cliente o código"));
-  _searchController->setPrefixIcon(QStringLiteral("search"));
-  clearSearch_ = clearAction(_searchController, QStringLiteral("clearSearch"));
-  clearSearch_->setToolTip(QStringLiteral("Limpiar búsqueda"));
-  connect(_searchController->edit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-    _searchText = text;
-    clearSearch_->setVisible(!text.isEmpty());
+  frame_ = new ptable::DatedListFrame(
+      this, QStringLiteral("facturasCard"), QStringLiteral("receipt_long"),
+      {ptable::Text3("Buscar Factura", "Search Invoice", "Buscar Fatura"),
+       QStringLiteral("Factura, cliente o código"), ptable::Text3("Filtrar"),
+       ptable::Text3("Nueva Factura", "New Invoice", "Nova Fatura"), QStringLiteral("Limpiar fecha inicio"),
+       QStringLiteral("Limpiar fecha fin")},
+      QStringLiteral("newButton"), 0,
+      QStringLiteral("No hay facturas registradas o no se encontraron resultados."));
+  root->addWidget(frame_);
+  ptable::DatedFilterBar* bar = frame_->filterBar();
+  connect(bar, &ptable::DatedFilterBar::changed, this, [this, bar] {
+    _searchText = bar->searchText();
+    _startDate = bar->startDate();
+    _endDate = bar->endDate();
     _applyFiltersAndSort();
   });
-  connect(clearSearch_, &QAction::triggered, this, [this] { _searchController->edit()->clear(); });
+  connect(bar, &ptable::DatedFilterBar::filterClicked, this, [this] { _applyFiltersAndSort(); });
+  connect(bar, &ptable::DatedFilterBar::newClicked, this, [this] { _showFacturaFormDialog(std::nullopt); });
 
-  auto dateField = [this](const QString& name, const QString& clearName, const QString& tooltip, bool start) {
-    auto* f = new FormTextField(name, filterBar_);
-    f->setPrefixIcon(QStringLiteral("calendar_today"));
-    f->edit()->setReadOnly(true);
-    f->edit()->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    QAction* clear = clearAction(f, clearName);
-    clear->setToolTip(tooltip);
-    connect(clear, &QAction::triggered, this, [this, start] { setDate(start, std::nullopt); });
-    DatePickerDialog::attach(
-        f->edit(), [this, start] { return (start ? _startDate : _endDate).value_or(QDate::currentDate()); },
-        [this, start](const QDate& day) { setDate(start, day); });
-    return std::make_pair(f, clear);
-  };
-  std::tie(_startDateController, clearStart_) =
-      dateField(QStringLiteral("startDateField"), QStringLiteral("clearStartDate"), QStringLiteral("Limpiar fecha inicio"), true);
-  std::tie(_endDateController, clearEnd_) =
-      dateField(QStringLiteral("endDateField"), QStringLiteral("clearEndDate"), QStringLiteral("Limpiar fecha fin"), false);
-  filter_ = reflist::actionButton(filterBar_, QStringLiteral("filterButton"), QStringLiteral("filter_list"), "raised");
-  filter_->setText(QStringLiteral("Filtrar"));
-  connect(filter_, &QPushButton::clicked, this, [this] { _applyFiltersAndSort(); });
-  new_ = reflist::actionButton(filterBar_, QStringLiteral("newButton"), QStringLiteral("add"), "success");
-  connect(new_, &QPushButton::clicked, this, [this] { _showFacturaFormDialog(std::nullopt); });
-  cl->addWidget(filterBar_);
-
-  // Body.
-  body_ = new QStackedWidget(content);
-  body_->setObjectName(QStringLiteral("listBody"));
-  auto* emptyPage = new QWidget(body_);
-  auto* el = new QVBoxLayout(emptyPage);
-  empty_ = new QLabel(QStringLiteral("No hay facturas registradas o no se encontraron resultados."), emptyPage);
-  empty_->setObjectName(QStringLiteral("emptyText"));
-  empty_->setWordWrap(true);
-  empty_->setAlignment(Qt::AlignCenter);
-  empty_->setProperty("role", "emptyText");
-  el->addWidget(empty_, 0, Qt::AlignCenter);
-  body_->addWidget(emptyPage);
-
-  table_ = new QTableView(body_);
+  table_ = ptable::makeTable(this, QStringLiteral("listTable"), model_, 54);
   AppTheme::setHeadingTone(table_, "brand");  // the brand colour, white and bold
-  table_->setObjectName(QStringLiteral("listTable"));
-  table_->setModel(model_);
-  reflist::setUpTable(table_, 54);
   table_->setFrameShape(QFrame::StyledPanel);
-  table_->setItemDelegate(new FacturaCellDelegate(table_));
-  options_ = new reflist::OptionsDelegate(table_);
-  options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  table_->setItemDelegateForColumn(facturas::kOpciones, options_);
+  cells_ = ptable::cellsOf(table_);
+  cells_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (section >= facturas::kOpciones) return;
     const bool ascending = _sortColumnIndex != section || !_sortAscending;
     _onSort(section, ascending);
   });
-  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (index.column() == facturas::kEstado) activated(model_->sourceRow(index.row()), QStringLiteral("estado"));
-  });
-  body_->addWidget(table_);
-
-  cards_ = new QListView(body_);
-  cards_->setObjectName(QStringLiteral("cardList"));
-  reflist::setUpCardList(cards_);
-  cards_->setUniformItemSizes(true);
-  cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cards_->setProperty("role", "cardList");
-  cardDelegate_ = new FacturaCardDelegate(model_, cards_);
+  cards_ = ptable::makeCards(this, QStringLiteral("cardList"), facturas::cardLook());
+  cardDelegate_ = ptable::cardsOf(cards_);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  cards_->setItemDelegate(cardDelegate_);
-  body_->addWidget(cards_);
-  cl->addWidget(body_, 1);
-  page_->addWidget(content);
-}
-
-void FacturacionListView::relayoutFilterBar() {
-  const bool stacked = ResponsiveContext::of(this).isMobile();
-  if (stacked == filterStacked_ && filterGrid_->count() > 0) return;
-  filterStacked_ = stacked;
-  for (QWidget* w : {static_cast<QWidget*>(_searchController), static_cast<QWidget*>(_startDateController),
-                     static_cast<QWidget*>(_endDateController), static_cast<QWidget*>(filter_),
-                     static_cast<QWidget*>(new_)})
-    filterGrid_->removeWidget(w);
-  for (int c = 0; c < 5; ++c) filterGrid_->setColumnStretch(c, 0);
-  if (stacked) {
-    filterGrid_->addWidget(_searchController, 0, 0, 1, 2);
-    filterGrid_->addWidget(_startDateController, 1, 0);
-    filterGrid_->addWidget(_endDateController, 1, 1);
-    filterGrid_->addWidget(filter_, 2, 0);
-    filterGrid_->addWidget(new_, 2, 1);
-    filterGrid_->setColumnStretch(0, 1);
-    filterGrid_->setColumnStretch(1, 1);
-  } else {
-    filterGrid_->addWidget(_searchController, 0, 0, Qt::AlignBottom);
-    filterGrid_->addWidget(_startDateController, 0, 1, Qt::AlignBottom);
-    filterGrid_->addWidget(_endDateController, 0, 2, Qt::AlignBottom);
-    filterGrid_->addWidget(filter_, 0, 3, Qt::AlignBottom);
-    filterGrid_->addWidget(new_, 0, 4, Qt::AlignBottom);
-    filterGrid_->setColumnStretch(0, 2);  // the search twice as wide as a date
-    filterGrid_->setColumnStretch(1, 1);
-    filterGrid_->setColumnStretch(2, 1);
-  }
+  frame_->setViews(table_, cards_);
 }
 
 void FacturacionListView::retranslate() {
   const AppLocalizations& l = AppLocalizations::of(this);
-  title_->setText(l.pick("Facturas de Clientes", "Client Invoices", "Faturas de Clientes"));
-  _searchController->setLabel(l.pick("Buscar Factura", "Search Invoice", "Buscar Fatura"));
-  _startDateController->setLabel(l.pick("Fecha Inicio", "Start Date", "Data Início"));
-  _endDateController->setLabel(l.pick("Fecha Fin", "End Date", "Data Fim"));
-  new_->setText(l.pick("Nueva Factura", "New Invoice", "Nova Fatura"));
+  frame_->title()->setText(l.pick("Facturas de Clientes", "Client Invoices", "Faturas de Clientes"));
+  frame_->filterBar()->retranslate();
   const QColor blue(0x1E, 0x88, 0xE5), red(0xE5, 0x39, 0x35), slate = AppTheme::primary();
   const QString edit = l.pick("Modificar", "Edit", "Alterar");
   const QString del = l.pick("Eliminar", "Delete", "Deletar");
-  options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), blue, edit},
-                        {QStringLiteral("print"), QStringLiteral("print"), slate, QStringLiteral("Imprimir")},
-                        {QStringLiteral("delete"), QStringLiteral("delete"), red, del}});
+  cells_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), blue, edit},
+                      {QStringLiteral("print"), QStringLiteral("print"), slate, QStringLiteral("Imprimir")},
+                      {QStringLiteral("delete"), QStringLiteral("delete"), red, del}});
   cardDelegate_->setButtons({{QStringLiteral("edit"), QStringLiteral("mode_edit_outline"), blue, edit},
                              {QStringLiteral("print"), QStringLiteral("print"), slate, QStringLiteral("Imprimir")},
                              {QStringLiteral("delete"), QStringLiteral("delete_outline"), red, del}});
@@ -238,35 +115,9 @@ void FacturacionListView::retranslate() {
 // ---------------------------------------------------------------- state and redraw
 
 void FacturacionListView::redraw() {
-  relayoutFilterBar();
-  page_->setCurrentIndex(_isLoading ? 0 : 1);
-  QWidget* shown = nullptr;
-  if (model_->rowCount() == 0) {
-    shown = empty_->parentWidget();
-  } else {
-    shown = ResponsiveContext::of(this).isMobile() ? static_cast<QWidget*>(cards_) : static_cast<QWidget*>(table_);
-  }
-  // The card list holds the rows only while it is shown: a hidden list would
-  // still lay out every card.
-  QAbstractItemModel* cardModel = shown == cards_ ? model_ : nullptr;
-  if (cards_->model() != cardModel) cards_->setModel(cardModel);
-  if (body_->currentWidget() != shown) body_->setCurrentWidget(shown);
-  if (shown == table_) fitColumns();
-  body_->setEnabled(!busy_);
-}
-
-void FacturacionListView::fitColumns() {
-  QHeaderView* header = table_->horizontalHeader();
-  static const int kWidths[facturas::kColumnCount] = {90, 110, 140, 240, 100, 140, 210, 0};
-  int total = 0;
-  for (int c = 0; c < facturas::kColumnCount; ++c) {
-    const int w = c == facturas::kOpciones ? options_->preferredWidth() : kWidths[c];
-    header->resizeSection(c, w);
-    total += w;
-  }
-  // At least as wide as the card: the client column takes the rest.
-  const int avail = table_->viewport()->width();
-  if (total < avail) header->resizeSection(facturas::kCliente, kWidths[facturas::kCliente] + avail - total);
+  // A failed load keeps the rows shown; its error is on the message bar.
+  frame_->showRows(_isLoading, false, model_);
+  frame_->body()->setEnabled(!busy_);
 }
 
 void FacturacionListView::resizeEvent(QResizeEvent* event) {
@@ -281,7 +132,7 @@ void FacturacionListView::showEvent(QShowEvent* event) {
 
 void FacturacionListView::setBusy(bool busy) {
   busy_ = busy;
-  body_->setEnabled(!busy);
+  frame_->body()->setEnabled(!busy);
   if (!busy) emit writeFinished();
 }
 
@@ -311,10 +162,12 @@ void FacturacionListView::_loadAllFacturas() {
 }
 
 void FacturacionListView::_applyFiltersAndSort() {
-  QList<int> shown;
+  std::vector<int> shown;
   if (_allFacturas) {
     const facturas::Criteria criteria{_searchText, _startDate, _endDate};
-    shown = facturas::filterAndSort(*_allFacturas, criteria, _sortColumnIndex, _sortAscending);
+    const QList<int> kept =
+        facturas::filterAndSort(*_allFacturas, criteria, _sortColumnIndex, _sortAscending);
+    shown.assign(kept.begin(), kept.end());
   }
   model_->setRows(_allFacturas, std::move(shown));
   redraw();
@@ -323,38 +176,26 @@ void FacturacionListView::_applyFiltersAndSort() {
 void FacturacionListView::_onSort(int column, bool ascending) {
   _sortColumnIndex = column;
   _sortAscending = ascending;
-  QHeaderView* header = table_->horizontalHeader();
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  _applyFiltersAndSort();
-}
-
-void FacturacionListView::setDate(bool start, const std::optional<QDate>& day) {
-  (start ? _startDate : _endDate) = day;
-  FormTextField* field = start ? _startDateController : _endDateController;
-  field->setText(day ? formatDate(*day) : QString());
-  (start ? clearStart_ : clearEnd_)->setVisible(day.has_value());
+  model_->setSort(column, ascending);
   _applyFiltersAndSort();
 }
 
 QList<FacturaRow> FacturacionListView::shownRows() const {
   QList<FacturaRow> out;
-  for (int r = 0; r < model_->rowCount(); ++r) out << model_->row(r);
+  for (int r = 0; r < model_->rowCount(); ++r) out << model_->rowAt(r);
   return out;
 }
 
-QWidget* FacturacionListView::bodyViewport() const {
-  return body_->currentWidget() == cards_ ? cards_->viewport() : table_->viewport();
-}
+QWidget* FacturacionListView::bodyViewport() const { return frame_->bodyViewport(); }
 
 QRect FacturacionListView::buttonRect(int shownRow, const QString& id) const {
-  if (body_->currentWidget() == cards_) {
+  if (frame_->body()->currentWidget() == cards_) {
     const QRect item = cards_->visualRect(model_->index(shownRow, 0));
-    if (id == QLatin1String("estado")) return cardDelegate_->estadoRect(item, model_->row(shownRow));
+    if (id == QLatin1String("estado")) return cardDelegate_->clickRect(item, model_->index(shownRow, 0));
     return cardDelegate_->buttonRect(item, id);
   }
   if (id == QLatin1String("estado")) return table_->visualRect(model_->index(shownRow, facturas::kEstado));
-  return options_->buttonRect(table_->visualRect(model_->index(shownRow, facturas::kOpciones)), id);
+  return cells_->buttonRect(table_->visualRect(model_->index(shownRow, facturas::kOpciones)), id);
 }
 
 // ---------------------------------------------------------------- row actions

@@ -27,29 +27,23 @@
 // to look. User-interface thread only.
 #pragma once
 
-#include "clientes/factura_row.h"
-#include "clientes/facturacion_cab_model.h"
-#include "clientes/facturacion_list_filter.h"
-
 #include <QDate>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 
-class FacturaCardDelegate;
-class FacturaListModel;
-class FormTextField;
-class QAction;
-class QGridLayout;
-class QLabel;
+#include "clientes/factura_row.h"
+#include "clientes/facturacion_cab_model.h"
+#include "clientes/facturacion_list_filter.h"
+#include "clientes/facturacion_list_table.h"
+
 class QListView;
-class QPushButton;
-class QStackedWidget;
 class QTableView;
-namespace reflist {
-class OptionsDelegate;
-}
+namespace ptable {
+class CardDelegate;
+class CellDelegate;
+class DatedListFrame;
+}  // namespace ptable
 
 class FacturacionListView : public QWidget {
   Q_OBJECT
@@ -86,12 +80,9 @@ class FacturacionListView : public QWidget {
 
  private:
   void buildUi();
-  void relayoutFilterBar();
   void redraw();
   void retranslate();
-  void fitColumns();
   void activated(int sourceRow, const QString& id);
-  void setDate(bool start, const std::optional<QDate>& day);
   void setBusy(bool busy);
   void registerPago(const FacturaRow& row);
   void revertPago(const FacturaRow& row);
@@ -106,25 +97,10 @@ class FacturacionListView : public QWidget {
   std::optional<int> _sortColumnIndex;
   bool _sortAscending = true;
 
-  FacturaListModel* model_;
-  QStackedWidget* page_ = nullptr;  // loading or content
-  QLabel* headerIcon_ = nullptr;
-  QLabel* title_ = nullptr;
-  QWidget* filterBar_ = nullptr;
-  QGridLayout* filterGrid_ = nullptr;
-  bool filterStacked_ = false;
-  FormTextField* _searchController = nullptr;
-  FormTextField* _startDateController = nullptr;
-  FormTextField* _endDateController = nullptr;
-  QAction* clearSearch_ = nullptr;
-  QAction* clearStart_ = nullptr;
-  QAction* clearEnd_ = nullptr;
-  QPushButton* filter_ = nullptr;
-  QPushButton* new_ = nullptr;
-  QStackedWidget* body_ = nullptr;
-  QLabel* empty_ = nullptr;
+  facturas::Model* model_;
+  ptable::DatedListFrame* frame_ = nullptr;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
-  reflist::OptionsDelegate* options_ = nullptr;
-  FacturaCardDelegate* cardDelegate_ = nullptr;
+  ptable::CellDelegate* cells_ = nullptr;
+  ptable::CardDelegate* cardDelegate_ = nullptr;
 };

@@ -29,6 +29,8 @@
 #include "widgets/circular_progress.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
 #include "widgets/pull_to_refresh.h"
 #include "widgets/responsive_layout.h"
 
@@ -383,34 +385,14 @@ QWidget* DashboardOverview::_buildCuotasTab(int tab) {
   l->addLayout(page.top);
 
   page.body = new QStackedWidget(w);
-  page.table = new QTableView(page.body);
-  page.table->setObjectName("table" + suffix);
-  page.model =
-      new CuotasModel(tab == TabVencidas ? CuotasModel::Vencidas : CuotasModel::PorVencer, page.table);
-  page.table->setModel(page.model);
-  AppTheme::setHeadingTone(page.table, tab == TabVencidas ? "overdue" : "upcoming");
-  auto* delegate = new CuotaCellDelegate(page.table);
-  page.table->setItemDelegate(delegate);
-  connect(delegate, &CuotaCellDelegate::manageClicked, this,
-          [this, tab](int row) { _openCuotasDialogForCuota(tab, row); });
-  page.table->setMouseTracking(true);
-  page.table->setSelectionMode(QAbstractItemView::NoSelection);
-  page.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  page.table->setFocusPolicy(Qt::NoFocus);
-  page.table->setShowGrid(false);
-  page.table->setWordWrap(false);
-  page.table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  const CuotaKind kind = tab == TabVencidas ? Vencidas : PorVencer;
+  page.model = makeCuotasModel(kind, w);
+  page.table = ptable::makeTable(page.body, "table" + suffix, page.model, 48);
   page.table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  page.table->verticalHeader()->hide();
-  page.table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  page.table->verticalHeader()->setDefaultSectionSize(48);
-  QHeaderView* head = page.table->horizontalHeader();
-  head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  head->setHighlightSections(false);
-  head->setMinimumSectionSize(90);
-  head->setSectionResizeMode(QHeaderView::Fixed);
-  fitColumns(page.table);
-  page.table->viewport()->installEventFilter(this);
+  AppTheme::setHeadingTone(page.table, tab == TabVencidas ? "overdue" : "upcoming");
+  ptable::cellsOf(page.table)->setActivated([this, tab](int row, const QString&, const QPoint&) {
+    _openCuotasDialogForCuota(tab, row);
+  });
   page.body->addWidget(page.table);
 
   page.empty = new QWidget(page.body);
@@ -698,7 +680,7 @@ void DashboardOverview::_renderRows(bool keepScroll) {
     CuotaPage& page = cuotaPages_[tab];
     const int count = !_split ? 0 : tab == 0 ? int(_split->vencidas.size()) : _projectedCount;
     const int scrolled = page.table->verticalScrollBar()->value();
-    page.model->setRows(_split, count, _searchQuery);
+    showCuotas(page.model, tab == 0 ? Vencidas : PorVencer, _split, count, _searchQuery);
     if (keepScroll) page.table->verticalScrollBar()->setValue(scrolled);
     page.body->setCurrentWidget(page.model->rowCount() > 0 ? static_cast<QWidget*>(page.table) : page.empty);
     page.clear->setVisible(!_searchQuery.isEmpty());
@@ -789,9 +771,9 @@ void DashboardOverview::_openList(const QString& id) {
 }
 
 void DashboardOverview::_openCuotasDialogForCuota(int tab, int row) {
-  const CuotasModel* model = cuotaPages_[tab].model;
-  if (row < 0 || row >= model->rowCount()) return;
-  const qint64 codigoCon = model->operationAt(row).codigoCon;
+  const CuotaRows* rows = cuotaPages_[tab].model->rows();
+  if (!rows || row < 0 || row >= rows->size()) return;
+  const qint64 codigoCon = (*rows)[row].operation.codigoCon;
   if (codigoCon <= 0 || _managePending) return;
   _managePending = true;
   ui::on(this, DatabaseHelper::instance().getOperacionByCodigoCon(codigoCon))
@@ -818,12 +800,4 @@ void DashboardOverview::_openCuotasDialogForCuota(int tab, int row) {
 
 void DashboardOverview::_pullRefresh() {
   ui::on(this, _loadDashboardData()).then([] { CountProvider::instance().loadCounts(); });
-}
-
-bool DashboardOverview::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    for (CuotaPage& page : cuotaPages_)
-      if (page.table && watched == page.table->viewport()) fitColumns(page.table);
-  }
-  return QWidget::eventFilter(watched, event);
 }

@@ -41,6 +41,7 @@
 #include <optional>
 
 #include "app_tab_item.h"
+#include "dashboard/cuotas_table.h"
 #include "dashboard/dashboard_data.h"
 
 class QLabel;
@@ -56,7 +57,6 @@ class QHBoxLayout;
 class ResponsiveWatcher;
 
 namespace dashboard {
-class CuotasModel;
 class DashboardHeader;
 class MetricCard;
 class MiniKpiBadge;
@@ -107,7 +107,6 @@ class DashboardOverview : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct CuotaPage {
@@ -144,6 +143,7 @@ class DashboardOverview : public QWidget {
   void _retranslate();
   void _relayout();
   void _onSearchEdited(const QString& text);
+  // `row`: the instalment's place in the tab's list of the last load.
   void _openCuotasDialogForCuota(int tab, int row);
   void _openList(const QString& id);
   void _pullRefresh();

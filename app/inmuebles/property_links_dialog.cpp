@@ -10,10 +10,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "widgets/painted_table/column_fitter.h"
+#include "widgets/painted_table/table_views.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/responsive_layout.h"
+
+namespace {
+
+// The name after the key (the owner's, the feature's) gives way; the key,
+// the document or quantity and the row's buttons keep their width.
+ptable::WidthOf linkWidths() {
+  return [](int column) { return column == 1 ? ptable::Width::Gives : ptable::Width::Keeps; };
+}
+
+}  // namespace
 
 PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
     : ModalDialog(parent, ClosesOnOutsideClick) {
@@ -64,6 +76,7 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   table_ = new QTableWidget(0, int(look.headings.size()), tableCard_);
   AppTheme::setHeadingTone(table_, "brand");  // the brand colour, white and bold
   table_->setObjectName(QStringLiteral("linksTable"));
+  ptable::elideHeadings(table_);
   table_->setHorizontalHeaderLabels(look.headings);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(44);
@@ -76,6 +89,7 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   tl->addWidget(table_);
   body_->addWidget(tableCard_);
+  ptable::keepFitted(table_, linkWidths());
   contentLayout()->addWidget(body_, 1);
 
   auto* footer = new QHBoxLayout;
@@ -117,16 +131,8 @@ void PropertyLinksDialog::showRows(const QList<QStringList>& rows,
     cl->addStretch(1);
     table_->setCellWidget(r, last, cell);
   }
-  // At least as wide as the card: the text columns share what is left.
-  table_->resizeColumnsToContents();
-  int used = 0;
-  for (int c = 0; c < table_->columnCount(); ++c) used += table_->columnWidth(c);
-  const int room = table_->viewport()->width() > 100 ? table_->viewport()->width() : body_->width() - 4;
-  if (used < room && last > 0) {
-    const int extra = (room - used) / last;
-    for (int c = 0; c < last; ++c) table_->setColumnWidth(c, table_->columnWidth(c) + extra);
-  }
   body_->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(empty_) : tableCard_);
+  ptable::fitColumns(table_, linkWidths());  // the buttons are in their cells now
   emit rowsLoaded();
 }
 

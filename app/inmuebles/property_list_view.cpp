@@ -1,11 +1,9 @@
 #include "inmuebles/property_list_view.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTableView>
 
 #include "database_helper.h"
 #include "inmuebles/property_feature_dialogs.h"
@@ -18,6 +16,7 @@
 #include "widgets/app_fonts.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
+#include "widgets/painted_table/table_cell.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 
 using namespace reflist;
@@ -34,34 +33,10 @@ QFont fontOf(int pixelSize, int weight) {
   return f;
 }
 
-// A rounded mark holding `text` at the left of `rect`, as wide as the text
-// needs (cut with an ellipsis when the rect is narrower). Returns its width.
-int paintMark(QPainter* painter, const QRect& rect, const QString& text, const pf::MarkColors& colors,
-              int height) {
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  const QFont font = fontOf(12, QFont::DemiBold);
-  const QFontMetrics fm(font);
-  const int width = std::min(rect.width(), fm.horizontalAdvance(text) + 18);
-  const QRectF box(rect.left() + 0.5, rect.center().y() - height / 2.0 + 0.5, width - 1, height - 1);
-  QPainterPath path;
-  path.addRoundedRect(box, 6, 6);
-  painter->fillPath(path, colors.background);
-  if (colors.border.isValid()) {
-    painter->setPen(QPen(colors.border, 1));
-    painter->drawPath(path);
-  }
-  painter->setFont(font);
-  painter->setPen(colors.text);
-  painter->drawText(box.toRect(), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, width - 14));
-  painter->restore();
-  return width;
-}
+ptable::Tone toneOf(const pf::MarkColors& colors) { return {colors.text, colors.background, colors.border}; }
 
-Painter<Property> markPainter(QString Property::*field, pf::MarkColors (*colors)(const QString&)) {
-  return [field, colors](QPainter* painter, const QRect& rect, const Property& p) {
-    paintMark(painter, rect, p.*field, colors(p.*field), 24);
-  };
+Column<Property>::Tag markOf(QString Property::*field, pf::MarkColors (*colors)(const QString&)) {
+  return [field, colors](const Property& p) { return toneOf(colors(p.*field)); };
 }
 
 // The word before the sale value of a card, by the language code in force.
@@ -72,7 +47,6 @@ QString saleWord() {
   return QStringLiteral("Venta");
 }
 
-constexpr int kWidthSample = 100;
 constexpr int kChipLine = 24;
 constexpr int kAddressLine = 22;
 constexpr int kSaleLine = 20;
@@ -90,8 +64,13 @@ int cardBodyHeight(const Property& p) {
 void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
   painter->save();
   int y = rect.top();
+  ptable::TagLook chip = markLook();
+  chip.height = 22;
   const QRect chipLine(rect.left(), y, rect.width(), kChipLine);
-  const int chipWidth = paintMark(painter, chipLine, p.estadoIn, pf::cardStatusChip(p.estadoIn), 22);
+  const QRect chipRect =
+      ptable::tagRect(chip, p.estadoIn, false, chipLine.left(), chipLine.center().y() + 1, chipLine.width());
+  ptable::paintTag(painter, chip, chipRect, p.estadoIn, toneOf(pf::cardStatusChip(p.estadoIn)));
+  const int chipWidth = chipRect.width();
   const QFont small = fontOf(13, QFont::Normal);
   painter->setFont(small);
   painter->setPen(QColor(0x61, 0x61, 0x61));
@@ -134,12 +113,7 @@ void paintCardBody(QPainter* painter, const QRect& rect, const Property& p) {
 
 }  // namespace
 
-PropertyListView::PropertyListView(QWidget* parent) : ReferenceListView(_spec(), parent) {
-  // Column widths from a sample of the first rows: measuring a thousand rows
-  // of eleven columns cost more than the whole query of 20 000 properties.
-  if (auto* table = findChild<QTableView*>(QStringLiteral("listTable")))
-    table->horizontalHeader()->setResizeContentsPrecision(kWidthSample);
-}
+PropertyListView::PropertyListView(QWidget* parent) : ReferenceListView(_spec(), parent) {}
 
 QMenu* PropertyListView::showOptionsMenu(QWidget* screen, const Property& property, const QPoint& globalPos) {
   auto* menu = new QMenu(screen);
@@ -194,9 +168,9 @@ ListSpec<Property> PropertyListView::_spec() {
       Column<Property>("ID", idText, SortKey::Numeric, [](const Property& p) { return keyValue(p.idIn); }),
       Column<Property>(Text3("Descripción", "Description", "Descrição"), text(&Property::descripcionIn)),
       Column<Property>(Text3("Tipo", "Type", "Tipo"), text(&Property::tipoIn), SortKey::Text, {},
-                       markPainter(&Property::tipoIn, pf::typeMark)),
+                       markOf(&Property::tipoIn, pf::typeMark)),
       Column<Property>(Text3("Estado", "Status", "Status"), text(&Property::estadoIn), SortKey::Text, {},
-                       markPainter(&Property::estadoIn, pf::statusMark)),
+                       markOf(&Property::estadoIn, pf::statusMark)),
       Column<Property>(Text3("Dirección", "Address", "Endereço"), text(&Property::direccionIn)),
       Column<Property>(Text3("Ciudad", "City", "Cidade"), text(&Property::ciudadIn)),
       Column<Property>("Sup. T", area, SortKey::Numeric, number(&Property::superficiet)),

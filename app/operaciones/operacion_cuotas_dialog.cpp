@@ -19,9 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "operaciones/cuota_dialogs.h"
 #include "operaciones/cuota_rules.h"
-#include "operaciones/cuotas_table_model.h"
 #include "operaciones/operacion_row.h"
-#include "operaciones/painted_views.h"
 #include "operaciones/recibo_cuota_pdf_generator.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
@@ -29,8 +27,10 @@
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
-#include "widgets/responsive_layout.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
 #include "widgets/reference_list/list_views.h"
+#include "widgets/responsive_layout.h"
 
 namespace {
 
@@ -141,8 +141,10 @@ OperacionCuotasDialog::OperacionCuotasDialog(QWidget* parent, QVariantMap operac
       clock_([] { return QDate::currentDate(); }),
       today_(clock_()) {
   setObjectName(QStringLiteral("operacionCuotasDialog"));
-  model_ = new CuotasTableModel(this);
-  model_->setCurrency(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")));
+  rows_ = std::make_shared<const QList<QVariantMap>>();
+  context_.today = today_;
+  context_.currency = oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD"));
+  model_ = cuotastable::makeModel(&context_, this);
   const ResponsiveContext rc = ResponsiveContext::of(parent);
   mobile_ = rc.isMobile();
   const int width = rc.isDesktop() ? 1100 : std::max(320, rc.screenWidth() - 16);
@@ -166,7 +168,13 @@ QString OperacionCuotasDialog::_tr(const QString& key) const {
   return AppLocalizations::of(this).lookup(kTexts, key);
 }
 
-const QList<QVariantMap>& OperacionCuotasDialog::cuotas() const { return model_->rows(); }
+const QList<QVariantMap>& OperacionCuotasDialog::cuotas() const { return rows(); }
+
+void OperacionCuotasDialog::setCuotas(const QList<QVariantMap>& rows) {
+  rows_ = std::make_shared<const QList<QVariantMap>>(rows);
+  context_.shown = CuotaRules::shownCount(rows);
+  model_->setRows(rows_);
+}
 
 qint64 OperacionCuotasDialog::_codigoCon() const {
   return oprow::integer(operacion_, {"CodigoCon", "codigoCon"}, 0);
@@ -188,7 +196,8 @@ void OperacionCuotasDialog::refreshToday() {
   const QDate now = clock_();
   if (now == today_) return;
   today_ = now;
-  model_->setRows(model_->rows(), today_);
+  context_.today = today_;
+  model_->retranslate();  // every status judged anew
   redraw();
 }
 
@@ -336,35 +345,25 @@ void OperacionCuotasDialog::buildUi() {
   xl->addStretch(1);
   body_->addWidget(errorPage_);
 
-  table_ = PaintedViews::table(body_, "cuotasTable", model_, 56);
-  table_->setItemDelegate(new CuotaCellDelegate(table_));
-  options_ = new reflist::OptionsDelegate(table_);
-  options_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
-                         QStringLiteral("Modificar Cuota")},
-                        {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(),
-                         QStringLiteral("Imprimir Recibo / Comprobante")},
-                        {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(),
-                         QStringLiteral("Eliminar Cuota")}});
-  options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  table_->setItemDelegateForColumn(CuotasTableModel::Opciones, options_);
-  PaintedViews::onViewportResized(table_, [this] {
-    if (body_->currentWidget() == table_) fitColumns();
-  });
-  connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (index.column() == CuotasTableModel::Estado) activated(index.row(), QStringLiteral("status"));
-  });
+  table_ = ptable::makeTable(body_, QStringLiteral("cuotasTable"), model_, 56);
+  cells_ = ptable::cellsOf(table_);
+  cells_->setButtons({{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
+                       QStringLiteral("Modificar Cuota")},
+                      {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(),
+                       QStringLiteral("Imprimir Recibo / Comprobante")},
+                      {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(),
+                       QStringLiteral("Eliminar Cuota")}});
+  cells_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   body_->addWidget(table_);
 
-  cards_ = PaintedViews::cards(body_, "cuotasCards");
+  cards_ = ptable::makeCards(body_, QStringLiteral("cuotasCards"), cuotastable::cardLook());
   cards_->setModel(model_);
-  cardDelegate_ = new CuotaCardDelegate(model_, cards_);
+  cardDelegate_ = ptable::cardsOf(cards_);
   cardDelegate_->setButtons(
-      {{QStringLiteral("status"), QString(), QColor(), QString()},
-       {QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(), QString()},
+      {{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(), QString()},
        {QStringLiteral("print"), QStringLiteral("print"), AppTheme::printAction(), QString()},
        {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(), QString()}});
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  cards_->setItemDelegate(cardDelegate_);
   body_->addWidget(cards_);
   root->addWidget(body_, 1);
 
@@ -376,7 +375,7 @@ void OperacionCuotasDialog::buildUi() {
 }
 
 void OperacionCuotasDialog::redrawHeader() {
-  auto money = [this](double v) { return model_->money(v); };
+  auto money = [this](double v) { return cuotastable::money(context_, v); };
   title_->setText(_tr("title") + QStringLiteral(" #") + QString::number(_codigoCon()));
   subtitle_->setText(_tr("subtitle"));
   clientName_->setText(oprow::text(operacion_, {"clientName"}, QStringLiteral("Cliente General")));
@@ -432,17 +431,16 @@ void OperacionCuotasDialog::redrawHeader() {
 }
 
 void OperacionCuotasDialog::redraw() {
-  const CuotaRules::Totals t = CuotaRules::totals(model_->rows());
-  totalCount_->setText(QString::number(model_->rows().size()));
-  totalAmount_->setText(model_->money(t.total));
-  totalPaid_->setText(model_->money(t.pagado));
-  totalPending_->setText(model_->money(t.pendiente));
+  const CuotaRules::Totals t = CuotaRules::totals(rows());
+  totalCount_->setText(QString::number(rows().size()));
+  totalAmount_->setText(cuotastable::money(context_, t.total));
+  totalPaid_->setText(cuotastable::money(context_, t.pagado));
+  totalPending_->setText(cuotastable::money(context_, t.pendiente));
   QWidget* page = _isLoading                ? loadingPage_
                   : loadFailed_             ? errorPage_
                   : model_->rowCount() == 0 ? emptyPage_
                                             : (mobile_ ? static_cast<QWidget*>(cards_) : table_);
   if (body_->currentWidget() != page) body_->setCurrentWidget(page);
-  if (page == table_) fitColumns();
   updateActions();
 }
 
@@ -452,11 +450,7 @@ void OperacionCuotasDialog::updateActions() {
   genNow_->setEnabled(usable);
   newButton_->setEnabled(usable);
   delAllButton_->setEnabled(usable);
-  delAllButton_->setVisible(!model_->rows().isEmpty());
-}
-
-void OperacionCuotasDialog::fitColumns() {
-  PaintedViews::fitColumns(table_, {{CuotasTableModel::Opciones, options_->preferredWidth()}}, false);
+  delAllButton_->setVisible(!rows().isEmpty());
 }
 
 void OperacionCuotasDialog::resizeEvent(QResizeEvent* event) { ModalDialog::resizeEvent(event); }
@@ -477,7 +471,8 @@ void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
           loadFailed_ = false;
           _isLoading = false;
           today_ = clock_();
-          model_->setRows(rows, today_);
+          context_.today = today_;
+          setCuotas(rows);
           redraw();
           emit loadFinished();
         }
@@ -577,14 +572,14 @@ void OperacionCuotasDialog::_deleteAllCuotas() {
 void OperacionCuotasDialog::_showGenerarCuotasDialog() {
   if (busy_ > 0 || loadFailed_ || _isLoading) return;
   refreshToday();
-  auto* dialog = new GenerarCuotasDialog(this, operacion_, model_->rows(), today_);
+  auto* dialog = new GenerarCuotasDialog(this, operacion_, rows(), today_);
   connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
     if (result != QDialog::Accepted) return;
     const int count = dialog->count();
     const double amount = dialog->amount();
     const QDate base = dialog->baseDate(), first = dialog->firstDueDate();
-    const bool replace = dialog->replace() && !model_->rows().isEmpty();
-    const int paid = replace ? CuotaRules::paidCount(model_->rows()) : 0;
+    const bool replace = dialog->replace() && !rows().isEmpty();
+    const int paid = replace ? CuotaRules::paidCount(rows()) : 0;
     if (paid == 0) {
       writePlan(count, amount, base, first, replace);
       return;
@@ -605,7 +600,7 @@ void OperacionCuotasDialog::_showGenerarCuotasDialog() {
 
 void OperacionCuotasDialog::writePlan(int count, double amount, const QDate& base, const QDate& first,
                                       bool replace) {
-  const qint64 firstNumber = replace ? 1 : CuotaRules::nextNumber(model_->rows());
+  const qint64 firstNumber = replace ? 1 : CuotaRules::nextNumber(rows());
   const QList<QVariantMap> plan =
       CuotaRules::buildPlan(_codigoCon(), _codigoCli(), count, amount, base, first, firstNumber);
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -656,7 +651,7 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
 void OperacionCuotasDialog::_showCuotaFormDialog(const std::optional<QVariantMap>& cuota) {
   if (!cuota && (busy_ > 0 || loadFailed_ || _isLoading)) return;
   refreshToday();
-  auto* dialog = new CuotaFormDialog(this, operacion_, model_->rows(), cuota, today_);
+  auto* dialog = new CuotaFormDialog(this, operacion_, rows(), cuota, today_);
   const bool editing = cuota.has_value();
   connect(dialog, &QDialog::finished, this, [this, editing](int result) {
     if (result != QDialog::Accepted) return;
@@ -667,8 +662,7 @@ void OperacionCuotasDialog::_showCuotaFormDialog(const std::optional<QVariantMap
 }
 
 void OperacionCuotasDialog::_printRecibo(const QVariantMap& row) {
-  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, row, operacion_,
-                                                  int(CuotaRules::shownCount(model_->rows())));
+  ReciboCuotaPdfGenerator::generateAndPrintRecibo(this, row, operacion_, int(CuotaRules::shownCount(rows())));
 }
 
 // ---------------------------------------------------------------- rows
@@ -678,15 +672,18 @@ QWidget* OperacionCuotasDialog::bodyViewport() const {
 }
 
 QRect OperacionCuotasDialog::buttonRect(int row, const QString& id) const {
-  if (body_->currentWidget() == cards_)
-    return cardDelegate_->buttonRect(cards_->visualRect(model_->index(row, 0)), id);
-  if (id == QLatin1String("status")) return table_->visualRect(model_->index(row, CuotasTableModel::Estado));
-  return options_->buttonRect(table_->visualRect(model_->index(row, CuotasTableModel::Opciones)), id);
+  if (body_->currentWidget() == cards_) {
+    const QRect item = cards_->visualRect(model_->index(row, 0));
+    if (id == QLatin1String("status")) return cardDelegate_->clickRect(item, model_->index(row, 0));
+    return cardDelegate_->buttonRect(item, id);
+  }
+  if (id == QLatin1String("status")) return table_->visualRect(model_->index(row, cuotastable::Estado));
+  return cells_->buttonRect(table_->visualRect(model_->index(row, cuotastable::Opciones)), id);
 }
 
 void OperacionCuotasDialog::activated(int row, const QString& id) {
-  if (row < 0 || row >= model_->rows().size()) return;
-  const QVariantMap cuota = model_->rowAt(row);
+  if (row < 0 || row >= rows().size()) return;
+  const QVariantMap cuota = rows().at(row);
   // While a write or a load runs the row on the screen may be about to
   // change (a payment being written, say): only its receipt can be asked for.
   if (busy_ > 0 && id != QLatin1String("print")) return;

@@ -30,10 +30,9 @@
 #include <functional>
 #include <optional>
 
+#include "operaciones/cuotas_table.h"
 #include "widgets/modal_dialog.h"
 
-class CuotasTableModel;
-class CuotaCardDelegate;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -42,9 +41,10 @@ class QTableView;
 class QGridLayout;
 class QVBoxLayout;
 
-namespace reflist {
-class OptionsDelegate;
-}
+namespace ptable {
+class CardDelegate;
+class CellDelegate;
+}  // namespace ptable
 
 class OperacionCuotasDialog : public ModalDialog {
   Q_OBJECT
@@ -96,7 +96,8 @@ class OperacionCuotasDialog : public ModalDialog {
   void redraw();
   void redrawHeader();
   void updateActions();
-  void fitColumns();
+  void setCuotas(const QList<QVariantMap>& rows);
+  const QList<QVariantMap>& rows() const { return *rows_; }
   void activated(int row, const QString& id);
   // A load that runs `after` (with whether it succeeded) once its rows are in.
   void loadCuotas(std::function<void(bool)> after);
@@ -122,7 +123,9 @@ class OperacionCuotasDialog : public ModalDialog {
   QDate today_;
   bool mobile_ = false;
 
-  CuotasTableModel* model_;
+  std::shared_ptr<const QList<QVariantMap>> rows_;
+  cuotastable::Context context_;
+  cuotastable::Model* model_;
   QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
   QLabel* clientName_ = nullptr;
@@ -149,6 +152,6 @@ class OperacionCuotasDialog : public ModalDialog {
   QLabel* loadError_ = nullptr;
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
-  reflist::OptionsDelegate* options_ = nullptr;
-  CuotaCardDelegate* cardDelegate_ = nullptr;
+  ptable::CellDelegate* cells_ = nullptr;
+  ptable::CardDelegate* cardDelegate_ = nullptr;
 };

@@ -17,7 +17,6 @@
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "operaciones/operacion_pickers.h"
-#include "operaciones/painted_views.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"

@@ -24,18 +24,18 @@
 #include "operaciones/operacion_form_dialog.h"
 #include "operaciones/operacion_pdf_generator.h"
 #include "operaciones/operacion_row.h"
-#include "operaciones/operaciones_table_model.h"
-#include "operaciones/painted_views.h"
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
-#include "widgets/responsive_layout.h"
+#include "widgets/painted_table/dated_list_frame.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
 #include "widgets/reference_list/list_views.h"
+#include "widgets/responsive_layout.h"
 
 namespace {
 
@@ -57,27 +57,6 @@ const AppLocalizations::KeyedTexts kTexts = {
       {"plan", "Plano / Parcelas"}}},
 };
 
-QPushButton* barButton(QWidget* parent, const QString& name, const QString& icon, const char* variant) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(Icons::icon(icon, AppTheme::onPrimary()));
-  b->setCursor(Qt::PointingHandCursor);
-  b->setFixedHeight(40);
-  b->setProperty("variant", variant);
-  return b;
-}
-
-QAction* addClear(FormTextField* field, const QString& name) {
-  QAction* a = field->edit()->addAction(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()),
-                                        QLineEdit::TrailingPosition);
-  a->setObjectName(name);
-  for (QObject* o : a->associatedObjects())
-    if (auto* w = qobject_cast<QWidget*>(o); w && w != field->edit())
-      w->setObjectName(name + QStringLiteral("Button"));
-  a->setVisible(false);
-  return a;
-}
-
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
@@ -87,19 +66,15 @@ OperacionesListView::OperacionesListView(QWidget* parent)
   filter_ = std::make_unique<OperacionesFilter>(_allOperaciones.get());
   buildUi();
   auto* watcher = new ResponsiveWatcher(this);
-  connect(watcher, &ResponsiveWatcher::resized, this, [this] {
-    relayoutFilterBar();
-    redraw();
-  });
+  connect(watcher, &ResponsiveWatcher::resized, this, [this] { redraw(); });
   connect(&LocaleProvider::instance(), &LocaleProvider::changed, this, &OperacionesListView::retranslate);
   retranslate();
-  relayoutFilterBar();
   _loadAllOperaciones();
 }
 
 OperacionesListView::~OperacionesListView() {
   // Freeing many rows takes a while: not on this thread.
-  model_->setRows(nullptr, {});
+  model_->setRows(nullptr);
   filter_.reset();
   if (_allOperaciones.use_count() == 1 && _allOperaciones->size() > 1000) {
     std::shared_ptr<const db::Rows> rows = std::move(_allOperaciones);
@@ -115,124 +90,42 @@ void OperacionesListView::buildUi() {
   setObjectName(QStringLiteral("operacionesList"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(16, 16, 16, 16);
-  auto* card = new QFrame(this);
-  card->setObjectName(QStringLiteral("operacionesCard"));
-  AppTheme::makeCard(card);
-  root->addWidget(card);
-  auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(16, 16, 16, 16);
-  cardStack_ = new QStackedWidget(card);
-  cardLayout->addWidget(cardStack_);
-
-  cardStack_->addWidget(reflist::loadingPage(cardStack_));
-
-  contentPage_ = new QWidget(cardStack_);
-  auto* content = new QVBoxLayout(contentPage_);
-  content->setContentsMargins(0, 0, 0, 0);
-  content->setSpacing(14);
-  cardStack_->addWidget(contentPage_);
-
-  auto* header = new QHBoxLayout;
-  titleIcon_ = new QLabel(contentPage_);
-  titleIcon_->setPixmap(Icons::pixmap(QStringLiteral("real_estate_agent"), AppTheme::primary(), 28));
-  title_ = new QLabel(contentPage_);
-  title_->setObjectName(QStringLiteral("listTitle"));
-  title_->setProperty("role", "pageTitle");
-  header->addWidget(titleIcon_);
-  header->addWidget(title_, 1);
-  content->addLayout(header);
-
-  _searchController = new FormTextField(QStringLiteral("searchField"), contentPage_);
-  _searchController->setHint(QStringLiteral("Nro, cliente, doc o tipo"));
-  _searchController->setPrefixIcon(QStringLiteral("search"));
-  clearSearch_ = addClear(_searchController, QStringLiteral("clearSearch"));
-  clearSearch_->setToolTip(QStringLiteral("Limpiar búsqueda"));
-  connect(_searchController->edit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-    _query.searchText = text;
-    clearSearch_->setVisible(!text.isEmpty());
+  frame_ = new ptable::DatedListFrame(
+      this, QStringLiteral("operacionesCard"), QStringLiteral("real_estate_agent"),
+      {ptable::Text3("Buscar Operación", "Search Operation", "Buscar Operação"),
+       QStringLiteral("Nro, cliente, doc o tipo"), ptable::Text3("Filtrar", "Filter", "Filtrar"),
+       ptable::Text3("Nueva Operación", "New Operation", "Nova Operação"), QStringLiteral("Limpiar"),
+       QStringLiteral("Limpiar")},
+      QStringLiteral("newOperacionButton"), 155,
+      QStringLiteral("No hay operaciones registradas o no se encontraron resultados."));
+  root->addWidget(frame_);
+  ptable::DatedFilterBar* bar = frame_->filterBar();
+  connect(bar, &ptable::DatedFilterBar::changed, this, [this, bar] {
+    _query.searchText = bar->searchText();
+    _query.startDate = bar->startDate();
+    _query.endDate = bar->endDate();
     _applyFiltersAndSort();
   });
-  connect(clearSearch_, &QAction::triggered, this, [this] { _searchController->edit()->clear(); });
+  connect(bar, &ptable::DatedFilterBar::filterClicked, this, [this] { _applyFiltersAndSort(); });
+  connect(bar, &ptable::DatedFilterBar::newClicked, this, [this] { _showOperacionFormDialog(); });
 
-  auto dateField = [this](const QString& name, const QString& clearName, QAction** clear, bool start) {
-    auto* f = new FormTextField(name, contentPage_);
-    f->setPrefixIcon(QStringLiteral("calendar_today"));
-    *clear = addClear(f, clearName);
-    (*clear)->setToolTip(QStringLiteral("Limpiar"));
-    DatePickerDialog::attach(
-        f->edit(),
-        [this, start] { return (start ? _query.startDate : _query.endDate).value_or(QDate::currentDate()); },
-        [this, start](const QDate& d) { start ? setStartDate(d) : setEndDate(d); });
-    connect(*clear, &QAction::triggered, this, [this, start] { start ? setStartDate({}) : setEndDate({}); });
-    return f;
-  };
-  _startDateController =
-      dateField(QStringLiteral("startDateField"), QStringLiteral("clearStartDate"), &clearStart_, true);
-  _endDateController =
-      dateField(QStringLiteral("endDateField"), QStringLiteral("clearEndDate"), &clearEnd_, false);
-
-  filterButton_ =
-      barButton(contentPage_, QStringLiteral("filterButton"), QStringLiteral("filter_list"), "raised");
-  connect(filterButton_, &QPushButton::clicked, this, [this] { _applyFiltersAndSort(); });
-  newButton_ =
-      barButton(contentPage_, QStringLiteral("newOperacionButton"), QStringLiteral("add"), "success");
-  newButton_->setFixedWidth(155);
-  connect(newButton_, &QPushButton::clicked, this, [this] { _showOperacionFormDialog(); });
-
-  filterGrid_ = new QGridLayout;
-  filterGrid_->setHorizontalSpacing(12);
-  filterGrid_->setVerticalSpacing(10);
-  content->addLayout(filterGrid_);
-
-  body_ = new QStackedWidget(contentPage_);
-  body_->setObjectName(QStringLiteral("listBody"));
-  empty_ =
-      new QLabel(QStringLiteral("No hay operaciones registradas o no se encontraron resultados."), body_);
-  empty_->setObjectName(QStringLiteral("emptyText"));
-  empty_->setAlignment(Qt::AlignCenter);
-  empty_->setWordWrap(true);
-  empty_->setProperty("role", "emptyText");
-  body_->addWidget(empty_);
-  // A failed load: the rows are not known, so the empty text would mislead.
-  loadError_ = new QLabel(body_);
-  loadError_->setObjectName(QStringLiteral("loadErrorText"));
-  loadError_->setTextFormat(Qt::PlainText);
-  loadError_->setAlignment(Qt::AlignCenter);
-  loadError_->setWordWrap(true);
-  loadError_->setProperty("role", "errorText");
-  body_->addWidget(loadError_);
-
-  model_ = new OperacionesTableModel(this);
-  table_ = PaintedViews::table(body_, "operacionesTable", model_, 52);
-  table_->horizontalHeader()->setSectionsClickable(true);
-  table_->setItemDelegate(new OperacionCellDelegate(table_));
-  options_ = new reflist::OptionsDelegate(table_);
-  options_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  table_->setItemDelegateForColumn(OperacionesTableModel::Opciones, options_);
-  PaintedViews::onViewportResized(table_, [this] {
-    if (body_->currentWidget() == table_) fitColumns();
-  });
+  model_ = opstable::makeModel(this);
+  table_ = ptable::makeTable(this, QStringLiteral("operacionesTable"), model_, 52);
+  cells_ = ptable::cellsOf(table_);
+  cells_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           &OperacionesListView::onHeaderClicked);
-  body_->addWidget(table_);
-
-  cards_ = PaintedViews::cards(body_, "operacionesCards");
-  cardDelegate_ = new OperacionCardDelegate(model_, cards_);
+  cards_ = ptable::makeCards(this, QStringLiteral("operacionesCards"), opstable::cardLook());
+  cardDelegate_ = ptable::cardsOf(cards_);
   cardDelegate_->setActivated([this](int row, const QString& id, const QPoint&) { activated(row, id); });
-  cards_->setItemDelegate(cardDelegate_);
-  body_->addWidget(cards_);
-  content->addWidget(body_, 1);
+  frame_->setViews(table_, cards_);
 }
 
 void OperacionesListView::retranslate() {
   const AppLocalizations& l = AppLocalizations::of(this);
-  title_->setText(_tr(QStringLiteral("title")));
-  _searchController->setLabel(_tr(QStringLiteral("search")));
-  _startDateController->setLabel(l.pick("Fecha Inicio", "Start Date", "Data Início"));
-  _endDateController->setLabel(l.pick("Fecha Fin", "End Date", "Data Fim"));
-  filterButton_->setText(l.pick("Filtrar", "Filter", "Filtrar"));
-  newButton_->setText(l.pick("Nueva Operación", "New Operation", "Nova Operação"));
-  model_->setLanguage(l.localeName());
+  frame_->title()->setText(_tr(QStringLiteral("title")));
+  frame_->filterBar()->retranslate();
+  model_->retranslate();
   const QList<reflist::IconButton> buttons{
       {QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
        l.pick("Modificar", "Edit", "Alterar")},
@@ -242,43 +135,9 @@ void OperacionesListView::retranslate() {
       {QStringLiteral("delete"), QStringLiteral("delete"), AppTheme::deleteAction(),
        l.pick("Eliminar", "Delete", "Deletar")},
   };
-  options_->setButtons(buttons);
+  cells_->setButtons(buttons);
   cardDelegate_->setButtons(buttons);
-  cardDelegate_->setLabels(_tr(QStringLiteral("opVal")), _tr(QStringLiteral("plan")));
   redraw();
-}
-
-void OperacionesListView::relayoutFilterBar() {
-  const bool mobile = ResponsiveContext::of(this).isMobile();
-  if (filterPlaced_ && mobile == filterMobile_) return;
-  filterPlaced_ = true;
-  filterMobile_ = mobile;
-  for (QWidget* w : {static_cast<QWidget*>(_searchController), static_cast<QWidget*>(_startDateController),
-                     static_cast<QWidget*>(_endDateController), static_cast<QWidget*>(filterButton_),
-                     static_cast<QWidget*>(newButton_)})
-    filterGrid_->removeWidget(w);
-  for (int c = 0; c < 6; ++c) filterGrid_->setColumnStretch(c, 0);
-  if (mobile) {
-    filterGrid_->addWidget(_searchController, 0, 0, 1, 2);
-    filterGrid_->addWidget(_startDateController, 1, 0);
-    filterGrid_->addWidget(_endDateController, 1, 1);
-    filterGrid_->addWidget(filterButton_, 2, 0);
-    filterGrid_->addWidget(newButton_, 2, 1);
-    filterGrid_->setColumnStretch(0, 1);
-    filterGrid_->setColumnStretch(1, 1);
-    newButton_->setMinimumWidth(0);
-    newButton_->setMaximumWidth(QWIDGETSIZE_MAX);
-  } else {
-    filterGrid_->addWidget(_searchController, 0, 0, Qt::AlignBottom);
-    filterGrid_->addWidget(_startDateController, 0, 1, Qt::AlignBottom);
-    filterGrid_->addWidget(_endDateController, 0, 2, Qt::AlignBottom);
-    filterGrid_->addWidget(filterButton_, 0, 3, Qt::AlignBottom);
-    filterGrid_->addWidget(newButton_, 0, 4, Qt::AlignBottom);
-    filterGrid_->setColumnStretch(0, 2);
-    filterGrid_->setColumnStretch(1, 1);
-    filterGrid_->setColumnStretch(2, 1);
-    newButton_->setFixedWidth(155);
-  }
 }
 
 void OperacionesListView::resizeEvent(QResizeEvent* event) {
@@ -288,28 +147,7 @@ void OperacionesListView::resizeEvent(QResizeEvent* event) {
 
 // ---------------------------------------------------------------- state
 
-void OperacionesListView::redraw() {
-  const bool compact = !ResponsiveContext::of(this).isDesktop();
-  if (title_->property("compact").toBool() != compact) AppTheme::setStyleClass(title_, "compact", compact);
-  cardStack_->setCurrentIndex(_isLoading ? 0 : 1);
-  const bool mobile = ResponsiveContext::of(this).isMobile();
-  QWidget* page = loadFailed_               ? static_cast<QWidget*>(loadError_)
-                  : model_->rowCount() == 0 ? static_cast<QWidget*>(empty_)
-                  : mobile                  ? static_cast<QWidget*>(cards_)
-                                            : static_cast<QWidget*>(table_);
-  // The card list holds the rows only while it is shown.
-  QAbstractItemModel* cardModel = page == cards_ ? model_ : nullptr;
-  if (cards_->model() != cardModel) {
-    cards_->setModel(cardModel);
-    if (cardModel) cards_->setItemDelegate(cardDelegate_);
-  }
-  if (body_->currentWidget() != page) body_->setCurrentWidget(page);
-  if (page == table_) fitColumns();
-}
-
-void OperacionesListView::fitColumns() {
-  PaintedViews::fitColumns(table_, {{OperacionesTableModel::Opciones, options_->preferredWidth()}}, true);
-}
+void OperacionesListView::redraw() { frame_->showRows(_isLoading, loadFailed_, model_); }
 
 QList<QVariantMap> OperacionesListView::filteredOperaciones() const {
   QList<QVariantMap> out;
@@ -341,7 +179,7 @@ void OperacionesListView::_loadAllOperaciones() {
         _isLoading = false;
         loadFailed_ = true;
         const QString text = QStringLiteral("Error al cargar operaciones: ") + errorText(e);
-        loadError_->setText(text);
+        frame_->setError(text);
         redraw();
         MessageBar::show(this, text, MessageBar::Failure);
         emit loadFinished();
@@ -361,36 +199,27 @@ void OperacionesListView::_onSort(int column, bool ascending) {
 }
 
 void OperacionesListView::onHeaderClicked(int section) {
-  if (section < 0 || section >= OperacionesTableModel::Opciones) return;
+  if (section < 0 || section >= opstable::Opciones) return;
   const bool ascending = !(_query.sortColumn == section && _query.ascending);
   _onSort(section, ascending);
 }
 
 void OperacionesListView::setStartDate(const std::optional<QDate>& date) {
-  _query.startDate = date;
-  _startDateController->setText(date ? formatDate(*date) : QString());
-  clearStart_->setVisible(date.has_value());
-  _applyFiltersAndSort();
+  frame_->filterBar()->setStartDate(date);
 }
 
 void OperacionesListView::setEndDate(const std::optional<QDate>& date) {
-  _query.endDate = date;
-  _endDateController->setText(date ? formatDate(*date) : QString());
-  clearEnd_->setVisible(date.has_value());
-  _applyFiltersAndSort();
+  frame_->filterBar()->setEndDate(date);
 }
 
 // ---------------------------------------------------------------- rows
 
-QWidget* OperacionesListView::bodyViewport() const {
-  return body_->currentWidget() == cards_ ? cards_->viewport() : table_->viewport();
-}
+QWidget* OperacionesListView::bodyViewport() const { return frame_->bodyViewport(); }
 
 QRect OperacionesListView::buttonRect(int shownRow, const QString& id) const {
-  if (body_->currentWidget() == cards_)
+  if (frame_->body()->currentWidget() == cards_)
     return cardDelegate_->buttonRect(cards_->visualRect(model_->index(shownRow, 0)), id);
-  return options_->buttonRect(table_->visualRect(model_->index(shownRow, OperacionesTableModel::Opciones)),
-                              id);
+  return cells_->buttonRect(table_->visualRect(model_->index(shownRow, opstable::Opciones)), id);
 }
 
 void OperacionesListView::activated(int sourceRow, const QString& id) {

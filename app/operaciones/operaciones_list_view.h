@@ -24,22 +24,16 @@
 #include "db/sqlite_executor.h"
 #include "operaciones/operacion_cab_model.h"
 #include "operaciones/operaciones_filter.h"
+#include "operaciones/operaciones_table.h"
 
-class FormTextField;
-class OperacionesTableModel;
-class OperacionCardDelegate;
-class QAction;
-class QLabel;
 class QListView;
-class QPushButton;
-class QStackedWidget;
 class QTableView;
-class QVBoxLayout;
-class QGridLayout;
 
-namespace reflist {
-class OptionsDelegate;
-}
+namespace ptable {
+class CardDelegate;
+class CellDelegate;
+class DatedListFrame;
+}  // namespace ptable
 
 class OperacionesListView : public QWidget {
   Q_OBJECT
@@ -82,9 +76,7 @@ class OperacionesListView : public QWidget {
   QString _tr(const QString& key) const;
   void buildUi();
   void retranslate();
-  void relayoutFilterBar();
   void redraw();
-  void fitColumns();
   void onHeaderClicked(int section);
   void activated(int sourceRow, const QString& id);
 
@@ -94,28 +86,11 @@ class OperacionesListView : public QWidget {
   OperacionesQuery _query;
   quint64 loadSerial_ = 0;
 
-  QStackedWidget* cardStack_ = nullptr;
-  QWidget* contentPage_ = nullptr;
-  QLabel* title_ = nullptr;
-  QLabel* titleIcon_ = nullptr;
-  FormTextField* _searchController = nullptr;
-  FormTextField* _startDateController = nullptr;
-  FormTextField* _endDateController = nullptr;
-  QAction* clearSearch_ = nullptr;
-  QAction* clearStart_ = nullptr;
-  QAction* clearEnd_ = nullptr;
-  QPushButton* filterButton_ = nullptr;
-  QPushButton* newButton_ = nullptr;
-  QGridLayout* filterGrid_ = nullptr;
-  bool filterMobile_ = false;
-  bool filterPlaced_ = false;
-  QStackedWidget* body_ = nullptr;
-  QLabel* empty_ = nullptr;
-  QLabel* loadError_ = nullptr;  // shown while the last load failed
-  bool loadFailed_ = false;
+  ptable::DatedListFrame* frame_ = nullptr;
+  bool loadFailed_ = false;  // the error shows in place of the rows
   QTableView* table_ = nullptr;
   QListView* cards_ = nullptr;
-  OperacionesTableModel* model_ = nullptr;
-  reflist::OptionsDelegate* options_ = nullptr;
-  OperacionCardDelegate* cardDelegate_ = nullptr;
+  opstable::Model* model_ = nullptr;
+  ptable::CellDelegate* cells_ = nullptr;
+  ptable::CardDelegate* cardDelegate_ = nullptr;
 };

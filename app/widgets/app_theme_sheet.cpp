@@ -87,7 +87,7 @@ QTableView { background: white; font-size: 12pt; gridline-color: @slate200; bord
 QTableView::item { border-bottom: 1px solid #EEEEEE; padding-left: 8px; }
 QHeaderView { background: @tableHeading; color: @tableHeadingText; font-size: 13pt; font-weight: 600; border: none; }
 QHeaderView::section { background: @tableHeading; color: @tableHeadingText; border: none;
-  border-bottom: 1px solid @slate200; padding: 8px; }
+  border-bottom: 1px solid @slate200; padding: 8px 2px 8px 6px; }
 
 /* ---- Labels */
 QLabel[role="screenTitle"] { font-size: 18pt; font-weight: bold; color: @slate800; }

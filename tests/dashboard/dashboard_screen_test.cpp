@@ -23,6 +23,9 @@
 #include "operaciones/operacion_cab_model.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "support/look_check.h"
+#include "widgets/painted_table/column_fitter.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
 
 using dashboard::ProjectionDialog;
 using dashtest::dayFromToday;
@@ -76,9 +79,12 @@ TEST_F(DashboardScreen, SplitsTheUnpaidInstalmentsOnTodayWithTheirDaysAndTotals)
   EXPECT_EQ(column(0, 5), (QStringList{"USD 3.000,00", "PYG 2.500.000,00"}));
   EXPECT_EQ(column(1, 4), (QStringList{"Vence Hoy", "Vence Mañana", "En 45 días"}));
   const QAbstractItemModel* overdue = table(0)->model();
-  EXPECT_EQ(overdue->index(0, 2).data(Qt::UserRole + 1).toString(), "Tel: 0981 222 333");
-  EXPECT_EQ(overdue->index(1, 2).data(Qt::UserRole + 1).toString(), "");
-  EXPECT_EQ(overdue->index(1, 1).data(Qt::UserRole + 1).toString(), "Alquiler");
+  auto cell = [&](int row, int column) {
+    return overdue->index(row, column).data(ptable::CellRole).value<ptable::Cell>();
+  };
+  EXPECT_EQ(cell(0, 2).second, "Tel: 0981 222 333");
+  EXPECT_EQ(cell(1, 2).second, "");
+  EXPECT_EQ(cell(1, 1).tag, "Alquiler");
   // Currencies in the order the store gives the rows (due dates as text).
   EXPECT_EQ(text("totalVencidas"), "Total en Mora: PYG 2.500.000,00 | USD 3.000,00");
   EXPECT_EQ(text("totalPorVencer"), "Total a Vencer: USD 6.000,00 | PYG 2.500.000,00");
@@ -810,13 +816,15 @@ TEST_F(DashboardScreen, TheInstalmentTablesFillThePageAndScrollRatherThanSqueeze
       QTableView* t = table(tab);
       int sum = 0;
       for (int c = 0; c < t->model()->columnCount(); ++c) sum += t->columnWidth(c);
-      EXPECT_GE(t->columnWidth(2), 230) << width << " tab " << tab;
+      EXPECT_GE(t->columnWidth(dashboard::Cliente), ptable::kReadable) << width << " tab " << tab;
       EXPECT_GE(sum, t->viewport()->width()) << width << " tab " << tab;
-      // Wider than the page only as far as the columns need.
-      int least = 0;
-      for (int c = 0; c < t->model()->columnCount(); ++c) least += dashboard::CuotasModel::columnWidth(c);
-      EXPECT_EQ(t->horizontalScrollBar()->maximum(), std::max(0, least - t->viewport()->width()))
+      // Wider than the page only as far as the columns need; at the program's
+      // first width every column shows, "Gestionar" included.
+      EXPECT_EQ(t->horizontalScrollBar()->maximum(), std::max(0, sum - t->viewport()->width()))
           << width << " tab " << tab;
+      if (width == 1280) {
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << "tab " << tab;
+      }
     }
   }
 }
@@ -825,17 +833,24 @@ TEST_F(DashboardScreen, TheGestionarButtonLightsUpWhileItsCellIsHovered) {
   seed();
   open();
   QTableView* t = table(0);
-  const QModelIndex action = t->model()->index(0, dashboard::CuotasModel::Accion);
+  const QModelIndex action = t->model()->index(0, dashboard::Accion);
   const QRect cell(0, 0, t->columnWidth(action.column()), t->rowHeight(0));
-  const QPoint inButton = dashboard::CuotaCellDelegate::buttonRect(cell).topLeft() + QPoint(4, 10);
-  auto paintedAt = [&](bool hovered) {
-    QImage image(cell.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
+  auto optionFor = [&](bool hovered) {
     QStyleOptionViewItem option;
     option.initFrom(t->viewport());
     option.widget = t;
     option.rect = cell;
+    option.font = t->font();
     option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+    return option;
+  };
+  const QList<QRect> pieces = ptable::cellsOf(t)->elementRects(optionFor(false), action);
+  ASSERT_EQ(pieces.size(), 1);  // the button alone
+  const QPoint inButton = pieces.first().topLeft() + QPoint(4, 10);
+  auto paintedAt = [&](bool hovered) {
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const QStyleOptionViewItem option = optionFor(hovered);
     QPainter p(&image);
     t->itemDelegate()->paint(&p, option, action);
     p.end();

@@ -47,7 +47,10 @@ class FacturacionList : public invtest::Fixture {
   }
   QString bodyPage() const {
     QWidget* page = view->findChild<QStackedWidget*>("listBody")->currentWidget();
-    if (page->findChild<QLabel*>("emptyText")) return "empty";
+    if (page->objectName() == "emptyText" || page->findChild<QLabel*>("emptyText")) return "empty";
+    // The table stands in a page of its own.
+    if (auto* table = page->findChild<QTableView*>(); page->objectName().isEmpty() && table)
+      return table->objectName();
     return page->objectName();
   }
   QString cell(int row, int column) const {

@@ -10,7 +10,7 @@
 
 #include "operaciones/cuota_dialogs.h"
 #include "operaciones/cuota_rules.h"
-#include "operaciones/cuotas_table_model.h"
+#include "operaciones/cuotas_table.h"
 #include "operaciones/operacion_cuotas_dialog.h"
 #include "operaciones/recibo_cuota_pdf_generator.h"
 #include "ops_fixture.h"
@@ -238,7 +238,7 @@ TEST_F(CuotasDialog, ADialogLeftOpenPastMidnightJudgesOnTheNewDay) {
   auto statusOfFirst = [&] {
     return dialog->findChild<QTableView*>("cuotasTable")
         ->model()
-        ->index(0, CuotasTableModel::Estado)
+        ->index(0, cuotastable::Estado)
         .data()
         .toString();
   };
@@ -264,12 +264,9 @@ TEST_F(CuotasDialog, ADialogLeftOpenPastMidnightJudgesOnTheNewDay) {
   QSignalSpy loads(dialog, &OperacionCuotasDialog::loadFinished);
   click(dialog, "reloadButton");
   ASSERT_TRUE(zptest::waitUntil([&] { return !loads.isEmpty() && !dialog->isLoading(); }));
-  EXPECT_EQ(dialog->findChild<QTableView*>("cuotasTable")
-                ->model()
-                ->index(1, CuotasTableModel::Estado)
-                .data()
-                .toString(),
-            "VENCIDO");
+  EXPECT_EQ(
+      dialog->findChild<QTableView*>("cuotasTable")->model()->index(1, cuotastable::Estado).data().toString(),
+      "VENCIDO");
 
   day = QDate(2025, 4, 5);
   click(dialog, "newCuotaButton");
@@ -402,7 +399,7 @@ TEST_F(CuotasDialog, ATypedAmountReadsAlikeInTheTableTheReceiptItsWordsAndItsQr)
   for (int r = 0; r < 3; ++r) {
     const auto& c = cases[r];
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(table->model()->index(r, CuotasTableModel::Monto).data().toString(), QString(c.shown) + " USD");
+    EXPECT_EQ(table->model()->index(r, cuotastable::Monto).data().toString(), QString(c.shown) + " USD");
     const QVariantMap cuota = dialog->cuotas().at(r);
     const QString path = pdftest::writeTemp(zptest::await(ReciboCuotaPdfGenerator::generatePdfBytes(
         cuota, ComprobantePdfPreviewDialog::pageFormat(), "es", operacion, 12)));
@@ -534,13 +531,11 @@ TEST_F(CuotasDialog, EveryHeadingShowsWholeAndTheColumnsFillTheTable) {
     auto* table = findIn<QTableView>(dialog, "cuotasTable");
     ASSERT_TRUE(table->isVisible());
     QHeaderView* header = table->horizontalHeader();
-    QFont bold = header->font();
-    bold.setBold(true);
     int total = 0;
     for (int c = 0; c < table->model()->columnCount(); ++c) {
       const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
-      EXPECT_GE(header->sectionSize(c), QFontMetrics(bold).horizontalAdvance(heading) + 16)
-          << heading.toStdString();
+      // What the heading row's style needs to draw the heading whole.
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << heading.toStdString();
       total += header->sectionSize(c);
     }
     EXPECT_GE(total, table->viewport()->width() - table->model()->columnCount());

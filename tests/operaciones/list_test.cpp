@@ -37,7 +37,11 @@ class OperacionesList : public opstest::Fixture {
   }
   QString page() {
     auto* body = findIn<QStackedWidget>(view, "listBody");
-    return body->currentWidget()->objectName();
+    QWidget* page = body->currentWidget();
+    // The table stands in a page of its own.
+    if (auto* table = page->findChild<QTableView*>(); page->objectName().isEmpty() && table)
+      return table->objectName();
+    return page->objectName();
   }
   void clickHeading(int column) {
     auto* table = findIn<QTableView>(view, "operacionesTable");

@@ -23,12 +23,6 @@ const Awaited kAwaited[] = {
     // The style sheet's transparent backgrounds inside scroll areas reach their scroll bars.
     {nullptr, "qt_scrollarea_vcontainer/QScrollBar", "scroll bars without their track"},
     {nullptr, "qt_scrollarea_hcontainer/QScrollBar", "scroll bars without their track"},
-    // Tables whose columns do not give way to the window.
-    {nullptr, "/listTable: columns", "columns past the window"},
-    {nullptr, "/operacionesTable: columns", "columns past the window"},
-    {nullptr, "/tableVencidas: columns", "columns past the window"},
-    {nullptr, "/linksTable: columns", "columns past the dialog"},
-    {"cuotas", "/cuotasTable row", "squeezed instalment columns"},
     // Dialogs wider than a narrow window, and titles elided before the style's font applies.
     {nullptr, "Dialog: a dialog", "dialogs wider than the window"},
     {nullptr, "pickerSearchDialog: a dialog", "dialogs wider than the window"},

@@ -13,6 +13,8 @@
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/painted_table/table_delegates.h"
+#include "widgets/painted_table/table_views.h"
 #include "widgets/responsive_layout.h"
 #include "utils/ui_future.h"
 
@@ -127,6 +129,17 @@ class EmptyPage : public QWidget {
 
 }  // namespace
 
+ptable::TagLook markLook() { return {24, 6, 12, QFont::DemiBold, 9}; }
+
+ptable::ColumnLook columnLook(ptable::Width width, bool tagged) {
+  ptable::ColumnLook look;
+  look.kind = tagged ? ptable::Kind::Tag : ptable::Kind::Text;
+  look.width = tagged ? ptable::Width::Keeps : width;  // a mark shows whole
+  look.pixelSize = 0;                                  // the table's font
+  look.tag = markLook();
+  return look;
+}
+
 ReferenceListBase::ReferenceListBase(ScreenLook look, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
   model_ = new ReferenceListModel(this);
   proxy_ = new ReferenceSortProxy(this);
@@ -216,16 +229,10 @@ void ReferenceListBase::buildUi() {
   auto* tl = new QVBoxLayout(tableCard);
   // Inset so far that the table's square corners stay inside the card's round ones.
   tl->setContentsMargins(3, 3, 3, 3);
-  table_ = new QTableView(tableCard);
-  table_->setObjectName(QStringLiteral("listTable"));
-  table_->setModel(proxy_);
-  setUpTable(table_, 44);
-  table_->horizontalHeader()->setMinimumSectionSize(60);
-  auto* cells = new CellDelegate(table_);
-  cells->rows = [this] { return model_->rows(); };
-  table_->setItemDelegate(cells);
-  options_ = new OptionsDelegate(table_);
-  options_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
+  model_->setLooks(look_.looks);
+  table_ = ptable::makeTable(tableCard, QStringLiteral("listTable"), proxy_, 44);
+  cells_ = ptable::cellsOf(table_);
+  cells_->setActivated([this](int row, const QString& id, const QPoint& pos) { activated(row, id, pos); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReferenceListBase::onHeaderClicked);
   tl->addWidget(table_);
   tablePage_ = withShadowRoom(tableCard, body_);
@@ -257,8 +264,7 @@ void ReferenceListBase::retranslate() {
   for (const Text3& h : look_.headings) headings << h.in(lang);
   headings << kOptions.in(lang);
   model_->setHeadings(headings);
-  table_->setItemDelegateForColumn(model_->optionsColumn(), options_);
-  options_->setButtons(buttons(false));
+  cells_->setButtons(buttons(false));
   cardDelegate_->setButtons(buttons(true));
   table_->viewport()->update();
   cards_->viewport()->update();
@@ -305,31 +311,6 @@ void ReferenceListBase::redraw() {
   QAbstractItemModel* cardModel = page == cards_ ? proxy_ : nullptr;
   if (cards_->model() != cardModel) cards_->setModel(cardModel);
   if (body_->currentWidget() != page) body_->setCurrentWidget(page);
-  if (page == tablePage_) fitColumns();
-}
-
-void ReferenceListBase::fitColumns() {
-  QHeaderView* header = table_->horizontalHeader();
-  const int n = model_->columnCount();
-  if (n == 0) return;
-  const int optionsCol = model_->optionsColumn();
-  // Sized to their contents (Qt looks at the first 1000 rows at most).
-  table_->resizeColumnsToContents();
-  int total = 0;
-  QList<int> widths;
-  for (int c = 0; c < n; ++c) {
-    int w = header->sectionSize(c);
-    w = c == optionsCol ? std::max(w, options_->preferredWidth()) : std::min(w + 16, 420);
-    widths << w;
-    total += w;
-  }
-  // At least as wide as the space available: the data columns share the rest.
-  const int avail = table_->viewport()->width();
-  if (total < avail && optionsCol > 0) {
-    const int extra = (avail - total) / optionsCol;
-    for (int c = 0; c < optionsCol; ++c) widths[c] += extra;
-  }
-  for (int c = 0; c < n; ++c) header->resizeSection(c, widths[c]);
 }
 
 void ReferenceListBase::resizeEvent(QResizeEvent* event) {
@@ -421,7 +402,7 @@ QRect ReferenceListBase::buttonRect(int shownRow, const QString& id) const {
     return id == QLatin1String("open") ? QRect(item.center(), QSize(1, 1)) : cardDelegate_->buttonRect(item, id);
   }
   const QRect cell = table_->visualRect(proxy_->index(shownRow, model_->optionsColumn()));
-  return options_->buttonRect(cell, id);
+  return cells_->buttonRect(cell, id);
 }
 
 void ReferenceListBase::activated(int sourceRow, const QString& id, const QPoint& globalPos) {

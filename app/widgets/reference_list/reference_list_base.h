@@ -19,11 +19,21 @@ class QTableView;
 class QAction;
 class FormTextField;
 
+namespace ptable {
+class CellDelegate;
+}
+
 namespace reflist {
 
 class ReferenceListModel;
 class ReferenceSortProxy;
 class RowStore;
+
+// The lists' coloured marks: semi-bold 12-pixel text in a box of radius 6, 24 high.
+ptable::TagLook markLook();
+// The look of a data column: text in the table's font, or in a mark (which
+// keeps its width).
+ptable::ColumnLook columnLook(ptable::Width width, bool tagged);
 
 // The texts and looks of a screen, independent of its record type.
 struct ScreenLook {
@@ -39,6 +49,7 @@ struct ScreenLook {
   QString newIcon;
   bool hasReport = true;
   QList<Text3> headings;  // data columns; "Opciones" is added
+  QList<ptable::ColumnLook> looks;  // of the data columns
   QString emptyText;
   bool emptyOnCard = false;
   struct Action {
@@ -121,7 +132,6 @@ class ReferenceListBase : public QWidget {
  private:
   void buildUi();
   void redraw();
-  void fitColumns();
   void onHeaderClicked(int section);
   void submitSearch();
   void clearSearch();
@@ -131,7 +141,7 @@ class ReferenceListBase : public QWidget {
   ScreenLook look_;
   ReferenceListModel* model_ = nullptr;
   ReferenceSortProxy* proxy_ = nullptr;
-  OptionsDelegate* options_ = nullptr;
+  ptable::CellDelegate* cells_ = nullptr;
   CardDelegate* cardDelegate_ = nullptr;
   QLabel* headerIcon_ = nullptr;
   QLabel* title_ = nullptr;

@@ -73,30 +73,6 @@ void paintIcon(QPainter* painter, const QRect& rect, const QString& name, const 
   Icons::paint(painter, rect, name, color, pixelSize);
 }
 
-// ---------------------------------------------------------------- cells
-
-void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const RowStore* store = rows ? rows() : nullptr;
-  if (store && store->paintsCell(index.column())) {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-    painter->save();
-    store->paintCell(painter, option.rect.adjusted(6, 2, -6, -2), sourceRow(index), index.column());
-    painter->restore();
-    return;
-  }
-  QStyledItemDelegate::paint(painter, option, index);
-}
-
-QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
-  const RowStore* store = rows ? rows() : nullptr;
-  if (store && store->paintsCell(index.column()))
-    size.setWidth(option.fontMetrics.horizontalAdvance(store->cell(sourceRow(index), index.column())) + 32);
-  return size;
-}
-
 // ---------------------------------------------------------------- button rows
 
 bool ButtonRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,6 +1,7 @@
-// Painting of the reference list rows: the "Opciones" cell of the desktop
-// table and the cards of the narrow list, each with a row of icon buttons.
-// No widget per row: buttons are painted and hit-tested by the delegates.
+// Painting of the reference list rows: the cards of the narrow list and the
+// row of icon buttons that they, the painted tables (widgets/painted_table/)
+// and the account statement's "Opciones" cells share. No widget per row:
+// buttons are painted and hit-tested by the delegates.
 // User-interface thread only.
 #pragma once
 
@@ -27,17 +28,6 @@ struct IconButton {
 // Called with the row's index in the loaded rows, the button id (or "open"
 // for a tap elsewhere on a card) and the button's position on the screen.
 using RowActivated = std::function<void(int sourceRow, const QString& id, const QPoint& globalPos)>;
-
-// Data columns: the text (elided) or the member's painter.
-class CellDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  std::function<const RowStore*()> rows;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  // A painted cell is measured by its text, with room for the mark around it.
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 // A delegate with a row of painted icon buttons in every item: paints them,
 // shows their tooltips and reports a click on one.

@@ -2,7 +2,11 @@
 
 namespace reflist {
 
-ReferenceListModel::ReferenceListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ReferenceListModel::ReferenceListModel(QObject* parent) : QAbstractTableModel(parent) {
+  buttons_.kind = ptable::Kind::Buttons;
+}
+
+void ReferenceListModel::setLooks(QList<ptable::ColumnLook> looks) { looks_ = std::move(looks); }
 
 void ReferenceListModel::setRows(std::shared_ptr<const RowStore> rows) {
   beginResetModel();
@@ -34,8 +38,11 @@ QVariant ReferenceListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !rows_ || index.row() >= rows_->size()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      if (index.column() >= optionsColumn() || rows_->paintsCell(index.column())) return {};
+      if (index.column() >= optionsColumn()) return {};
       return rows_->cell(index.row(), index.column());
+    case ptable::CellRole:
+      if (index.column() >= optionsColumn()) return {};
+      return QVariant::fromValue(rows_->cellContent(index.row(), index.column()));
     case SourceRowRole:
       return index.row();
     default:
@@ -46,6 +53,10 @@ QVariant ReferenceListModel::data(const QModelIndex& index, int role) const {
 QVariant ReferenceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= headings_.size()) return {};
   if (role == Qt::DisplayRole) return headings_.at(section);
+  if (role == ptable::LookRole) {
+    if (section >= optionsColumn()) return QVariant::fromValue(&buttons_);
+    if (section < looks_.size()) return QVariant::fromValue(&looks_.at(section));
+  }
   return {};
 }
 

@@ -10,8 +10,9 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QStringList>
-
 #include <memory>
+
+#include "widgets/painted_table/table_cell.h"
 
 class QPainter;
 
@@ -23,8 +24,8 @@ class RowStore {
   virtual int size() const = 0;
   virtual int columnCount() const = 0;
   virtual QString cell(int row, int column) const = 0;
-  virtual bool paintsCell(int column) const = 0;
-  virtual void paintCell(QPainter* painter, const QRect& rect, int row, int column) const = 0;
+  // What the table paints in the cell: its text, in a tag where the column has one.
+  virtual ptable::Cell cellContent(int row, int column) const = 0;
   // Negative, zero or positive as row a sorts before, with or after row b by
   // the column's sort key.
   virtual int compare(int a, int b, int column) const = 0;
@@ -52,7 +53,7 @@ class ReferenceListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Role {
-    SourceRowRole = Qt::UserRole + 1,  // the row's index in the loaded rows
+    SourceRowRole = ptable::SourceRowRole,  // the row's index in the loaded rows
   };
 
   explicit ReferenceListModel(QObject* parent = nullptr);
@@ -60,6 +61,8 @@ class ReferenceListModel : public QAbstractTableModel {
   // Replaces every row (a reset). The headings include the "Opciones" one.
   void setRows(std::shared_ptr<const RowStore> rows);
   void setHeadings(const QStringList& headings);
+  // The looks of the data columns (the "Opciones" column's is the kit's buttons look).
+  void setLooks(QList<ptable::ColumnLook> looks);
 
   const RowStore* rows() const { return rows_.get(); }
   // The index of the "Opciones" column: the one after the data columns.
@@ -73,6 +76,8 @@ class ReferenceListModel : public QAbstractTableModel {
  private:
   std::shared_ptr<const RowStore> rows_;
   QStringList headings_;
+  QList<ptable::ColumnLook> looks_;
+  ptable::ColumnLook buttons_;
 };
 
 // Sorts by the member's comparison: a stable sort (QSortFilterProxyModel's),

@@ -61,9 +61,12 @@ class RowStoreOf final : public RowStore {
   int size() const override { return packed_ ? packed_->rowCount() : int(records_.size()); }
   int columnCount() const override { return int(spec_->columns.size()); }
   QString cell(int row, int column) const override { return spec_->columns.at(column).cell(at(row)); }
-  bool paintsCell(int column) const override { return bool(spec_->columns.at(column).paint); }
-  void paintCell(QPainter* painter, const QRect& rect, int row, int column) const override {
-    spec_->columns.at(column).paint(painter, rect, at(row));
+  ptable::Cell cellContent(int row, int column) const override {
+    const Column<Record>& c = spec_->columns.at(column);
+    const Record& record = at(row);
+    ptable::Cell cell(c.cell(record));
+    if (c.tag) cell.tone = c.tag(record);
+    return cell;
   }
   bool sortable(int column) const override {
     return column >= 0 && column < columnCount() && spec_->columns.at(column).sortKey != SortKey::None;

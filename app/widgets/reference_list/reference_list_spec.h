@@ -7,8 +7,6 @@
 // Plain value types: build one ListSpec per screen, once, in its constructor.
 #pragma once
 
-#include "widgets/app_theme.h"
-
 #include <QColor>
 #include <QFuture>
 #include <QList>
@@ -17,10 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "widgets/app_theme.h"
+#include "widgets/painted_table/table_cell.h"
 
 class QDialog;
 class QPainter;
@@ -74,13 +74,15 @@ template <typename Record>
 struct Column {
   using Cell = std::function<QString(const Record&)>;
   using Key = std::function<QVariant(const Record&)>;
+  using Tag = std::function<ptable::Tone(const Record&)>;
   Column(Text3 heading_, Cell cell_, SortKey sortKey_ = SortKey::Text, Key sortValue_ = Key(),
-         Painter<Record> paint_ = Painter<Record>())
+         Tag tag_ = Tag())
       : heading(std::move(heading_)),
         cell(std::move(cell_)),
         sortKey(sortKey_),
         sortValue(std::move(sortValue_)),
-        paint(std::move(paint_)) {}
+        tag(std::move(tag_)),
+        width(sortKey_ == SortKey::Numeric ? ptable::Width::Keeps : ptable::Width::Gives) {}
 
   Text3 heading;
   Cell cell;
@@ -88,8 +90,11 @@ struct Column {
   // The value the column sorts by; the cell text when left empty. For a
   // Numeric key it is read with QVariant::toDouble().
   Key sortValue;
-  // Optional: draws the cell (coloured marks); the plain text otherwise.
-  Painter<Record> paint;
+  // Optional: the cell's text in a tag of this tone (coloured marks); the plain text otherwise.
+  Tag tag;
+  // How the column takes its width in the table (widgets/painted_table/column_fitter.h):
+  // by default a text gives way and a number keeps its width.
+  ptable::Width width;
 };
 
 // Where a row action stands: among the icon buttons of the "Opciones" column

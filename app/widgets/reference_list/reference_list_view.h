@@ -176,7 +176,10 @@ class ReferenceListView : public ReferenceListBase {
     look.newLabel = s.newLabel;
     look.newIcon = s.newIcon;
     look.hasReport = !s.reportColumns.isEmpty();
-    for (const Column<Record>& c : s.columns) look.headings << c.heading;
+    for (const Column<Record>& c : s.columns) {
+      look.headings << c.heading;
+      look.looks << columnLook(c.width, bool(c.tag));
+    }
     look.emptyText = s.emptyText;
     look.emptyOnCard = s.emptyOnCard;
     look.actions << ScreenLook::Action{QStringLiteral("edit"), QStringLiteral("edit"), AppTheme::editAction(),
