@@ -101,9 +101,11 @@ QList<int> fitWidths(const QList<ColumnNeed>& columns, int available) {
   return widths;
 }
 
-void fitColumns(QTableView* table, const WidthOf& widthOf) {
+namespace {
+
+// What each column of the table needs: its heading and its contents.
+QList<ColumnNeed> measure(QTableView* table, const WidthOf& widthOf) {
   QAbstractItemModel* model = table->model();
-  if (!model) return;
   QHeaderView* header = table->horizontalHeader();
   const int columns = model->columnCount();
   const int sample = std::min(model->rowCount(), kSampleRows);
@@ -112,9 +114,11 @@ void fitColumns(QTableView* table, const WidthOf& widthOf) {
   option.widget = table;  // the style sheet's padding of the items
   option.font = table->font();
   option.fontMetrics = QFontMetrics(option.font);
-  QList<ColumnNeed> needs;
+  QList<ColumnNeed> needs(columns);
+  QList<QAbstractItemDelegate*> delegates(columns);
+  QList<const CellDelegate*> cells(columns);
   for (int c = 0; c < columns; ++c) {
-    ColumnNeed need;
+    ColumnNeed& need = needs[c];
     const QVariant look = model->headerData(c, Qt::Horizontal, LookRole);
     if (const auto* l = look.value<const ColumnLook*>()) {
       need.width = l->width;
@@ -123,32 +127,37 @@ void fitColumns(QTableView* table, const WidthOf& widthOf) {
       need.width = widthOf(c);
     }
     need.heading = header->sectionSizeHint(c);
-    QAbstractItemDelegate* delegate = table->itemDelegateForColumn(c);
-    if (!delegate) delegate = table->itemDelegate();
-    const auto* cells = qobject_cast<const CellDelegate*>(delegate);
-    for (int r = 0; r < sample; ++r) {
-      const QModelIndex index = model->index(r, c);
-      int w = delegate->sizeHint(option, index).width();
-      if (QWidget* widget = table->indexWidget(index)) w = std::max(w, widget->sizeHint().width());
-      need.contents = std::max(need.contents, w);
-      if (cells) need.least = std::max(need.least, cells->leastWidth(option, index));
-    }
-    needs << need;
+    delegates[c] = table->itemDelegateForColumn(c) ? table->itemDelegateForColumn(c) : table->itemDelegate();
+    cells[c] = qobject_cast<const CellDelegate*>(delegates[c]);
   }
+  // Row by row: the cells of one row are made from the same record.
+  for (int r = 0; r < sample; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const QModelIndex index = model->index(r, c);
+      int w = delegates[c]->sizeHint(option, index).width();
+      if (QWidget* widget = table->indexWidget(index)) w = std::max(w, widget->sizeHint().width());
+      needs[c].contents = std::max(needs[c].contents, w);
+      if (cells[c]) needs[c].least = std::max(needs[c].least, cells[c]->leastWidth(option, index));
+    }
+  }
+  return needs;
+}
+
+void apply(QTableView* table, const QList<ColumnNeed>& needs) {
   const QList<int> widths = fitWidths(needs, table->viewport()->width());
+  QHeaderView* header = table->horizontalHeader();
   header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 24));
-  for (int c = 0; c < columns; ++c) {
-    if (header->sectionResizeMode(c) != QHeaderView::Fixed)
-      header->setSectionResizeMode(c, QHeaderView::Fixed);
+  for (int c = 0; c < widths.size() && c < header->count(); ++c) {
+    if (header->sectionResizeMode(c) != QHeaderView::Fixed) header->setSectionResizeMode(c, QHeaderView::Fixed);
     if (header->sectionSize(c) != widths[c]) header->resizeSection(c, widths[c]);
   }
 }
 
-namespace {
-
-// Refits a table on every change of its viewport's size, its rows or its
-// headings; never while a fit runs. It lives as long as the viewport, which
-// goes before the table's other parts (a model of its own among them).
+// Keeps a table fitted. What its columns need is measured again when its
+// rows or headings change, only while it is shown (or when it shows); a
+// change of the viewport's size shares the same needs out anew. Never while
+// a fit runs. It lives as long as the viewport, which goes before the
+// table's other parts (a model of its own among them).
 class FitWatch : public QObject {
  public:
   FitWatch(QTableView* table, WidthOf widthOf)
@@ -161,24 +170,34 @@ class FitWatch : public QObject {
     if (model == model_) return;
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
+    measured_ = false;
     if (!model) return;
-    connect(model, &QAbstractItemModel::modelReset, this, &FitWatch::fit);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &FitWatch::fit);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &FitWatch::fit);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, &FitWatch::fit);
-    connect(model, &QAbstractItemModel::dataChanged, this, &FitWatch::fit);
+    connect(model, &QAbstractItemModel::modelReset, this, &FitWatch::changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FitWatch::changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FitWatch::changed);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &FitWatch::changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, &FitWatch::changed);
+  }
+
+  void changed() {
+    measured_ = false;
+    if (table_ && table_->isVisible()) fit();
   }
 
   void fit() {
     if (fitting_ || !table_) return;
     attach(table_->model());
+    if (!model_) return;
     fitting_ = true;
-    fitColumns(table_, widthOf_);
+    if (!measured_) needs_ = measure(table_, widthOf_);
+    measured_ = true;
+    apply(table_, needs_);
     fitting_ = false;
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) measured_ = false;  // a button row or a font may have changed meanwhile
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show) fit();
     return QObject::eventFilter(watched, event);
   }
@@ -187,10 +206,17 @@ class FitWatch : public QObject {
   QPointer<QTableView> table_;
   QPointer<QAbstractItemModel> model_;
   WidthOf widthOf_;
+  QList<ColumnNeed> needs_;
+  bool measured_ = false;
   bool fitting_ = false;
 };
 
 }  // namespace
+
+void fitColumns(QTableView* table, const WidthOf& widthOf) {
+  if (!table->model()) return;
+  apply(table, measure(table, widthOf));
+}
 
 void keepFitted(QTableView* table, WidthOf widthOf) {
   auto* watch = new FitWatch(table, std::move(widthOf));
