@@ -38,29 +38,26 @@ double checked(double ms, const char* side, int round) {
   return ms;
 }
 
-// The mean time of `calls` calls of a side in a row.
-double meanOf(const std::function<double()>& side, int calls, const char* name, int round) {
-  double sum = 0;
-  for (int i = 0; i < calls; ++i) sum += checked(side(), name, round);
-  return sum / calls;
-}
 }  // namespace
 
-double roundMs() {
-  if (const char* env = std::getenv("ZP_BENCH_ROUND_MS"); env && std::atof(env) >= 0) return std::atof(env);
-  return 150;
+double sideMs() {
+  if (const char* env = std::getenv("ZP_BENCH_SIDE_MS"); env && std::atof(env) >= 0) return std::atof(env);
+  return 1500;
 }
 
 Comparison compare(int rounds, const std::function<double()>& ours, const std::function<double()>& baseline) {
-  checked(ours(), "our", 0);
-  checked(baseline(), "the baseline", 0);
-  // The quicker side's time tells how many calls fill a round.
-  const double quicker = std::min(checked(ours(), "our", 0), checked(baseline(), "the baseline", 0));
+  constexpr double kWarmUpMs = 100;
+  double warmOurs = 0, warmBaseline = 0, lastOurs = 0, lastBaseline = 0;
+  do {
+    warmOurs += lastOurs = checked(ours(), "our", 0);
+    warmBaseline += lastBaseline = checked(baseline(), "the baseline", 0);
+  } while (warmOurs < kWarmUpMs || warmBaseline < kWarmUpMs);
+  const double quicker = std::min(lastOurs, lastBaseline);
+  if (quicker > 0) rounds = std::max(rounds, int(std::min(std::ceil(sideMs() / quicker), 20000.0)));
   Comparison c;
-  c.calls = quicker > 0 ? int(std::clamp(std::ceil(roundMs() / quicker), 1.0, 10000.0)) : 1;
   for (int i = 1; i <= rounds; ++i) {
-    c.ours.push_back(meanOf(ours, c.calls, "our", i));
-    c.baseline.push_back(meanOf(baseline, c.calls, "the baseline", i));
+    c.ours.push_back(checked(ours(), "our", i));
+    c.baseline.push_back(checked(baseline(), "the baseline", i));
   }
   return c;
 }
@@ -69,10 +66,10 @@ void ratio(const std::string& name, const Comparison& c, double goal) {
   const auto [oursMin, oursMax] = std::minmax_element(c.ours.begin(), c.ours.end());
   const auto [baseMin, baseMax] = std::minmax_element(c.baseline.begin(), c.baseline.end());
   std::fprintf(stderr,
-               "%s: ours %.2f ms (min %.2f, max %.2f), baseline %.2f ms (min %.2f, max %.2f); "
-               "medians of %zu interleaved rounds of %d call%s each\n",
+               "%s: ours %.3f ms (min %.3f, max %.3f), baseline %.3f ms (min %.3f, max %.3f); "
+               "medians of %zu interleaved rounds\n",
                name.c_str(), c.oursMs(), *oursMin, *oursMax, c.baselineMs(), *baseMin, *baseMax,
-               c.ours.size(), c.calls, c.calls == 1 ? "" : "s");
+               c.ours.size());
   ratio(name, c.ratio(), goal);
 }
 

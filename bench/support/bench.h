@@ -32,25 +32,27 @@ double timeMs(F&& call) {
 
 double median(std::vector<double> values);
 
-// The rounds of one comparison: each entry is one round's time of one call,
-// in milliseconds (the mean of the round's `calls`).
+// The rounds of one comparison, in milliseconds.
 struct Comparison {
   std::vector<double> ours, baseline;
-  int calls = 1;
   double oursMs() const { return median(ours); }
   double baselineMs() const { return median(baseline); }
   double ratio() const { return oursMs() / baselineMs(); }
 };
 
-// The least time a round of either side takes: ZP_BENCH_ROUND_MS, else 150.
-double roundMs();
+// The least time each side's timed rounds take together: ZP_BENCH_SIDE_MS,
+// else 1500.
+double sideMs();
 
-// One untimed warm-up of each side, then `rounds` rounds taken in turn (ours,
-// baseline, ours, ...), so that a change of load on the machine falls on both.
-// A side that takes less than roundMs() is called as many times in a row in
-// every round as both sides need to fill it (the same number for both, from
-// one untimed measuring call each), so that a figure of a few milliseconds
-// is not the clock's and the scheduler's noise.
+// A warm-up of each side, then rounds taken in turn (ours, baseline, ours,
+// ...), so that a change of load on the machine falls on both. The warm-up
+// calls each side in turn until both have run for 100 ms (once at least),
+// so that the processor has come up to speed. There are `rounds` rounds, or
+// more where the quicker side's last warm-up call says that fewer would run
+// each side for less than sideMs(): the median of a figure of a few
+// milliseconds is then taken over enough rounds to be the program's, not the
+// clock's or the scheduler's. Every round calls each side once, so that
+// each time is that of one call, as a user meets it.
 // Each side returns its own time in milliseconds (a side that needs its own
 // clock, such as a first paint, measures itself; wrap the others in timeMs);
 // a negative or non-finite time ends the program through fail().
