@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/painted_table/table_delegates.h"
+
 namespace zptest::look {
 namespace {
 
@@ -317,7 +319,10 @@ struct Reader {
                                                .arg(p.text, describe(p.rect), describe(cell)));
           }
         }
-        if (checks & CellsApart) apart(view, index, cell, painted);
+        if (checks & CellsApart) {
+          apart(view, index, cell, painted);
+          declared(view, index, cell);
+        }
       }
     }
   }
@@ -350,6 +355,31 @@ struct Reader {
         };
         fault(cellPath(view, index), QString("%1 overlaps %2").arg(name(elements[i]), name(elements[j])));
       }
+    }
+  }
+
+  // The painted-table kit's own account of where a cell's or a card's
+  // pieces lie: each inside its cell, none over another.
+  void declared(QAbstractItemView* view, const QModelIndex& index, const QRect& cell) {
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = cell;
+    option.font = view->font();
+    option.widget = view;
+    QList<QRect> pieces;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+    if (auto* cells = qobject_cast<ptable::CellDelegate*>(delegate))
+      pieces = cells->elementRects(option, index);
+    else if (auto* cards = qobject_cast<ptable::CardDelegate*>(delegate))
+      pieces = cards->elementRects(option, index);
+    for (int i = 0; i < pieces.size(); ++i) {
+      if (!cell.contains(pieces[i]))
+        fault(cellPath(view, index),
+              QString("a piece at %1 lies out of its cell at %2").arg(describe(pieces[i]), describe(cell)));
+      for (int j = i + 1; j < pieces.size(); ++j)
+        if (pieces[i].intersects(pieces[j]))
+          fault(cellPath(view, index),
+                QString("pieces at %1 and %2 overlap").arg(describe(pieces[i]), describe(pieces[j])));
     }
   }
 

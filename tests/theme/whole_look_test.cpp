@@ -25,7 +25,6 @@ const Awaited kAwaited[] = {
     {nullptr, "qt_scrollarea_hcontainer/QScrollBar", "scroll bars without their track"},
     // Dialogs wider than a narrow window, and titles elided before the style's font applies.
     {nullptr, "Dialog: a dialog", "dialogs wider than the window"},
-    {nullptr, "pickerSearchDialog: a dialog", "dialogs wider than the window"},
     {nullptr, "/linksTitle:", "titles cut"},
     // Button texts whose "&" Qt takes for a shortcut mark.
     {"backup", "shows its \"&\" as a shortcut mark", "an ampersand taken for a shortcut"},
