@@ -59,7 +59,7 @@ FacturacionListView::~FacturacionListView() {
 void FacturacionListView::buildUi() {
   setObjectName(QStringLiteral("facturaList"));
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(16, 16, 16, 16);
+  root->setContentsMargins(QMargins(16, 16, 16, 16) - AppTheme::cardShadowRoom());
   frame_ = new ptable::DatedListFrame(
       this, QStringLiteral("facturasCard"), QStringLiteral("receipt_long"),
       {ptable::Text3("Buscar Factura", "Search Invoice", "Buscar Fatura"),

@@ -89,7 +89,7 @@ QString OperacionesListView::_tr(const QString& key) const {
 void OperacionesListView::buildUi() {
   setObjectName(QStringLiteral("operacionesList"));
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(16, 16, 16, 16);
+  root->setContentsMargins(QMargins(16, 16, 16, 16) - AppTheme::cardShadowRoom());
   frame_ = new ptable::DatedListFrame(
       this, QStringLiteral("operacionesCard"), QStringLiteral("real_estate_agent"),
       {ptable::Text3("Buscar Operación", "Search Operation", "Buscar Operação"),

@@ -35,8 +35,9 @@ DatedListFrame::DatedListFrame(QWidget* parent, const QString& cardName, const Q
                                DatedFilterBar::Texts texts, const QString& newName, int newWidth,
                                const QString& emptyText)
     : QWidget(parent) {
+  // The card's shadow is painted in the room the frame leaves around it.
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
+  root->setContentsMargins(AppTheme::cardShadowRoom());
   auto* card = new QFrame(this);
   card->setObjectName(cardName);
   AppTheme::makeCard(card);

@@ -4,7 +4,8 @@
 // filter bar (dated_filter_bar.h) and the body: the empty-list text, the
 // text of a failed load, the table or, on mobile-class windows, the cards.
 // The cards' faces line up with the filter bar's edges; their shadows reach
-// past them.
+// past them. The frame leaves its card's shadow the room it needs
+// (AppTheme::cardShadowRoom()) on every side.
 //
 //   auto* frame = new ptable::DatedListFrame(this, "operacionesCard", "real_estate_agent", texts,
 //                                            "newOperacionButton", 155, emptyText);
