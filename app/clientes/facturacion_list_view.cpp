@@ -176,7 +176,10 @@ void FacturacionListView::_applyFiltersAndSort() {
 void FacturacionListView::_onSort(int column, bool ascending) {
   _sortColumnIndex = column;
   _sortAscending = ascending;
-  model_->setSort(column, ascending);
+  // The toolkit's sort arrow in the heading.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
   _applyFiltersAndSort();
 }
 

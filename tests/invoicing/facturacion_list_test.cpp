@@ -106,6 +106,11 @@ TEST_F(FacturacionList, FiltersAndSortsThroughItsControlsAndKeepsThemOverAReload
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 10));
   EXPECT_EQ(shownIds(), (QList<qint64>{1, 2, 3}));
   EXPECT_FALSE(view->sortAscending());
+  // The toolkit's arrow marks the column and its direction; the heading's text stays as it is.
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 1);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), "Fecha");
 
   edit("searchField")->setText(" ANA ");
   EXPECT_EQ(shownIds(), (QList<qint64>{1, 3}));
