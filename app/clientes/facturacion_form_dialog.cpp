@@ -127,14 +127,10 @@ FacturacionFormDialog::FacturacionFormDialog(QWidget* parent, std::optional<Fact
   stack_->addWidget(formPage_);
   contentLayout()->addWidget(stack_, 1);
 
-  buttonsRow_ = new QWidget(this);
-  auto* bl = new QHBoxLayout(buttonsRow_);
-  bl->setContentsMargins(0, 0, 0, 0);
-  bl->addStretch(1);
-  cancel_ = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), buttonsRow_);
+  cancel_ = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), this);
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   cancel_->setProperty("variant", "text");
-  save_ = new QPushButton(factura_ ? _tr("update") : l.pick("Guardar", "Save", "Salvar"), buttonsRow_);
+  save_ = new QPushButton(factura_ ? _tr("update") : l.pick("Guardar", "Save", "Salvar"), this);
   save_->setObjectName(QStringLiteral("saveButton"));
   save_->setProperty("variant", "raised");
   save_->setMinimumWidth(120);
@@ -143,11 +139,15 @@ FacturacionFormDialog::FacturacionFormDialog(QWidget* parent, std::optional<Fact
   saveSpinner_ = new CircularProgress(save_, Qt::white, 18, 2);
   saveSpinner_->hide();
   sl->addWidget(saveSpinner_, 0, Qt::AlignCenter);
-  bl->addWidget(cancel_);
-  bl->addWidget(save_);
-  contentLayout()->addWidget(buttonsRow_);
+  buttonsRow_ = addButtonRow({cancel_, save_});
+  setCancelButton(cancel_);
+  setPrimaryButton(save_);
   connect(cancel_, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(save_, &QPushButton::clicked, this, &FacturacionFormDialog::_saveFactura);
+  // Enter in the fields of the next line adds the line, as "+" does: a
+  // line typed is never left out of a save.
+  for (QWidget* entry : std::initializer_list<QWidget*>{_notaController, _quantityController, _unitPriceController})
+    setEnterButton(entry, addDetail_);
 
   auto* watcher = new ResponsiveWatcher(this);
   connect(watcher, &ResponsiveWatcher::screenTypeChanged, this, [this] { relayout(); });
@@ -573,7 +573,7 @@ void FacturacionFormDialog::setSaving(bool saving) {
   saveSpinner_->setVisible(saving);
   // While the save runs the dialog stays: no cancel, no click outside.
   cancel_->setEnabled(!saving);
-  setOutsideClick(saving ? StaysOnOutsideClick : ClosesOnOutsideClick);
+  setBusy(saving);
 }
 
 // ---------------------------------------------------------------- loading

@@ -279,6 +279,7 @@ void FacturacionFormDialog::chooseConcept(const Concept& chosen, bool withRate) 
   _selectedConcept = chosen;
   conceptField_->setText(withRate ? FacturacionLineas::conceptFieldText(chosen)
                                   : FacturacionLineas::conceptTitle(chosen));
+  conceptField_->showFromStart();
   clearConcept_->setVisible(true);
 }
 

@@ -16,19 +16,12 @@
 #pragma once
 
 #include "widgets/modal_dialog.h"
+#include "widgets/payment_dialog.h"
 
 #include <QDate>
 #include <QString>
 
-class FormTextField;
-class QComboBox;
-
-// The payment methods as stored, in the order offered.
-const QStringList& metodosDePago();
-// A stored method in the language in force ("Tarjeta" is "Card" in English).
-QString metodoDePagoShown(const QString& stored);
-
-class FacturaPagoDialog : public ModalDialog {
+class FacturaPagoDialog : public PaymentDialog {
   Q_OBJECT
  public:
   struct Pago {
@@ -38,15 +31,7 @@ class FacturaPagoDialog : public ModalDialog {
   };
 
   FacturaPagoDialog(QWidget* parent, qint64 facturaid, const QDate& today = QDate::currentDate());
-  Pago pago() const;
-
- private:
-  void _confirm();
-
-  QDate fecha_;
-  FormTextField* fechaField_;
-  QComboBox* metodo_;
-  FormTextField* comprobante_;
+  Pago pago() const { return {fecha(), metodo(), comprobante()}; }
 };
 
 class FacturaPendienteDialog : public ModalDialog {

@@ -161,6 +161,7 @@ QWidget* EmpresaFormDialog::_buildTitleLine() {
   title->setProperty("role", "dialogTitle");
   auto* subtitle = new QLabel(QStringLiteral("Para encabezados de facturas, recibos y reportes"));
   subtitle->setObjectName("empresaSubtitle");
+  subtitle->setWordWrap(true);  // on a narrow window, on two lines
   subtitle->setProperty("role", "mutedText");
   texts->addWidget(title);
   texts->addWidget(subtitle);
@@ -182,6 +183,7 @@ QString EmpresaFormDialog::_tr(const QString& key) const {
 
 void EmpresaFormDialog::_setSaving(bool saving) {
   saving_ = saving;
+  setBusy(saving);
   cancelButton_->setEnabled(!saving);
   saveButton_->setEnabled(!saving);
   saveButton_->setText(saving ? QStringLiteral("Guardando...") : QStringLiteral("Guardar Datos"));

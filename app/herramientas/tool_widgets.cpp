@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/app_theme.h"
+#include "widgets/button_row.h"
 #include "widgets/icons.h"
 #include "widgets/responsive_layout.h"
 #include "widgets/shadow_card.h"
@@ -75,26 +76,17 @@ ToolDialog::ToolDialog(QWidget* parent, const QString& objectName, const QString
     : ModalDialog(parent, outsideClick) {
   setObjectName(objectName);
   setWindowTitle(title);
-  auto* head = new QHBoxLayout;
-  head->setSpacing(10);
-  auto* mark = new QLabel;
-  mark->setPixmap(Icons::pixmap(icon, iconColor, 28));
-  mark->setFixedSize(28, 28);
-  head->addWidget(mark, 0, Qt::AlignVCenter);
-  QLabel* heading = toolLabel(title, objectName + QStringLiteral("Title"));
-  heading->setProperty("role", "dialogTitle");
-  head->addWidget(heading, 1);
-  contentLayout()->addLayout(head);
+  setTitle(title);
+  setTitleIcon(icon, iconColor, 28);
+  titleLabel()->setObjectName(objectName + QStringLiteral("Title"));
 
   body_ = new QVBoxLayout;
   body_->setSpacing(10);
   contentLayout()->addLayout(body_);
   contentLayout()->addStretch(1);  // a taller dialog keeps its lines together
 
-  buttons_ = new QHBoxLayout;
-  buttons_->setSpacing(8);
-  buttons_->addStretch(1);
-  contentLayout()->addLayout(buttons_);
+  buttons_ = new ButtonRow(this);
+  contentLayout()->addWidget(buttons_);
 }
 
 QPushButton* ToolDialog::addButton(const QString& objectName, const QString& text, const QString& variant,
@@ -105,6 +97,9 @@ QPushButton* ToolDialog::addButton(const QString& objectName, const QString& tex
   button->setCursor(Qt::PointingHandCursor);
   buttons_->addWidget(button);
   connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+  // The one that goes on is the dialog's primary button, the one that turns back its cancel.
+  if (result == QDialog::Accepted && !primaryButton()) setPrimaryButton(button);
+  if (result == QDialog::Rejected && !cancelButton()) setCancelButton(button);
   return button;
 }
 

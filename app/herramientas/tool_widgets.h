@@ -19,6 +19,7 @@
 #include "widgets/elided_label.h"  // one line cut with an ellipsis
 #include "widgets/modal_dialog.h"
 
+class ButtonRow;
 class QHBoxLayout;
 class QScrollArea;
 class QPushButton;
@@ -55,7 +56,9 @@ class ToolDialog : public ModalDialog {
              const QString& title, OutsideClick outsideClick = ClosesOnOutsideClick);
 
   QVBoxLayout* body() const { return body_; }
-  // A button of the foot row (style class `variant`) that closes the dialog with `result`.
+  // A button of the foot row (style class `variant`) that closes the dialog
+  // with `result`: the first closing with Accepted is the primary button
+  // (Enter), the first closing with Rejected the cancel button (Escape).
   QPushButton* addButton(const QString& objectName, const QString& text, const QString& variant, int result);
 
   // Side margins for the window: 40 on desktop-class windows, 12 otherwise.
@@ -66,5 +69,5 @@ class ToolDialog : public ModalDialog {
 
  private:
   QVBoxLayout* body_;
-  QHBoxLayout* buttons_;
+  ButtonRow* buttons_;
 };

@@ -100,17 +100,15 @@ PropertyPropertyFeatureFormDialog::PropertyPropertyFeatureFormDialog(QWidget* pa
   _quantityController->setText(link_ ? QString::number(link_->quantity) : QStringLiteral("1"));
   contentLayout()->addWidget(_quantityController);
 
-  auto* footer = new QHBoxLayout;
-  footer->addStretch(1);
   auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel->setObjectName(QStringLiteral("cancelButton"));
   cancel->setProperty("variant", "text");
   save_ = new QPushButton(QStringLiteral("Guardar"), this);
   save_->setObjectName(QStringLiteral("saveButton"));
   save_->setProperty("variant", "raised");
-  footer->addWidget(cancel);
-  footer->addWidget(save_);
-  contentLayout()->addLayout(footer);
+  addButtonRow({cancel, save_});
+  setCancelButton(cancel);
+  setPrimaryButton(save_);
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(save_, &QPushButton::clicked, this,
           &PropertyPropertyFeatureFormDialog::_savePropertyPropertyFeature);
@@ -156,10 +154,12 @@ void PropertyPropertyFeatureFormDialog::_savePropertyPropertyFeature() {
   QFuture<bool> saved = editing ? db.updatePropertyPropertyFeature(link).then([](int n) { return n > 0; })
                                 : db.insertPropertyPropertyFeature(link).then([](qint64) { return true; });
   save_->setEnabled(false);
+  setBusy(true);
   const QString prefix = QStringLiteral("Error al guardar la característica: ");
   ui::on(this, saved)
       .then([this, editing, prefix](bool ok) {
         save_->setEnabled(true);
+        setBusy(false);
         if (!ok) {
           MessageBar::show(this, prefix + QStringLiteral("la característica ya no existe."),
                            MessageBar::Failure);
@@ -172,6 +172,7 @@ void PropertyPropertyFeatureFormDialog::_savePropertyPropertyFeature() {
       })
       .onFailed([this, prefix](const std::exception& e) {
         save_->setEnabled(true);
+        setBusy(false);
         MessageBar::show(this, prefix + errorText(e), MessageBar::Failure);
       });
 }

@@ -113,6 +113,8 @@ PropertyFormDialog::PropertyFormDialog(QWidget* parent, const Property* property
   contentLayout()->addLayout(footer);
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   cancel_ = cancel;
+  setCancelButton(cancel);
+  setPrimaryButton(save_);
   connect(save_, &QPushButton::clicked, this, &PropertyFormDialog::_saveProperty);
 
   // 760 wide on desktop-class windows, else as wide as the window allows (10
@@ -292,6 +294,7 @@ void PropertyFormDialog::done(int result) {
 
 void PropertyFormDialog::saveFailed(const QString& error) {
   saving_ = false;
+  setBusy(false);
   gallery_->setLocked(false);
   updateSaveEnabled();
   MessageBar::show(this, error, MessageBar::Failure);
@@ -346,6 +349,7 @@ void PropertyFormDialog::_saveProperty() {
 
   // 4. Stored; "Guardar" and the gallery wait meanwhile.
   saving_ = true;
+  setBusy(true);
   gallery_->setLocked(true);
   updateSaveEnabled();
   DatabaseHelper& db = DatabaseHelper::instance();
@@ -356,6 +360,7 @@ void PropertyFormDialog::_saveProperty() {
         .then([this](qint64) {
           saved_ = true;
           saving_ = false;
+          setBusy(false);
           gallery_->copies().keepPending();
           MessageBar::show(this, QStringLiteral("Inmueble y fotos agregados correctamente"));
           accept();
@@ -371,6 +376,7 @@ void PropertyFormDialog::_saveProperty() {
         }
         saved_ = true;
         saving_ = false;
+        setBusy(false);
         MessageBar::show(this, QStringLiteral("Inmueble modificado correctamente"));
         accept();
       })

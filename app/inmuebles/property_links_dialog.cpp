@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/painted_table/column_fitter.h"
 #include "widgets/painted_table/table_views.h"
@@ -39,10 +40,10 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(Icons::pixmap(look.icon, AppTheme::primary(), 24));
   AppTheme::setBox(icon, {AppTheme::chipFill(), QColor(), 8});
-  title_ = new QLabel(this);
+  // On one line, cut with an ellipsis at the font it shows in and its width.
+  title_ = new ElidedLabel(look.title, this);
   title_->setObjectName(QStringLiteral("linksTitle"));
   title_->setProperty("role", "dialogTitle");
-  title_->setTextFormat(Qt::PlainText);
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title_->setMinimumWidth(80);
   title_->setToolTip(look.title);
@@ -100,9 +101,7 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   connect(close, &QPushButton::clicked, this, &ModalDialog::reject);
   footer->addWidget(close);
   contentLayout()->addLayout(footer);
-
-  // The title on one line, cut with an ellipsis.
-  title_->setText(QFontMetrics(title_->font()).elidedText(look.title, Qt::ElideRight, width - 220));
+  setCancelButton(close);
   showLoading();
 }
 

@@ -12,6 +12,7 @@
 
 #include "widgets/modal_dialog.h"
 
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -52,7 +53,7 @@ class PropertyLinksDialog : public ModalDialog {
 
  private:
   bool loading_ = true;
-  QLabel* title_;
+  ElidedLabel* title_;
   QPushButton* action_;
   QStackedWidget* body_;
   QWidget* loadingPage_;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,11 +52,11 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
   return b;
 }
 
-QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  for (QPushButton* b : buttons) row->addWidget(b);
-  return row;
+// "Cancelar" and the dialog's action at its foot: Escape and Enter press them.
+void actionButtons(ModalDialog* d, QPushButton* cancel, QPushButton* action) {
+  d->addButtonRow({cancel, action});
+  d->setCancelButton(cancel);
+  d->setPrimaryButton(action);
 }
 
 void fitWidth(ModalDialog* d, QWidget* parent, int desktopWidth) {
@@ -133,7 +132,7 @@ GenerarCuotasDialog::GenerarCuotasDialog(QWidget* parent, const QVariantMap& ope
       button(this, QStringLiteral("planGenerate"), pick(l, "Generar", "Generate", "Gerar"), "raised");
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(generate, &QPushButton::clicked, this, &GenerarCuotasDialog::_generar);
-  contentLayout()->addLayout(buttonRow({cancel, generate}));
+  actionButtons(this, cancel, generate);
   fitWidth(this, parent, 480);
 }
 
@@ -175,52 +174,15 @@ void GenerarCuotasDialog::_generar() {
 // ---------------------------------------------------------------- payment
 
 PagoCuotaDialog::PagoCuotaDialog(QWidget* parent, qint64 nroCuota, const QDate& today)
-    : ModalDialog(parent, StaysOnOutsideClick) {
-  setObjectName(QStringLiteral("pagoCuotaDialog"));
-  const QString l = lang(parent);
-  setTitle(
-      pick(l, "Registrar Pago - Cuota", "Register Payment - Installment", "Registrar Pagamento - Parcela") +
-      QStringLiteral(" #") + QString::number(nroCuota));
-  date_ = field(this, QStringLiteral("payDateField"),
-                pick(l, "Fecha de Pago", "Payment Date", "Data de Pagamento") + QStringLiteral(" *"),
-                QStringLiteral("event"));
-  date_->setText(CuotaRules::_formatDate(today));
-  date_->setValidator([](const QString& t) {
-    return t.trimmed().isEmpty() ? QStringLiteral("Selecciona la fecha de pago") : QString();
-  });
-  dateField(date_, [this](const QDate& d) { setFechaPago(d); });
-  auto* methodLabel = new QLabel(
-      pick(l, "Medio de Pago", "Payment Method", "Meio de Pagamento") + QStringLiteral(" *"), this);
-  methodLabel->setProperty("role", "fieldLabel");
-  method_ = new QComboBox(this);
-  method_->setObjectName(QStringLiteral("payMethodCombo"));
-  method_->addItem(pick(l, "Efectivo", "Cash", "Dinheiro"), QStringLiteral("Efectivo"));
-  method_->addItem(pick(l, "Tarjeta", "Card", "Cartão"), QStringLiteral("Tarjeta"));
-  method_->addItem(pick(l, "Transferencia", "Transfer", "Transferência"), QStringLiteral("Transferencia"));
-  voucher_ = field(
-      this, QStringLiteral("payVoucherField"),
-      pick(l, "N° de Comprobante / Referencia", "Receipt / Reference No.", "N° do Comprovante / Referência"),
-      QStringLiteral("receipt"));
-  contentLayout()->addWidget(date_);
-  contentLayout()->addWidget(methodLabel);
-  contentLayout()->addWidget(method_);
-  contentLayout()->addWidget(voucher_);
-  auto* cancel = button(this, QStringLiteral("payCancel"), pick(l, "Cancelar", "Cancel", "Cancelar"), "text");
-  auto* confirm = new QPushButton(Icons::icon(QStringLiteral("check"), AppTheme::onPrimary()),
-                                  pick(l, "Confirmar Pago", "Confirm Payment", "Confirmar Pagamento"), this);
-  confirm->setObjectName(QStringLiteral("payConfirm"));
-  connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
-  connect(confirm, &QPushButton::clicked, this, [this] {
-    if (date_->validate()) accept();
-  });
-  contentLayout()->addLayout(buttonRow({cancel, confirm}));
-  fitWidth(this, parent, 400);
-}
-
-QString PagoCuotaDialog::fechaPago() const { return date_->text().trimmed(); }
-QString PagoCuotaDialog::metodo() const { return method_->currentData().toString(); }
-QString PagoCuotaDialog::comprobante() const { return voucher_->text().trimmed(); }
-void PagoCuotaDialog::setFechaPago(const QDate& date) { date_->setText(CuotaRules::_formatDate(date)); }
+    : PaymentDialog(parent,
+                    pick(lang(parent), "Registrar Pago - Cuota", "Register Payment - Installment",
+                         "Registrar Pagamento - Parcela") +
+                        QStringLiteral(" #") + QString::number(nroCuota),
+                    pick(lang(parent), "N° de Comprobante / Referencia", "Receipt / Reference No.",
+                         "N° do Comprovante / Referência"),
+                    today,
+                    {QStringLiteral("pagoCuotaDialog"), QStringLiteral("payDateField"), QStringLiteral("payMethodCombo"),
+                     QStringLiteral("payVoucherField"), QStringLiteral("payCancel"), QStringLiteral("payConfirm")}) {}
 
 // ---------------------------------------------------------------- reversal
 
@@ -248,7 +210,7 @@ RevertirPagoDialog::RevertirPagoDialog(QWidget* parent, const QVariantMap& cuota
   confirm->setObjectName(QStringLiteral("revertConfirm"));
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(confirm, &QPushButton::clicked, this, &ModalDialog::accept);
-  contentLayout()->addLayout(buttonRow({cancel, confirm}));
+  actionButtons(this, cancel, confirm);
   fitWidth(this, parent, 420);
 }
 
@@ -265,6 +227,7 @@ CuotaFormDialog::CuotaFormDialog(QWidget* parent, const QVariantMap& operacion,
   const qint64 nro = cuota_ ? oprow::integer(*cuota_, {"NroCuota"}, 1) : CuotaRules::nextNumber(cuotas);
   setTitle(cuota_ ? QStringLiteral("Modificar Cuota #") + QString::number(nro)
                   : QStringLiteral("Nueva Cuota"));
+  setTitleIcon(cuota_ ? QStringLiteral("edit") : QStringLiteral("add_circle"), AppTheme::primary(), 26);
   number_ = field(this, QStringLiteral("cuotaNumberField"), QStringLiteral("Número de Cuota"),
                   QStringLiteral("tag"));
   number_->setText(QString::number(nro));
@@ -311,7 +274,7 @@ CuotaFormDialog::CuotaFormDialog(QWidget* parent, const QVariantMap& operacion,
                  cuota_ ? QStringLiteral("Actualizar") : QStringLiteral("Guardar"), "raised");
   connect(cancel_, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(save_, &QPushButton::clicked, this, &CuotaFormDialog::_save);
-  contentLayout()->addLayout(buttonRow({cancel_, save_}));
+  actionButtons(this, cancel_, save_);
   fitWidth(this, parent, 440);
   redrawPaid();
 }
@@ -367,10 +330,12 @@ void CuotaFormDialog::_save() {
   saving_ = true;
   save_->setEnabled(false);
   cancel_->setEnabled(false);
+  setBusy(true);
   auto done = [this] {
     saving_ = false;
     save_->setEnabled(true);
     cancel_->setEnabled(true);
+    setBusy(false);
     emit saveFinished();
   };
   ui::on(this, written)

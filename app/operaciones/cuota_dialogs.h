@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "widgets/modal_dialog.h"
+#include "widgets/payment_dialog.h"
 
 class FormTextField;
 class QCheckBox;
@@ -53,22 +54,16 @@ class GenerarCuotasDialog : public ModalDialog {
   QCheckBox* replace_ = nullptr;
 };
 
-// "Registrar Pago - Cuota #n". Object names: "payDateField", "payMethodCombo",
-// "payVoucherField", "payCancel", "payConfirm".
-class PagoCuotaDialog : public ModalDialog {
+// "Registrar Pago - Cuota #n", the payment dialog of the invoices with its own
+// voucher label. Object names: "pagoCuotaDialog", "payDateField",
+// "payMethodCombo", "payVoucherField", "payCancel", "payConfirm".
+class PagoCuotaDialog : public PaymentDialog {
   Q_OBJECT
  public:
   PagoCuotaDialog(QWidget* parent, qint64 nroCuota, const QDate& today);
 
-  QString fechaPago() const;
-  QString metodo() const;  // the stored word
-  QString comprobante() const;
-  void setFechaPago(const QDate& date);
-
- private:
-  FormTextField* date_;
-  QComboBox* method_;
-  FormTextField* voucher_;
+  QString fechaPago() const { return fecha(); }
+  void setFechaPago(const QDate& date) { setFecha(date); }
 };
 
 // "Marcar Cuota como Pendiente". Object names: "revertMessage", "revertDetails",

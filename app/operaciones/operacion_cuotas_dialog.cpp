@@ -24,6 +24,7 @@
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
+#include "widgets/button_row.h"
 #include "widgets/confirm_delete_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -205,27 +206,19 @@ void OperacionCuotasDialog::buildUi() {
   QVBoxLayout* root = contentLayout();
   root->setSpacing(12);
 
-  auto* titleRow = new QHBoxLayout;
-  auto* icon = new QLabel(this);
-  icon->setPixmap(Icons::pixmap(QStringLiteral("payments"), AppTheme::teal(), 30));
-  auto* titles = new QVBoxLayout;
-  title_ = label(this);
-  title_->setObjectName(QStringLiteral("cuotasTitle"));
-  title_->setProperty("role", "dialogTitle");
+  setTitleIcon(QStringLiteral("payments"), AppTheme::teal(), 30);
   subtitle_ = label(this, "mutedText");
+  subtitle_->setObjectName(QStringLiteral("cuotasSubtitle"));
   subtitle_->setWordWrap(true);
-  titles->addWidget(title_);
-  titles->addWidget(subtitle_);
+  root->addWidget(subtitle_);
   auto* close = new QToolButton(this);
   close->setObjectName(QStringLiteral("cuotasClose"));
   close->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()));
   close->setToolTip(QStringLiteral("Cerrar"));
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, this, [this] { done(ModalDialog::Dismissed); });
-  titleRow->addWidget(icon, 0, Qt::AlignTop);
-  titleRow->addLayout(titles, 1);
-  titleRow->addWidget(close, 0, Qt::AlignTop);
-  root->addLayout(titleRow);
+  addTitleWidget(close);
+  setCancelButton(close);
 
   // The operation card.
   auto* card = new QFrame(this);
@@ -277,8 +270,10 @@ void OperacionCuotasDialog::buildUi() {
   badge(QStringLiteral("hourglass_bottom"), "pending", &totalPending_, QStringLiteral("totalPending"));
   root->addLayout(badges_);
 
-  // The actions.
+  // The actions: they wrap onto more lines on a narrow window; the reload
+  // button stays at the right end.
   auto* actions = new QHBoxLayout;
+  auto* mainActions = new ButtonRow(this, Qt::AlignLeft);
   newButton_ = actionButton(this, QStringLiteral("newCuotaButton"), QStringLiteral("add"), "success");
   genButton_ = actionButton(this, QStringLiteral("generarButton"), QStringLiteral("auto_awesome"), "teal");
   delAllButton_ =
@@ -292,11 +287,11 @@ void OperacionCuotasDialog::buildUi() {
   connect(genButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_showGenerarCuotasDialog);
   connect(delAllButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_deleteAllCuotas);
   connect(reloadButton_, &QPushButton::clicked, this, &OperacionCuotasDialog::_loadCuotas);
-  actions->addWidget(newButton_);
-  actions->addWidget(genButton_);
-  actions->addWidget(delAllButton_);
-  actions->addStretch(1);
-  actions->addWidget(reloadButton_);
+  mainActions->addWidget(newButton_);
+  mainActions->addWidget(genButton_);
+  mainActions->addWidget(delAllButton_);
+  actions->addWidget(mainActions, 1);
+  actions->addWidget(reloadButton_, 0, Qt::AlignTop);
   root->addLayout(actions);
 
   // The list area.
@@ -376,7 +371,7 @@ void OperacionCuotasDialog::buildUi() {
 
 void OperacionCuotasDialog::redrawHeader() {
   auto money = [this](double v) { return cuotastable::money(context_, v); };
-  title_->setText(_tr("title") + QStringLiteral(" #") + QString::number(_codigoCon()));
+  setTitle(_tr("title") + QStringLiteral(" #") + QString::number(_codigoCon()));
   subtitle_->setText(_tr("subtitle"));
   clientName_->setText(oprow::text(operacion_, {"clientName"}, QStringLiteral("Cliente General")));
   QString line = QStringLiteral("Doc: ") + oprow::text(operacion_, {"clientDoc"}, QStringLiteral("S/D"));
@@ -444,6 +439,11 @@ void OperacionCuotasDialog::redraw() {
   updateActions();
 }
 
+void OperacionCuotasDialog::changeBusy(int delta) {
+  busy_ += delta;
+  setBusy(busy_ > 0);
+}
+
 void OperacionCuotasDialog::updateActions() {
   const bool usable = busy_ == 0 && !loadFailed_ && !_isLoading;
   genButton_->setEnabled(usable);
@@ -462,11 +462,11 @@ void OperacionCuotasDialog::_loadCuotas() { loadCuotas({}); }
 void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
   const quint64 serial = ++loadSerial_;
   _isLoading = true;
-  ++busy_;
+  changeBusy(1);
   redraw();
   ui::on(this, DatabaseHelper::instance().getCuotasByCodigoCon(_codigoCon()))
       .then([this, serial, after](const db::Rows& rows) {
-        --busy_;
+        changeBusy(-1);
         if (serial == loadSerial_) {  // else a newer load is under way
           loadFailed_ = false;
           _isLoading = false;
@@ -479,7 +479,7 @@ void OperacionCuotasDialog::loadCuotas(std::function<void(bool)> after) {
         if (after) after(true);
       })
       .onFailed([this, serial, after](const std::exception& e) {
-        --busy_;
+        changeBusy(-1);
         if (serial == loadSerial_) {
           loadFailed_ = true;
           _isLoading = false;
@@ -506,11 +506,11 @@ void OperacionCuotasDialog::reloadThenTell(const QString& done, int doneKind) {
 
 void OperacionCuotasDialog::runWrite(QFuture<bool> write, After after, const QString& done, int doneKind,
                                      const QString& failurePrefix, const QString& noRow) {
-  ++busy_;
+  changeBusy(1);
   updateActions();
   ui::on(this, write)
       .then([this, after, done, doneKind, failurePrefix, noRow](bool changed) {
-        --busy_;
+        changeBusy(-1);
         if (!changed) {
           MessageBar::show(this, failurePrefix + noRow, MessageBar::Failure);
           updateActions();
@@ -527,7 +527,7 @@ void OperacionCuotasDialog::runWrite(QFuture<bool> write, After after, const QSt
         emit writeFinished();
       })
       .onFailed([this, failurePrefix](const std::exception& e) {
-        --busy_;
+        changeBusy(-1);
         updateActions();
         MessageBar::show(this, failurePrefix + errorText(e), MessageBar::Failure);
         emit writeFinished();

@@ -54,7 +54,6 @@ class OperacionCuotasDialog : public ModalDialog {
   const QVariantMap& operacion() const { return operacion_; }
   const QList<QVariantMap>& cuotas() const;
   bool isLoading() const { return _isLoading; }
-  bool isBusy() const { return busy_ > 0; }
   bool loadFailed() const { return loadFailed_; }
   qint64 _codigoCon() const;
   qint64 _codigoCli() const;
@@ -98,6 +97,7 @@ class OperacionCuotasDialog : public ModalDialog {
   void updateActions();
   void setCuotas(const QList<QVariantMap>& rows);
   const QList<QVariantMap>& rows() const { return *rows_; }
+  void changeBusy(int delta);
   void activated(int row, const QString& id);
   // A load that runs `after` (with whether it succeeded) once its rows are in.
   void loadCuotas(std::function<void(bool)> after);
@@ -126,7 +126,6 @@ class OperacionCuotasDialog : public ModalDialog {
   std::shared_ptr<const QList<QVariantMap>> rows_;
   cuotastable::Context context_;
   cuotastable::Model* model_;
-  QLabel* title_ = nullptr;
   QLabel* subtitle_ = nullptr;
   QLabel* clientName_ = nullptr;
   QLabel* clientLine_ = nullptr;

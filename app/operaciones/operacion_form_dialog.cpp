@@ -20,6 +20,7 @@
 #include "utils/number_format.h"
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
+#include "widgets/button_row.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
@@ -196,6 +197,7 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
   errorClose->setProperty("variant", "text");
   errorClose->hide();
   connect(errorClose, &QPushButton::clicked, this, &ModalDialog::reject);
+  setCancelButton(errorClose);  // shown with a failure of the loading
   ll->addWidget(errorClose, 0, Qt::AlignCenter);
   ll->addStretch(1);
   stack_->addWidget(loading);
@@ -213,6 +215,8 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
         operacion_->MontoCuota > 0 ? OperacionAmounts::_formatNumber(operacion_->MontoCuota) : QString();
   }
 
+  // The window's title from the start; the heading shows once the form is there.
+  setWindowTitle(titleText());
   const ResponsiveContext rc = ResponsiveContext::of(parent);
   mobile_ = rc.isMobile();
   if (rc.isDesktop()) {
@@ -226,6 +230,11 @@ OperacionFormDialog::OperacionFormDialog(QWidget* parent, std::optional<Operacio
 
 QString OperacionFormDialog::_tr(const QString& key) const {
   return AppLocalizations::of(this).lookup(kTexts, key);
+}
+
+QString OperacionFormDialog::titleText() const {
+  return operacion_ ? _tr("editOp") + QStringLiteral(" #") + QString::number(operacion_->CodigoCon.value_or(0))
+                    : _tr("newOpFull");
 }
 
 // ---------------------------------------------------------------- loading
@@ -299,25 +308,16 @@ void OperacionFormDialog::buildForm() {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(10);
 
-  auto* titleRow = new QHBoxLayout;
-  auto* icon = new QLabel(formPage_);
-  icon->setPixmap(Icons::pixmap(QStringLiteral("real_estate_agent"), AppTheme::primary(), 28));
-  title_ = new QLabel(formPage_);
-  title_->setObjectName(QStringLiteral("formTitle"));
-  title_->setProperty("role", "dialogTitle");
-  title_->setText(operacion_ ? _tr("editOp") + QStringLiteral(" #") +
-                                   QString::number(operacion_->CodigoCon.value_or(0))
-                             : _tr("newOpFull"));
+  // The title row: one line, cut with an ellipsis on a narrow window.
+  setTitle(titleText());
+  setTitleIcon(QStringLiteral("real_estate_agent"), AppTheme::primary(), 28);
   auto* close = new QToolButton(formPage_);
   close->setObjectName(QStringLiteral("closeButton"));
   close->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::mutedText()));
   close->setToolTip(QStringLiteral("Cerrar"));
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, this, &ModalDialog::reject);
-  titleRow->addWidget(icon);
-  titleRow->addWidget(title_, 1);
-  titleRow->addWidget(close);
-  page->addLayout(titleRow);
+  addTitleWidget(close);
 
   // The two-part switch of mobile windows.
   tabs_ = new QWidget(formPage_);
@@ -377,8 +377,6 @@ void OperacionFormDialog::buildForm() {
   line2->setProperty("role", "divider");
   page->addWidget(line2);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
   cancel_ = new QPushButton(AppLocalizations::of(this).pick("Cancelar", "Cancel", "Cancelar"), formPage_);
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   cancel_->setProperty("variant", "text");
@@ -388,9 +386,12 @@ void OperacionFormDialog::buildForm() {
   save_->setObjectName(QStringLiteral("saveButton"));
   save_->setProperty("variant", "success");
   connect(save_, &QPushButton::clicked, this, &OperacionFormDialog::_saveOperacion);
+  auto* actions = new ButtonRow(formPage_);
   actions->addWidget(cancel_);
   actions->addWidget(save_);
-  page->addLayout(actions);
+  page->addWidget(actions);
+  setCancelButton(cancel_);
+  setPrimaryButton(save_);
 
   stack_->addWidget(formPage_);
   built_ = true;
@@ -871,6 +872,7 @@ void OperacionFormDialog::_saveOperacion() {
   }
 
   _isSaving = true;
+  setBusy(true);
   save_->setEnabled(false);
   cancel_->setEnabled(false);
   save_->setText(_tr("saving"));
@@ -929,6 +931,7 @@ void OperacionFormDialog::_saveOperacion() {
 
 void OperacionFormDialog::finishSaving() {
   _isSaving = false;
+  setBusy(false);
   save_->setEnabled(true);
   cancel_->setEnabled(true);
   save_->setText(_tr("saveOp"));

@@ -77,6 +77,7 @@ class OperacionFormDialog : public ModalDialog {
 
  private:
   QString _tr(const QString& key) const;
+  QString titleText() const;
   void _loadInitialData();
   void onLoaded();
   void onLoadFailed(const QString& error);
@@ -116,7 +117,6 @@ class OperacionFormDialog : public ModalDialog {
   QStackedWidget* stack_ = nullptr;
   QLabel* loadError_ = nullptr;
   QWidget* formPage_ = nullptr;
-  QLabel* title_ = nullptr;
   QWidget* tabs_ = nullptr;
   QPushButton* tabData_ = nullptr;
   QPushButton* tabProps_ = nullptr;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -217,6 +217,7 @@ PickerField::PickerField(const QString& objectName, QWidget* parent) : QWidget(p
             if (i >= 0 && i < entries_.size()) choose(entries_.at(i).id);
           });
   connect(e, &QLineEdit::textEdited, this, &PickerField::onEdited);
+  e->installEventFilter(this);
   connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { clear_->setVisible(!t.isEmpty()); });
 }
 
@@ -254,6 +255,7 @@ void PickerField::choose(std::optional<qint64> id) {
       if (e.id == *id) entry = &e;
   chosen_ = entry ? std::optional<qint64>(entry->id) : std::nullopt;
   field_->edit()->setText(entry ? entry->fieldText : QString());
+  field_->edit()->setCursorPosition(0);  // a long choice shows from its start
   completer_->popup()->hide();
   emit chosenChanged();
 }
@@ -270,6 +272,21 @@ void PickerField::showSuggestions() {
   refreshModel(field_->text());
   QLineEdit* e = field_->edit();
   completer_->complete(QRect(0, 0, std::min(e->width(), popupWidth_), e->height()));
+  // The first suggestion highlighted: Enter chooses it.
+  completer_->popup()->setCurrentIndex(completer_->completionModel()->index(0, 0));
+}
+
+bool PickerField::eventFilter(QObject* watched, QEvent* event) {
+  // With the list shown the completer takes Enter (it chooses); without it
+  // Enter has nothing to choose and goes no further (it saves no form).
+  if (watched == field_->edit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !completer_->popup()->isVisible()) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PickerField::onEdited(const QString& text) {
@@ -293,14 +310,8 @@ PickerSearchDialog::PickerSearchDialog(QWidget* parent, const QString& title, co
                                        QList<PickerEntry> entries, int desktopWidth, int height)
     : ModalDialog(parent, ClosesOnOutsideClick), entries_(std::move(entries)) {
   setObjectName(QStringLiteral("pickerSearchDialog"));
-  auto* head = new QHBoxLayout;
-  auto* iconLabel = new QLabel(this);
-  iconLabel->setPixmap(Icons::pixmap(icon, AppTheme::primary(), 24));
-  auto* titleLabel = new QLabel(title, this);
-  titleLabel->setProperty("role", "dialogTitle");
-  head->addWidget(iconLabel);
-  head->addWidget(titleLabel, 1);
-  contentLayout()->addLayout(head);
+  setTitle(title);
+  setTitleIcon(icon, AppTheme::primary(), 24);
 
   search_ = new FormTextField(QStringLiteral("pickerSearchField"), this);
   search_->setLabel(searchLabel);
@@ -330,19 +341,17 @@ PickerSearchDialog::PickerSearchDialog(QWidget* parent, const QString& title, co
   contentLayout()->addWidget(list_, 1);
   contentLayout()->addWidget(empty_, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
   close->setObjectName(QStringLiteral("pickerSearchClose"));
   close->setProperty("variant", "text");
   connect(close, &QPushButton::clicked, this, &ModalDialog::reject);
-  buttons->addWidget(close);
-  contentLayout()->addLayout(buttons);
+  addButtonRow({close});
+  setCancelButton(close);
 
+  // The content `desktopWidth` wide on a desktop window, else as wide as the
+  // window allows (the dialog 12 from its sides).
   const ResponsiveContext rc = ResponsiveContext::of(parent);
-  const int width =
-      rc.isDesktop() ? desktopWidth : std::max(280, std::min(desktopWidth, rc.screenWidth() - 24));
-  setFixedWidth(width + 48);
+  setFixedWidth(rc.isDesktop() ? desktopWidth + 48 : rc.screenWidth() - 24);
   list_->setMinimumHeight(height - 120);
   refresh({});
   search_->edit()->setFocus();

@@ -13,7 +13,9 @@
 //   connect(client, &PickerField::chosenChanged, this, [this] { ... client->chosen() ... });
 //
 // A choice is kept while the field shows its text; once the user edits the
-// text away from it, the choice is cleared. Object names: the line edit takes
+// text away from it, the choice is cleared. The first suggestion shows
+// highlighted; Enter chooses the highlighted one, and never goes further.
+// A choice shows from its start. Object names: the line edit takes
 // the given name (the message under it name + "Error"), the clear button
 // name + "Clear", the search button name + "Search", the suggestion list
 // name + "Suggestions". User-interface thread only.
@@ -95,6 +97,9 @@ class PickerField : public QWidget {
 
  signals:
   void chosenChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onEdited(const QString& text);

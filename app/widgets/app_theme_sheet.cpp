@@ -2,12 +2,11 @@
 // dynamic property: variant, role, tone, selected, kind, compact) or by the
 // object name of a shared piece. Colours are written as @names and filled in
 // from the functions of app_theme.h, so that a colour changes in one place.
-#include "widgets/app_theme.h"
-
 #include <QHash>
 #include <QString>
-
 #include <cctype>
+
+#include "widgets/app_theme.h"
 
 namespace AppTheme {
 
@@ -29,7 +28,10 @@ QDialog { background: white; }
 ModalDialog { background: transparent; }
 QLabel[role="dialogTitle"] { color: @dialogTitle; font-size: 18pt; font-weight: bold; }
 QLabel[role="dialogTitle"][tone="primary"] { color: @primary; }
-ModalDialog QScrollArea, ModalDialog QScrollArea > QWidget > QWidget { background: transparent; }
+/* The page inside a scroll area's viewport only: a scroll bar sits in a
+   container beside it, and a background rule reaching it would draw it
+   without its track. */
+ModalDialog QScrollArea, ModalDialog QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 
 /* ---- Text fields: white, an outline that turns primary, 1.5 wide, when focused */
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
@@ -303,7 +305,8 @@ QListWidget#ownerList::item { background: white; border: 1px solid @divider; bor
 QListWidget#ownerList::item:hover { background: @cardHover; }
 
 /* ---- Backup and about */
-QScrollArea[role="transparentScroll"], QScrollArea[role="transparentScroll"] > QWidget > QWidget { background: transparent; }
+QScrollArea[role="transparentScroll"],
+QScrollArea[role="transparentScroll"] > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QFrame#aboutHeroCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #FFFFFF, stop:1 @tint(teal,0.10));
   border: 1px solid @slate200; border-radius: 16px; }
 QFrame#aboutHeroCard[dark="true"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @slate800, stop:1 @slate900);

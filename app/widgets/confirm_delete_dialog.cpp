@@ -1,6 +1,5 @@
 #include "widgets/confirm_delete_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -19,18 +18,15 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(QWidget* parent, const QString& message
   text->setWordWrap(true);
   contentLayout()->addWidget(text);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   cancel_ = new QPushButton(texts.cancel, this);
   cancel_->setObjectName("confirmDeleteCancel");
   cancel_->setProperty("variant", "text");
   confirm_ = new QPushButton(texts.confirm, this);
   confirm_->setObjectName("confirmDeleteAccept");
   confirm_->setProperty("variant", "danger");
-  confirm_->setDefault(true);
-  buttons->addWidget(cancel_);
-  buttons->addWidget(confirm_);
-  contentLayout()->addLayout(buttons);
+  addButtonRow({cancel_, confirm_});
+  setPrimaryButton(confirm_);
+  setCancelButton(cancel_);
   connect(cancel_, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(confirm_, &QPushButton::clicked, this, &ModalDialog::accept);
 }
@@ -47,10 +43,13 @@ ConfirmDeleteDialog* ConfirmDeleteDialog::start(ConfirmDeleteDialog* dialog, QWi
 
 ConfirmDeleteDialog* ConfirmDeleteDialog::ask(QWidget* parent, const QString& message,
                                               std::function<void(bool)> onResult, const Texts& texts) {
-  return start(new ConfirmDeleteDialog(parent, message, texts, ClosesOnOutsideClick), parent, std::move(onResult));
+  return start(new ConfirmDeleteDialog(parent, message, texts, ClosesOnOutsideClick), parent,
+               std::move(onResult));
 }
 
 ConfirmDeleteDialog* ConfirmDeleteDialog::askBlocking(QWidget* parent, const QString& message,
-                                                      std::function<void(bool)> onResult, const Texts& texts) {
-  return start(new ConfirmDeleteDialog(parent, message, texts, StaysOnOutsideClick), parent, std::move(onResult));
+                                                      std::function<void(bool)> onResult,
+                                                      const Texts& texts) {
+  return start(new ConfirmDeleteDialog(parent, message, texts, StaysOnOutsideClick), parent,
+               std::move(onResult));
 }

@@ -1,7 +1,6 @@
 #include "widgets/date_picker_dialog.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -27,18 +26,15 @@ DatePickerDialog::DatePickerDialog(QWidget* parent, const QDate& initial)
   calendar_->setSelectedDate(start);
   contentLayout()->addWidget(calendar_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
   auto* cancel = new QPushButton(l.pick("Cancelar", "Cancel", "Cancelar"), this);
   cancel->setObjectName(QStringLiteral("datePickerCancel"));
   cancel->setProperty("variant", "text");
   auto* accept = new QPushButton(l.pick("Aceptar", "OK", "OK"), this);
   accept->setObjectName(QStringLiteral("datePickerAccept"));
   accept->setProperty("variant", "raised");
-  accept->setDefault(true);
-  buttons->addWidget(cancel);
-  buttons->addWidget(accept);
-  contentLayout()->addLayout(buttons);
+  addButtonRow({cancel, accept});
+  setPrimaryButton(accept);
+  setCancelButton(cancel);
   connect(cancel, &QPushButton::clicked, this, &ModalDialog::reject);
   connect(accept, &QPushButton::clicked, this, &ModalDialog::accept);
   connect(calendar_, &QCalendarWidget::activated, this, &ModalDialog::accept);

@@ -13,8 +13,18 @@ ElidedLabel::ElidedLabel(const QString& text, QSizePolicy::Policy vertical) : El
   setSizePolicy(QSizePolicy::Ignored, vertical);
 }
 
+QFont ElidedLabel::shownFont() const {
+  QFont f = font();
+  const int room = contentsRect().width();
+  if (shrinkFloor_ <= 0 || f.pointSizeF() <= 0) return f;
+  // Half a point at a time, down to the floor, until the whole line fits.
+  while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pointSizeF() - 0.5 >= shrinkFloor_)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  return f;
+}
+
 QString ElidedLabel::elidedText() const {
-  return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width()));
+  return QFontMetrics(shownFont()).elidedText(text(), Qt::ElideRight, std::max(0, contentsRect().width()));
 }
 
 QSize ElidedLabel::sizeHint() const {
@@ -30,6 +40,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.setFont(shownFont());
   const QRect area = contentsRect();
   Qt::Alignment align = alignment();
   if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignVCenter;

@@ -1,23 +1,23 @@
 #include "widgets/force_update_dialog.h"
 
-#include "l10n/app_localizations.h"
-#include "locale_provider.h"
-#include "services/platform_services.h"
-#include "widgets/app_theme.h"
-#include "widgets/icons.h"
-#include "utils/ui_future.h"
-
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPromise>
 #include <QPushButton>
 #include <QUrl>
-
+#include <QVBoxLayout>
 #include <memory>
 
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "services/platform_services.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+
 ForceUpdateDialog::ForceUpdateDialog(QWidget* parent, const UpdateCheckResult& result)
-    : ModalDialog(parent, result.status == UpdateStatus::required ? StaysOnOutsideClick : ClosesOnOutsideClick),
+    : ModalDialog(parent,
+                  result.status == UpdateStatus::required ? StaysOnOutsideClick : ClosesOnOutsideClick),
       result_(result) {
   setObjectName("forceUpdateDialog");
   setMinimumWidth(380);
@@ -25,34 +25,22 @@ ForceUpdateDialog::ForceUpdateDialog(QWidget* parent, const UpdateCheckResult& r
   const bool required = result.status == UpdateStatus::required;
   const AppLocalizations& l = AppLocalizations::of(parent);
 
-  auto* heading = new QHBoxLayout;
-  heading->setSpacing(10);
-  auto* icon = new QLabel(this);
-  icon->setObjectName("updateIcon");
-  icon->setPixmap(Icons::pixmap(required ? "system_update" : "new_releases",
-                                required ? AppTheme::warning() : AppTheme::teal(), 28));
-  heading->addWidget(icon);
-  auto* title = new QLabel(required ? l.pick("Actualización Obligatoria", "Update Required", "Atualização Obrigatória")
-                                    : l.pick("Nueva Versión Disponible", "New Version Available",
-                                             "Nova Versão Disponível"),
-                           this);
-  title->setObjectName("updateTitle");
-  title->setProperty("role", "dialogTitle");
-  title->setTextFormat(Qt::PlainText);
-  title->setWordWrap(true);
-  heading->addWidget(title, 1);
-  contentLayout()->addLayout(heading);
-  setWindowTitle(title->text());
+  setTitle(required ? l.pick("Actualización Obligatoria", "Update Required", "Atualização Obrigatória")
+                    : l.pick("Nueva Versión Disponible", "New Version Available", "Nova Versão Disponível"));
+  setTitleIcon(required ? "system_update" : "new_releases",
+               required ? AppTheme::warning() : AppTheme::teal());
 
   QString message = result.messageFor(LocaleProvider::instance().code()).value_or(QString());
   if (message.isEmpty()) {
-    message = required ? l.pick("Hay una nueva versión disponible de zeloPRAX. Debes actualizar la aplicación para "
-                                "continuar.",
-                                "A new version of zeloPRAX is available. Please update the app to continue.",
-                                "Há uma nova versão do zeloPRAX disponível. Atualize o aplicativo para continuar.")
-                       : l.pick("Hay una nueva versión disponible de zeloPRAX con mejoras y correcciones.",
-                                "A new version of zeloPRAX is available with improvements and fixes.",
-                                "Há uma nova versão do zeloPRAX disponível com melhorias e correções.");
+    message = required
+                  ? l.pick(
+                        "Hay una nueva versión disponible de zeloPRAX. Debes actualizar la aplicación para "
+                        "continuar.",
+                        "A new version of zeloPRAX is available. Please update the app to continue.",
+                        "Há uma nova versão do zeloPRAX disponível. Atualize o aplicativo para continuar.")
+                  : l.pick("Hay una nueva versión disponible de zeloPRAX con mejoras y correcciones.",
+                           "A new version of zeloPRAX is available with improvements and fixes.",
+                           "Há uma nova versão do zeloPRAX disponível com melhorias e correções.");
   }
   auto* text = new QLabel(message, this);
   text->setObjectName("updateMessage");
@@ -71,30 +59,31 @@ ForceUpdateDialog::ForceUpdateDialog(QWidget* parent, const UpdateCheckResult& r
     contentLayout()->addWidget(versions);
   }
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+  QList<QWidget*> buttons;
   if (!required) {
     auto* later = new QPushButton(l.pick("Más tarde", "Later", "Mais tarde"), this);
     later->setObjectName("laterButton");
     later->setProperty("variant", "text");
     connect(later, &QPushButton::clicked, this, &ModalDialog::reject);
-    buttons->addWidget(later);
+    buttons << later;
+    setCancelButton(later);  // a required update has none: it cannot be left
   }
-  auto* update = new QPushButton(Icons::icon("download", Qt::white), l.pick("Actualizar ahora", "Update now",
-                                                                           "Atualizar agora"),
-                                 this);
+  auto* update = new QPushButton(Icons::icon("download", Qt::white),
+                                 l.pick("Actualizar ahora", "Update now", "Atualizar agora"), this);
   update->setObjectName("updateNowButton");
   update->setProperty("variant", "raised");
   update->setEnabled(!result.storeUrl.value_or(QString()).isEmpty());
   connect(update, &QPushButton::clicked, this, &ForceUpdateDialog::_openStore);
-  buttons->addWidget(update);
-  contentLayout()->addLayout(buttons);
+  buttons << update;
+  addButtonRow(buttons);
+  setPrimaryButton(update);
 }
 
 bool ForceUpdateDialog::isOpenableAddress(const QString& address) {
   const QUrl url(address, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void ForceUpdateDialog::_openStore() {
@@ -105,7 +94,8 @@ void ForceUpdateDialog::_openStore() {
 }
 
 QFuture<void> ForceUpdateDialog::showIfNeeded(QWidget* screen, const UpdateCheckResult& result) {
-  if (result.status == UpdateStatus::upToDate || !screen || !screen->isVisible()) return QtFuture::makeReadyFuture();
+  if (result.status == UpdateStatus::upToDate || !screen || !screen->isVisible())
+    return QtFuture::makeReadyFuture();
   auto promise = std::make_shared<QPromise<void>>();
   promise->start();
   auto* dialog = new ForceUpdateDialog(screen, result);

@@ -95,6 +95,7 @@ ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
   title_ = new ElidedLabel({}, titleBar_);
   title_->setObjectName("dialogTitle");
   title_->setProperty("role", "dialogTitle");
+  title_->setShrinkFloor(13);  // a long title shows whole in a smaller size before it is cut
   titleRow_->addWidget(titleIcon_, 0, Qt::AlignVCenter);
   titleRow_->addWidget(title_, 1);
   titleBar_->hide();
@@ -209,6 +210,10 @@ void ModalDialog::setPrimaryButton(QPushButton* button) {
 
 void ModalDialog::setCancelButton(QAbstractButton* button) { cancel_ = button; }
 
+void ModalDialog::setEnterButton(QWidget* field, QAbstractButton* button) {
+  enterButtons_.append({field, button});
+}
+
 void ModalDialog::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
@@ -256,6 +261,14 @@ void ModalDialog::setVisible(bool visible) {
     for (QPushButton* b : findChildren<QPushButton*>())
       if (b != primary_) b->setAutoDefault(false);
     if (parentWidget() && !barrier_) barrier_ = new ModalBarrier(parentWidget()->window(), this);
+    // The window system knows the dialog by its heading, where it has one of its own.
+    if (windowTitle().isEmpty())
+      for (QLabel* heading : findChildren<QLabel*>())
+        if (heading->property("role").toString() == QLatin1String("dialogTitle") &&
+            !heading->text().isEmpty()) {
+          setWindowTitle(heading->text());
+          break;
+        }
     host_ = hostWindow(parentWidget());
     if (host_) host_->installEventFilter(this);
     fitToWindow();
@@ -270,7 +283,9 @@ void ModalDialog::fitToWindow() {
   // Limits set since the last fit are the dialog's own.
   if (minimumWidth() != appliedMin_) askedMin_ = minimumWidth();
   if (maximumWidth() != appliedMax_) askedMax_ = maximumWidth();
-  appliedMin_ = std::min(askedMin_, room);
+  // A minimum of at least 1 is the dialog's own: the layout's minimum,
+  // which may be wider than the window, does not replace it.
+  appliedMin_ = std::max(1, std::min(askedMin_, room));
   appliedMax_ = std::min(askedMax_, room);
   setMinimumWidth(appliedMin_);
   setMaximumWidth(appliedMax_);
@@ -324,6 +339,11 @@ void ModalDialog::pressEnter() {
   if (button && button != primary_ && !qobject_cast<QCheckBox*>(button) &&
       !qobject_cast<QRadioButton*>(button)) {
     if (button->isEnabled()) button->click();
+    return;
+  }
+  for (const auto& [field, target] : enterButtons_) {
+    if (!field || !target || (field != focus && !field->isAncestorOf(focus))) continue;
+    if (target->isVisibleTo(this) && target->isEnabled()) target->click();
     return;
   }
   if (primary_ && primary_->isVisibleTo(this) && primary_->isEnabled()) primary_->click();

@@ -1,6 +1,7 @@
 // Base of the application's modal dialogs: white with corners of radius 12
-// (the theme's), a title row (an optional icon, the title on one line cut
-// with an ellipsis, room for a close button), no window frame; opened with
+// (the theme's), a title row (an optional icon, the title on one line, a
+// long one in a smaller size down to 13 points and then cut with an
+// ellipsis, room for a close button), no window frame; opened with
 // open() and finished through `finished(int)`; a click outside it either
 // closes it (without a result) or is refused, as each dialog says.
 //
@@ -29,7 +30,8 @@
 // button clicks that button. A field that gives Enter a job of its own (a
 // search, choosing a suggestion) accepts the key, which then goes no further;
 // a multi-line field keeps it for a new line; a held Enter's repeats do
-// nothing. No other button is default or auto-default. Escape and the
+// nothing. Fields may hand Enter to a button of their own part instead
+// (setEnterButton). No other button is default or auto-default. Escape and the
 // window's close do what the cancel button does (nothing while it is
 // disabled); without one, a dialog that a click outside closes closes with
 // Dismissed, any other stays.
@@ -54,6 +56,7 @@
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 class QHBoxLayout;
 class QLabel;
@@ -82,7 +85,9 @@ class ModalDialog : public QDialog {
   void setOutsideClick(OutsideClick outsideClick) { outsideClick_ = outsideClick; }
 
   // The title row at the top (hidden while it holds neither a title nor a
-  // widget) and the body below it. The title is also the window's title.
+  // widget) and the body below it. The title is also the window's title; a
+  // dialog with a heading of its own (a label of role "dialogTitle") and no
+  // window title when shown takes that heading's.
   void setTitle(const QString& title);
   // An icon before the title, in `colour`, `size` logical pixels square.
   void setTitleIcon(const QString& icon, const QColor& colour, int size = 28);
@@ -99,6 +104,10 @@ class ModalDialog : public QDialog {
   QPushButton* primaryButton() const { return primary_; }
   void setCancelButton(QAbstractButton* button);
   QAbstractButton* cancelButton() const { return cancel_; }
+  // Enter in `field` (or a field inside it) clicks `button` in place of the
+  // primary one: the fields of a part with an action of its own (the next
+  // line of an invoice and its "+").
+  void setEnterButton(QWidget* field, QAbstractButton* button);
 
   bool isBusy() const { return busy_; }
   void setBusy(bool busy);
@@ -154,6 +163,7 @@ class ModalDialog : public QDialog {
   QVBoxLayout* content_;
   QPointer<QPushButton> primary_;
   QPointer<QAbstractButton> cancel_;
+  QList<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> enterButtons_;
   bool busy_ = false;
   QPointer<ModalBarrier> barrier_;
   QPointer<QWidget> host_;

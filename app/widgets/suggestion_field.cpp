@@ -1,7 +1,5 @@
 #include "widgets/suggestion_field.h"
 
-#include "widgets/app_theme.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
@@ -10,6 +8,8 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include "widgets/app_theme.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ class SuggestionDelegate : public QStyledItemDelegate {
     p->setFont(tf);
     p->setPen(AppTheme::text());
     const QFontMetrics fm(tf);
-    const QString title = fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
+    const QString title =
+        fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
     if (subtitle.isEmpty()) {
       p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, title);
     } else {
@@ -133,13 +134,18 @@ QStringList SuggestionField::shownSuggestions() const {
   return out;
 }
 
-int SuggestionField::highlighted() const { return list_ && list_->isVisible() ? list_->currentIndex().row() : -1; }
+int SuggestionField::highlighted() const {
+  return list_ && list_->isVisible() ? list_->currentIndex().row() : -1;
+}
 
 void SuggestionField::choose(int index) {
   if (index < 0 || index >= model_->rowCount()) return;
   hideSuggestions();
   emit chosen(index);
+  showFromStart();
 }
+
+void SuggestionField::showFromStart() { edit()->setCursorPosition(0); }
 
 void SuggestionField::hideSuggestions() {
   if (list_) list_->hide();
@@ -148,6 +154,15 @@ void SuggestionField::hideSuggestions() {
 bool SuggestionField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit()) {
     const bool open = list_ && list_->isVisible();
+    if (event->type() == QEvent::KeyPress && !open) {
+      // Enter's job here is choosing: with no list there is nothing to
+      // choose, and the key goes no further (it saves no form).
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        return true;
+      }
+    }
     if (event->type() == QEvent::KeyPress && open) {
       auto* ke = static_cast<QKeyEvent*>(event);
       const int row = list_->currentIndex().row();

@@ -2,7 +2,9 @@
 // at each edit by the user (the client and concept pickers of the invoice
 // form). Up and Down move the highlight, Enter chooses the highlighted
 // suggestion (the first one unless the highlight was moved), a click chooses
-// one, Escape closes the list. Setting the text from code opens no list.
+// one, Escape closes the list. Enter never goes further (with the list closed
+// it does nothing). Setting the text from code opens no list; the text of a
+// choice (which the `chosen` handler sets) shows from its start.
 //
 // Usage:
 //   auto* f = new SuggestionField("clientField", this);
@@ -15,13 +17,12 @@
 // name + "Suggestions" for the list. User-interface thread only.
 #pragma once
 
-#include "widgets/form_text_field.h"
-
 #include <QList>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
+
+#include "widgets/form_text_field.h"
 
 class QListView;
 class QStandardItemModel;
@@ -51,6 +52,8 @@ class SuggestionField : public FormTextField {
   // Chooses the suggestion at `index` of the list shown.
   void choose(int index);
   void hideSuggestions();
+  // Shows the field's text from its first character (a long choice's start).
+  void showFromStart();
 
  signals:
   void chosen(int index);

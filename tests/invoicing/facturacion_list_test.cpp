@@ -148,7 +148,7 @@ TEST_F(FacturacionList, RegistersAPaymentWithTodayCashAndAnEmptyVoucher) {
   clickRow(0, "estado");
   auto* dialog = waitDialog<FacturaPagoDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->findChild<QLabel*>("pagoTitle")->text(), "Registrar Pago - Factura #7");
+  EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Registrar Pago - Factura #7");
   EXPECT_FALSE(dialog->clickOutside());  // a click outside leaves it open
   EXPECT_TRUE(dialog->isVisible());
   waitWrite([&] { QTest::mouseClick(dialog->findChild<QAbstractButton*>("pagoConfirmButton"), Qt::LeftButton); });
@@ -171,7 +171,7 @@ TEST_F(FacturacionList, StoresTheMethodWordWhateverTheLanguageAndABlankDateCount
   clickRow(0, "estado");
   auto* dialog = waitDialog<FacturaPagoDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->findChild<QLabel*>("pagoTitle")->text(), "Register Payment - Invoice #1");
+  EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Register Payment - Invoice #1");
   chooseCombo("pagoMetodoCombo", "Card");
   dialog->findChild<QLineEdit*>("pagoComprobanteField")->setText("  T-99 ");
   pickDate(dialog->findChild<QLineEdit*>("pagoFechaField"), QDate(2025, 2, 3));
@@ -266,7 +266,7 @@ TEST_F(FacturacionList, OnANarrowWindowShowsCardsWhoseBadgeRegistersThePayment) 
   clickRow(1, "estado");
   auto* dialog = waitDialog<FacturaPagoDialog>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->findChild<QLabel*>("pagoTitle")->text(), "Registrar Pago - Factura #2");
+  EXPECT_EQ(dialog->findChild<QLabel*>("dialogTitle")->text(), "Registrar Pago - Factura #2");
   QTest::mouseClick(dialog->findChild<QAbstractButton*>("pagoCancelButton"), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_TRUE(header(2).value("fechapag").isNull());

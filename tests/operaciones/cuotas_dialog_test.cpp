@@ -74,7 +74,7 @@ class CuotasDialog : public opstest::Fixture {
 
 TEST_F(CuotasDialog, EmptyOperationGeneratesAPlanOfTwelve) {
   openDialog();
-  EXPECT_EQ(findIn<QLabel>(dialog, "cuotasTitle")->text(), "Cuotas de Operación #" + QString::number(op));
+  EXPECT_EQ(findIn<QLabel>(dialog, "dialogTitle")->text(), "Cuotas de Operación #" + QString::number(op));
   EXPECT_TRUE(findIn<QWidget>(dialog, "emptyState")->isVisible());
   EXPECT_FALSE(findIn<QPushButton>(dialog, "deleteAllButton")->isVisible());
   EXPECT_EQ(findIn<QLabel>(dialog, "totalCount")->text(), "0");

@@ -78,7 +78,7 @@ class OperacionForm : public opstest::Fixture {
 
 TEST_F(OperacionForm, NewSaleByInstalmentsWithTwoPropertiesStoresHeaderAndRows) {
   openForm();
-  EXPECT_EQ(findIn<QLabel>(form, "formTitle")->text(), "Nueva Operación de Inmuebles");
+  EXPECT_EQ(findIn<QLabel>(form, "dialogTitle")->text(), "Nueva Operación de Inmuebles");
   EXPECT_EQ(edit("fechaField")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
   EXPECT_EQ(form->moneda(), "USD");
   EXPECT_EQ(findIn<QLabel>(form, "mustAddProp")->text(),
@@ -154,7 +154,7 @@ TEST_F(OperacionForm, EditSwapsAPropertyAndTheClientAndMovesTheInstalments) {
   const qint64 keptId = scalar("SELECT idOpDet FROM operacionesdet WHERE CodigoIn = ?", {depto});
 
   openEdit(op);
-  EXPECT_EQ(findIn<QLabel>(form, "formTitle")->text(), "Editar Operación #" + QString::number(op));
+  EXPECT_EQ(findIn<QLabel>(form, "dialogTitle")->text(), "Editar Operación #" + QString::number(op));
   EXPECT_EQ(edit("clienteField")->text(), "#" + QString::number(ana) + " - Ana Benítez (Doc: 1234567)");
   EXPECT_EQ(edit("valorOpeField")->text(), "150.000,00");  // as stored, not recomputed
   ASSERT_EQ(form->detalles().size(), 2);

@@ -163,7 +163,7 @@ TEST_F(OperacionesList, NarrowWindowShowsCards) {
   auto* form = waitDialog<OperacionFormDialog>();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(zptest::waitUntil([&] { return !form->isLoading(); }));
-  EXPECT_EQ(findIn<QLabel>(form, "formTitle")->text(), "Editar Operación #" + QString::number(op));
+  EXPECT_EQ(findIn<QLabel>(form, "dialogTitle")->text(), "Editar Operación #" + QString::number(op));
   form->reject();
 }
 

@@ -52,18 +52,7 @@ class Fixture : public ::testing::Test {
   void execute(const QString& sql) {
     zptest::await(db().run([sql](db::Executor& ex) { ex.execute(sql); }));
   }
-  // Holds the database thread until the returned call releases it: the
-  // writes asked for meanwhile wait in its queue, whatever the machine's pace.
-  std::function<void()> holdDatabase() {
-    auto gate = std::make_shared<QSemaphore>(0);
-    auto held = std::make_shared<QSemaphore>(0);
-    db().run([gate, held](db::Executor&) {
-      held->release();
-      gate->acquire();
-    });
-    held->acquire();
-    return [gate] { gate->release(); };
-  }
+  std::function<void()> holdDatabase() { return zptest::holdDatabase(); }
   qint64 scalar(const QString& sql, const QVariantList& args = {}) {
     return zptest::await(
         db().run([sql, args](db::Executor& ex) { return ex.firstInt(sql, args).value_or(-1); }));

@@ -213,7 +213,7 @@ TEST_F(DialogCase, UpToDateShowsNothing) {
 TEST_F(DialogCase, OptionalUpdateCanBePostponedOrClickedAway) {
   auto* d = open(result(UpdateStatus::optional, "1.0.1", "https://example.org/get"));
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(text(d, "updateTitle"), "Nueva Versión Disponible");
+  EXPECT_EQ(text(d, "dialogTitle"), "Nueva Versión Disponible");
   EXPECT_EQ(text(d, "updateMessage"), "Hay una nueva versión disponible de zeloPRAX con mejoras y correcciones.");
   EXPECT_EQ(text(d, "updateVersions"), "v1.0.0 → v1.0.1");
   ASSERT_NE(d->findChild<QPushButton*>("laterButton"), nullptr);
@@ -230,7 +230,7 @@ TEST_F(DialogCase, OptionalUpdateCanBePostponedOrClickedAway) {
 TEST_F(DialogCase, RequiredUpdateCannotBeLeftAndWithoutAnAddressCannotBeDone) {
   auto* d = open(result(UpdateStatus::required, "1.1"));
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(text(d, "updateTitle"), "Actualización Obligatoria");
+  EXPECT_EQ(text(d, "dialogTitle"), "Actualización Obligatoria");
   EXPECT_EQ(d->findChild<QPushButton*>("laterButton"), nullptr);
   EXPECT_FALSE(d->findChild<QPushButton*>("updateNowButton")->isEnabled());
   QTest::mouseClick(window.findChild<QWidget*>("modalBarrier"), Qt::LeftButton, {}, QPoint(2, 2));
@@ -244,7 +244,7 @@ TEST_F(DialogCase, RequiredUpdateCannotBeLeftAndWithoutAnAddressCannotBeDone) {
 TEST_F(DialogCase, TextsFollowTheLanguageAndServerTextsStayPlain) {
   zptest::await(LocaleProvider::instance().setLocale("en"));
   auto* d = open(result(UpdateStatus::required, "2.0", nullptr, {{"es", "<b>Nueva</b> versión"}}));
-  EXPECT_EQ(text(d, "updateTitle"), "Update Required");
+  EXPECT_EQ(text(d, "dialogTitle"), "Update Required");
   EXPECT_EQ(text(d, "updateMessage"), "<b>Nueva</b> versión");  // only a Spanish message: shown in English too
   EXPECT_EQ(d->findChild<QLabel*>("updateMessage")->textFormat(), Qt::PlainText);
   EXPECT_EQ(d->findChild<QPushButton*>("updateNowButton")->text(), "Update now");

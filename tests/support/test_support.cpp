@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSemaphore>
 #include <QThread>
 #include <QUuid>
 #include <optional>
@@ -148,6 +149,17 @@ std::vector<engine::MethodCall> FakeChannel::callsOf(const QString& method) cons
   for (const auto& c : calls_)
     if (c.method == method) out.push_back(c);
   return out;
+}
+
+std::function<void()> holdDatabase() {
+  auto gate = std::make_shared<QSemaphore>(0);
+  auto held = std::make_shared<QSemaphore>(0);
+  DatabaseHelper::instance().run([gate, held](db::Executor&) {
+    held->release();
+    gate->acquire();
+  });
+  held->acquire();
+  return [gate] { gate->release(); };
 }
 
 }  // namespace zptest

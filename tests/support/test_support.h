@@ -35,6 +35,10 @@ QString makeTempDir(const QString& prefix = "case");
 // Spins the event loop until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
+// Holds the data store's thread until the returned call releases it: what is
+// asked of it meanwhile waits in its queue, whatever the machine's pace.
+std::function<void()> holdDatabase();
+
 // The process runs: it exists and is not a zombie (one whose parent is gone
 // may wait long to be reaped).
 bool processAlive(qint64 pid);

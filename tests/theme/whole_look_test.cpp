@@ -20,12 +20,6 @@ struct Awaited {
   const char* what;
 };
 const Awaited kAwaited[] = {
-    // The style sheet's transparent backgrounds inside scroll areas reach their scroll bars.
-    {nullptr, "qt_scrollarea_vcontainer/QScrollBar", "scroll bars without their track"},
-    {nullptr, "qt_scrollarea_hcontainer/QScrollBar", "scroll bars without their track"},
-    // Dialogs wider than a narrow window, and titles elided before the style's font applies.
-    {nullptr, "Dialog: a dialog", "dialogs wider than the window"},
-    {nullptr, "/linksTitle:", "titles cut"},
     // Button texts whose "&" Qt takes for a shortcut mark.
     {"backup", "shows its \"&\" as a shortcut mark", "an ampersand taken for a shortcut"},
 };
