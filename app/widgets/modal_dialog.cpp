@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -280,15 +281,17 @@ void ModalDialog::setVisible(bool visible) {
 void ModalDialog::fitToWindow() {
   if (!host_) return;
   const int room = std::max(120, host_->width() - 2 * kWindowMargin);
-  // Limits set since the last fit are the dialog's own.
-  if (minimumWidth() != appliedMin_) askedMin_ = minimumWidth();
+  const int layoutMin = layout() ? layout()->totalMinimumSize().width() : 0;
+  // Limits set since the last fit are the dialog's own; the minimum its
+  // layout puts on it is not.
   if (maximumWidth() != appliedMax_) askedMax_ = maximumWidth();
-  // A minimum of at least 1 is the dialog's own: the layout's minimum,
-  // which may be wider than the window, does not replace it.
-  appliedMin_ = std::max(1, std::min(askedMin_, room));
+  if (minimumWidth() != appliedMin_) askedMin_ = minimumWidth() > layoutMin ? minimumWidth() : 0;
   appliedMax_ = std::min(askedMax_, room);
-  setMinimumWidth(appliedMin_);
   setMaximumWidth(appliedMax_);
+  // Wider than the window: cut to it, as the dialog's own minimum (the
+  // layout would put its own back otherwise); else the dialog's, or none.
+  appliedMin_ = std::max(askedMin_, layoutMin) > room ? room : askedMin_;
+  setMinimumWidth(appliedMin_);
   if (width() > appliedMax_) resize(appliedMax_, height());
 }
 
