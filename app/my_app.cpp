@@ -1,15 +1,18 @@
 #include "my_app.h"
 
-#include "locale_provider.h"
-#include "splash_screen.h"
-
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
+#include <QTimer>
+
+#include "locale_provider.h"
+#include "splash_screen.h"
+#include "widgets/modal_dialog.h"
 
 namespace {
 QPointer<MyApp> g_latest;
@@ -32,6 +35,52 @@ MyApp::MyApp(QWidget* first, QWidget* parent) : QWidget(parent) {
   connect(&lp, &LocaleProvider::changed, this, &MyApp::applyLanguage);
   applyLanguage(lp.code());
   replaceScreen(first ? first : new SplashScreen(this));
+  watchWindow();
+}
+
+void MyApp::watchWindow() {
+  QWidget* w = window();
+  if (w == window_) return;
+  if (window_) window_->removeEventFilter(this);
+  window_ = w;
+  w->installEventFilter(this);
+}
+
+bool MyApp::event(QEvent* event) {
+  // The root is put into the engine's view, and the view into the window, after it is made.
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+  return QWidget::event(event);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close && !mayClose_) {
+    event->ignore();
+    // Once this close has been answered: the window takes no other close
+    // while it handles one.
+    if (!closing_) QTimer::singleShot(0, this, &MyApp::closeWhenIdle);
+    closing_ = true;
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::closeWhenIdle() {
+  if (!window_) return;
+  closing_ = false;
+  const QList<ModalDialog*> open = ModalDialog::openDialogs(window_);
+  for (ModalDialog* d : open) {
+    if (!d->isBusy()) continue;
+    // Its write ends first (or the dialog goes); then this runs again.
+    closing_ = true;
+    const auto again = [this] { QTimer::singleShot(0, this, &MyApp::closeWhenIdle); };
+    connect(d, &ModalDialog::busyChanged, this, again, Qt::SingleShotConnection);
+    connect(d, &QObject::destroyed, this, again, Qt::SingleShotConnection);
+    return;
+  }
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (*it) (*it)->closeForQuit();
+  mayClose_ = true;
+  window_->close();
 }
 
 MyApp* MyApp::of(const QWidget* anyWidget) {
@@ -99,4 +148,3 @@ void MyApp::applyLanguage(const QString& code) {
     qDebug() << "Error cargando las traducciones de Qt para" << code;
   }
 }
-

@@ -7,12 +7,16 @@
 //   app->replaceScreen(new LoginScreen(app), 250);   // fade in over 250 ms
 // A screen made with the root as its parent is styled once; one made without
 // a parent is styled again when the root takes it.
+//
+// Closing the window (the window system's close, or "Salir") ends the
+// program whatever dialog is open: a dialog whose write runs is waited for
+// (nothing is left half written), then every open dialog closes as its
+// "Cancelar" would, the one nearest the user first, and the window closes.
 #pragma once
 
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
-
 #include <memory>
 
 class QStackedLayout;
@@ -39,14 +43,23 @@ class MyApp : public QWidget {
   void screenReplaced(QWidget* screen);
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyLanguage(const QString& code);
   void fadeOut(QWidget* old, int fadeMs);
+  // Watches the close of the window that holds the root.
+  void watchWindow();
+  // The close asked for: once no dialog's write runs, the dialogs go, then the window.
+  void closeWhenIdle();
 
   QStackedLayout* stack_;
   QPointer<QWidget> current_;
   QPointer<QWidget> fading_;  // the former screen while it fades out
   std::unique_ptr<QTranslator> translator_;
+  QPointer<QWidget> window_;  // the window whose close is watched
+  bool closing_ = false;      // a close is under way (about to run, or waiting for a write)
+  bool mayClose_ = false;     // the dialogs are gone: the window's close goes through
 };

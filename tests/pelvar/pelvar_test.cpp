@@ -1,13 +1,14 @@
 // The real program under a real X server.
-#include "support/test_support.h"
-#include "x11_session.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include "support/test_support.h"
+#include "support/version_server.h"
+#include "x11_session.h"
 
 using e2e::X11Session;
 
@@ -39,6 +40,23 @@ TEST(Pelvar, OpensItsWindowAndExitsWithZeroWhenClosed) {
   // No window manager: the window lies exactly where the program put it.
   EXPECT_EQ(session.geometry(window), QRect(10, 10, 1280, 720));
   EXPECT_EQ(session.property(window, "_GTK_THEME_VARIANT"), "dark");
+  session.requestClose(window);
+  EXPECT_EQ(session.waitForExit(), 0) << session.errorOutput().toStdString();
+}
+
+TEST(Pelvar, ClosesWithZeroOverADialogThatCannotBeLeft) {
+  // The login's update check finds a required update with no address: its
+  // dialog stays over the login for as long as the program runs.
+  zptest::VersionServer server;
+  server.serve(R"({"min_version": "9.0.0", "latest_version": "9.0.0"})");
+  X11Session session;
+  QProcessEnvironment env;
+  env.insert("ZELOPRAX_VERSION_SERVER", server.address());
+  ASSERT_TRUE(session.start(pelvarIn(zptest::bundleDir()), {}, env)) << session.errorOutput().toStdString();
+  ASSERT_TRUE(session.connect());
+  const uint32_t window = session.waitForWindow("pelvar");
+  ASSERT_NE(window, 0u) << session.errorOutput().toStdString();
+  ASSERT_NE(session.waitForWindow("Actualización Obligatoria"), 0u) << session.errorOutput().toStdString();
   session.requestClose(window);
   EXPECT_EQ(session.waitForExit(), 0) << session.errorOutput().toStdString();
 }

@@ -6,55 +6,17 @@
 #include "login_screen.h"
 #include "services/version_service.h"
 #include "shell_fixture.h"
+#include "support/version_server.h"
 #include "widgets/force_update_dialog.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
-// Answers every request with one fixed response, or never answers.
-class VersionServer {
- public:
-  VersionServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          request_ += s->readAll();
-          if (!request_.contains("\r\n\r\n") || silent_) return;
-          s->write("HTTP/1.1 " + status_ + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                   QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
-          s->disconnectFromHost();
-        });
-      }
-    });
-  }
-  void serve(QByteArray body, QByteArray status = "200 OK") {
-    body_ = std::move(body);
-    status_ = std::move(status);
-  }
-  void silence() { silent_ = true; }
-  QByteArray request() const { return request_; }
+using zptest::VersionServer;
 
-  // Points the check at this server with short time-outs.
-  void use(int timeoutMs = 5000) const {
-    VersionService::Config c;
-    c.server = QUrl(QString("http://127.0.0.1:%1").arg(server_.serverPort()));
-    c.connectTimeoutMs = c.openTimeoutMs = c.headTimeoutMs = timeoutMs;
-    VersionService::instance().setConfig(c);
-  }
-
- private:
-  QTcpServer server_;
-  QByteArray body_;
-  QByteArray status_ = "200 OK";
-  QByteArray request_;
-  bool silent_ = false;
-};
 
 UpdateCheckResult check() { return zptest::await(VersionService::instance().checkForUpdate()); }
 
