@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "widgets/app_fonts.h"
+#include "widgets/app_style.h"
 #include "widgets/shadow_card.h"
 
 namespace AppTheme {
@@ -119,7 +120,8 @@ void setBarShadow(QWidget* bar, bool on) {
 }
 
 void apply() {
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  // Fusion, showing the texts of buttons as written.
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new AppStyle(fusion));
 
   QPalette pal;
   pal.setColor(QPalette::Window, background());

@@ -62,8 +62,12 @@ const Case kCases[] = {
      }},
     {"AmpersandTakenForAShortcut", "\"Select Folder & Create\" shows its \"&\" as a shortcut mark",
      [](QWidget* w, bool broken) {
-       auto* b = new QPushButton(broken ? "Select Folder & Create" : "Select Folder && Create", w);
+       auto* b = new QPushButton("Select Folder && Create", w);
        b->setGeometry(10, 10, 300, 36);
+       // The program's style writes a lone "&" as "&&" when it polishes a
+       // button: the broken one is given its text after that.
+       b->ensurePolished();
+       if (broken) b->setText("Select Folder & Create");
      }},
     {"LabelCutByItsCard", "is cut by QWidget/card",
      [](QWidget* w, bool broken) {

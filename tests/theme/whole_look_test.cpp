@@ -6,6 +6,8 @@
 #include "screen_cases.h"
 #include "support/look_check.h"
 
+#include <vector>
+
 namespace {
 
 using namespace themetest;
@@ -19,10 +21,8 @@ struct Awaited {
   const char* where;
   const char* what;
 };
-const Awaited kAwaited[] = {
-    // Button texts whose "&" Qt takes for a shortcut mark.
-    {"backup", "shows its \"&\" as a shortcut mark", "an ampersand taken for a shortcut"},
-};
+// None now (a vector, so that the list may be empty).
+const std::vector<Awaited> kAwaited = {};
 
 bool awaited(const char* screen, const QString& fault) {
   if (qEnvironmentVariableIsSet("ZP_LOOK_ALL")) return false;  // every fault, awaited ones too

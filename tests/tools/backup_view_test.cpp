@@ -11,6 +11,7 @@
 #include "support/legacy_database.h"
 #include "support/look_check.h"
 #include "tools_fixture.h"
+#include "widgets/app_style.h"
 
 namespace ch = engine::channels;
 using toolstest::readAll;
@@ -492,8 +493,9 @@ TEST_F(BackupViewTest, TextsFollowTheLanguageAndTheCardsTheWidth) {
     zptest::await(LocaleProvider::instance().setLocale(c.code));
     QApplication::processEvents();
     EXPECT_EQ(text("backupHeaderTitle"), c.title);
-    EXPECT_EQ(find<QPushButton>("createBackupButton")->text(), c.create);
-    EXPECT_EQ(find<QPushButton>("restoreBackupButton")->text(), c.restore);
+    // Shown as written: a button's "&&" shows one "&".
+    EXPECT_EQ(find<QPushButton>("createBackupButton")->text(), AppStyle::literal(c.create));
+    EXPECT_EQ(find<QPushButton>("restoreBackupButton")->text(), AppStyle::literal(c.restore));
     // Texts outside the table are Spanish in every language.
     EXPECT_TRUE(text("noBackupNoticeText").startsWith("Aún no se ha realizado"));
     EXPECT_EQ(find("backupRefreshButton")->toolTip(), "Recargar información");
