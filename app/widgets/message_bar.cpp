@@ -55,6 +55,8 @@ QColor MessageBar::colorOf(Kind kind) {
 MessageBar::MessageBar(QWidget* window) : QFrame(window), home_(window) {
   setObjectName(QLatin1String(kBarName));
   setAttribute(Qt::WA_StyledBackground);
+  // It only tells: a click goes to what lies under it (a dialog's buttons).
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(16, 14, 16, 14);
   label_ = new QLabel(this);

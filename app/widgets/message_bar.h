@@ -11,8 +11,9 @@
 // A message raised while dialogs are open over the window shows above them,
 // at the foot of the one nearest the user, and moves with it; when that
 // dialog closes, the rest of the message's time shows on what lies below it
-// (a saved form's message stays readable). A new message replaces the one
-// shown and starts its own time.
+// (a saved form's message stays readable). It takes no click: what lies
+// under it stays usable. A new message replaces the one shown and starts
+// its own time.
 //
 // Tests: MessageBar::find(widget) gives the window's bar (null before the first
 // message) wherever it shows; the bar's object name is "messageBar", its text

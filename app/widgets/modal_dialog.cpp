@@ -160,6 +160,7 @@ const QList<QPoint>& cornerCut(int radius) {
 
 void ModalDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  placeOverWindow();  // a dialog that grows once its content is there stays in the middle
   // Without a compositor the window system shows no transparency: the mask
   // cuts the corners off, the pixels that the rounded face covers less than
   // half of, alike at all four corners.
@@ -276,6 +277,23 @@ void ModalDialog::setVisible(bool visible) {
   }
   if (!visible) removeBarrier();
   QDialog::setVisible(visible);
+  if (visible) placeOverWindow();
+}
+
+void ModalDialog::placeOverWindow() {
+  QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!over || !isVisible()) return;
+  // The toolkit's placing leaves room for a frame the window system would
+  // draw around a dialog; these have none.
+  const QRect area(over->mapToGlobal(QPoint(0, 0)), over->size());
+  QPoint at(area.center().x() - width() / 2, area.center().y() - height() / 2);
+  // Inside the application's window as far as it fits.
+  if (host_) {
+    const QRect inside(host_->mapToGlobal(QPoint(0, 0)), host_->size());
+    at.setX(std::max(inside.left(), std::min(at.x(), inside.right() + 1 - width())));
+    at.setY(std::max(inside.top(), std::min(at.y(), inside.bottom() + 1 - height())));
+  }
+  move(at);
 }
 
 void ModalDialog::fitToWindow() {
@@ -298,12 +316,7 @@ void ModalDialog::fitToWindow() {
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == host_ && event->type() == QEvent::Resize && isVisible()) {
     fitToWindow();
-    // Kept over the middle of the window it was opened over.
-    if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr) {
-      const QPoint centre = over->mapToGlobal(over->rect().center());
-      move(centre.x() - width() / 2,
-           std::max(over->mapToGlobal(QPoint(0, 0)).y(), centre.y() - height() / 2));
-    }
+    placeOverWindow();
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -45,6 +45,8 @@
 // mouse press on the scrim, object name "modalBarrier"). The dialog is never
 // wider than the application's window: its width limits are cut to the
 // window's width less 8 on each side, again whenever the window changes size.
+// It stands over the middle of the window it was opened over (no window
+// frame of the system's is allowed for), again when either changes size.
 //
 // The dialog deletes itself when closed (WA_DeleteOnClose). Call from the
 // user-interface thread only.
@@ -153,6 +155,7 @@ class ModalDialog : public QDialog {
   void removeBarrier();
   void pressEnter();
   void fitToWindow();
+  void placeOverWindow();
   bool hasOpenChild() const;
 
   OutsideClick outsideClick_;

@@ -330,7 +330,8 @@ enum class Key { Escape, Enter, EnterAgainWhileItWrites };
 class FormKeys : public Fixture, public testing::WithParamInterface<std::tuple<FormCase, Key>> {};
 
 TEST_P(FormKeys, EnterIsTheFormsPrimaryActionOnceAndEscapeItsCancel) {
-  const auto& [c, key] = GetParam();
+  const FormCase& c = std::get<0>(GetParam());
+  const Key key = std::get<1>(GetParam());
   const Opened opened = c.open(*this);
   ASSERT_NE(opened.dialog, nullptr) << c.name;
   ASSERT_TRUE(opened.dialog->isVisible()) << c.name;

@@ -238,8 +238,11 @@ TEST(ModalDialogTest, NeverWiderThanTheWindowAndFollowsItsWidth) {
   dialog->setTitle("Cuotas de Operación #12 - Gestión de cuotas, vencimientos y cobros");
   dialog->open();
   EXPECT_EQ(dialog->width(), 420 - 2 * ModalDialog::kWindowMargin);
+  // Over the middle of the window, inside it (no room left for a frame it has not).
   EXPECT_GE(dialog->geometry().left(), s.window.geometry().left());
   EXPECT_LE(dialog->geometry().right(), s.window.geometry().right());
+  EXPECT_GE(dialog->geometry().top(), s.window.geometry().top());
+  EXPECT_NEAR(dialog->geometry().center().y(), s.window.geometry().center().y(), 1);
   // The title fits on one line, cut with an ellipsis.
   QLabel* title = dialog->titleLabel();
   EXPECT_LE(title->geometry().right(), dialog->width());

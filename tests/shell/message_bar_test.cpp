@@ -55,6 +55,9 @@ TEST(MessageBarTest, AMessageRaisedOverDialogsShowsAboveTheFrontOneAndOutlivesIt
   EXPECT_TRUE(nested->rect().contains(bar->geometry())) << bar->geometry().width();
   EXPECT_GE(bar->height(), bar->heightForWidth(bar->width()));
   EXPECT_EQ(nested->children().last(), bar);  // above the nested dialog's own widgets
+  // It takes no click: one on it reaches the dialog under it.
+  const QWidget* under = nested->childAt(bar->geometry().center());
+  EXPECT_TRUE(under != bar && !bar->isAncestorOf(under));
   EXPECT_EQ(MessageBar::find(&window), bar);
   EXPECT_EQ(window.findChildren<MessageBar*>().size(), 1);
 
