@@ -35,7 +35,9 @@ class ModalBarrier : public QWidget {
     raise();
     setFocus(Qt::OtherFocusReason);
   }
-  ~ModalBarrier() override {
+  // The dialog goes: the window's focus goes back where it was.
+  void release() {
+    hide();
     if (formerFocus_ && formerFocus_->window() == window()) formerFocus_->setFocus(Qt::OtherFocusReason);
   }
 
@@ -106,13 +108,16 @@ ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)
   outer->addLayout(content_, 1);
 }
 
-ModalDialog::~ModalDialog() { removeBarrier(); }
+ModalDialog::~ModalDialog() { removeBarrier(false); }
 
-void ModalDialog::removeBarrier() {
+void ModalDialog::removeBarrier(bool giveFocusBack) {
   if (host_) host_->removeEventFilter(this);
   if (!barrier_) return;
   // The scrim may be the widget whose click closed the dialog.
-  barrier_->hide();
+  if (giveFocusBack)
+    barrier_->release();
+  else
+    barrier_->hide();
   barrier_->deleteLater();
   barrier_.clear();
 }

@@ -152,7 +152,8 @@ class ModalDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void removeBarrier();
+  // A dialog gone with its window gives no focus back.
+  void removeBarrier(bool giveFocusBack = true);
   void pressEnter();
   void fitToWindow();
   void placeOverWindow();
