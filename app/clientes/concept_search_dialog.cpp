@@ -1,17 +1,16 @@
 #include "clientes/concept_search_dialog.h"
 
-#include "clientes/facturacion_lineas.h"
-#include "widgets/app_theme.h"
-#include "widgets/form_text_field.h"
-#include "widgets/icons.h"
-#include "widgets/responsive_layout.h"
-
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
+
+#include "clientes/facturacion_lineas.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_text_field.h"
+#include "widgets/icons.h"
+#include "widgets/responsive_layout.h"
 
 ConceptSearchDialog::ConceptSearchDialog(QWidget* parent, QList<Concept> concepts)
     : ModalDialog(parent, ClosesOnOutsideClick), concepts_(std::move(concepts)) {
@@ -57,7 +56,7 @@ ConceptSearchDialog::ConceptSearchDialog(QWidget* parent, QList<Concept> concept
   contentLayout()->addLayout(buttons);
 
   filter(QString());
-  QTimer::singleShot(0, search_->edit(), qOverload<>(&QWidget::setFocus));
+  search_->edit()->setFocus();  // the search field has the keyboard as the dialog opens
 }
 
 void ConceptSearchDialog::filter(const QString& text) {
@@ -68,8 +67,8 @@ void ConceptSearchDialog::filter(const QString& text) {
     const QString id = c.id ? QString::number(*c.id) : QString();
     auto* item = new QListWidgetItem(Icons::icon(QStringLiteral("sell"), AppTheme::primary()),
                                      FacturacionLineas::conceptTitle(c) + QStringLiteral("\nCódigo: ") + id +
-                                         QStringLiteral(" | Impuesto: ") + FacturacionLineas::realText(c.impuesto) +
-                                         QStringLiteral("%"));
+                                         QStringLiteral(" | Impuesto: ") +
+                                         FacturacionLineas::realText(c.impuesto) + QStringLiteral("%"));
     list_->addItem(item);
   }
   list_->setVisible(!shown_.isEmpty());

@@ -1,18 +1,23 @@
 #include "widgets/modal_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "widgets/app_theme.h"
@@ -259,7 +264,10 @@ bool ModalDialog::hasOpenChild() const {
 }
 
 void ModalDialog::setVisible(bool visible) {
-  if (visible && !isVisible()) {
+  const bool opening = visible && !isVisible();
+  // Only a dialog that holds the keyboard as it goes hands it on.
+  const bool handsKeyboardBack = !visible && isVisible() && isActiveWindow();
+  if (opening) {
     // The toolkit's modality is not used: it drops clicks outside the dialog
     // (which some dialogs take), and it would keep the window's close from
     // the application. The scrim blocks the window instead.
@@ -283,6 +291,43 @@ void ModalDialog::setVisible(bool visible) {
   if (!visible) removeBarrier();
   QDialog::setVisible(visible);
   if (visible) placeOverWindow();
+  if (opening) takeKeyboard();
+  if (handsKeyboardBack) {
+    // The window below takes it back, its focus where it was (the scrim put it back).
+    QWidget* below = parentWidget() ? parentWidget()->window() : nullptr;
+    if (below && below->isVisible()) below->activateWindow();
+  }
+}
+
+namespace {
+
+// A field that takes typing: the first of these is where a dialog's keyboard goes.
+bool takesTyping(const QWidget* w) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+  return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+}  // namespace
+
+void ModalDialog::takeKeyboard() {
+  // The focus the dialog gave a field of its own stays; else its first field has it.
+  if (!focusWidget() || focusWidget() == this) {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+      if (w->window() != this || !w->isVisibleTo(this) || !w->isEnabled() ||
+          !(w->focusPolicy() & Qt::TabFocus) || !takesTyping(w))
+        continue;
+      w->setFocus(Qt::ActiveWindowFocusReason);
+      break;
+    }
+  }
+  // The toolkit asks the window system for the keyboard only for a dialog
+  // of its own modality, which these do not use: without this the keyboard
+  // stays with the window below (a desktop with no window manager, or one
+  // that gives new windows no focus of its own accord).
+  raise();
+  activateWindow();
 }
 
 void ModalDialog::placeOverWindow() {

@@ -48,6 +48,11 @@
 // It stands over the middle of the window it was opened over (no window
 // frame of the system's is allowed for), again when either changes size.
 //
+// Keyboard. A dialog takes the keyboard when it opens: its window is
+// activated and the focus is where the dialog put it before opening, else on
+// its first field that takes typing. When it closes, the dialog or window
+// below takes the keyboard back, with its focus where it was.
+//
 // The dialog deletes itself when closed (WA_DeleteOnClose). Call from the
 // user-interface thread only.
 #pragma once
@@ -155,6 +160,8 @@ class ModalDialog : public QDialog {
   // A dialog gone with its window gives no focus back.
   void removeBarrier(bool giveFocusBack = true);
   void pressEnter();
+  // Asks the window system for the keyboard, focused on the dialog's first field.
+  void takeKeyboard();
   void fitToWindow();
   void placeOverWindow();
   bool hasOpenChild() const;

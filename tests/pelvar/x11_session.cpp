@@ -131,6 +131,11 @@ QByteArray X11Session::errorOutput() {
   return stderr_;
 }
 
+QByteArray X11Session::standardOutput() {
+  if (program_) stdout_ += program_->readAllStandardOutput();
+  return stdout_;
+}
+
 int X11Session::waitForExit(int timeoutMs) {
   if (!program_) return -1;
   const bool done = zptest::waitUntil([&] { return program_->state() == QProcess::NotRunning; }, timeoutMs);

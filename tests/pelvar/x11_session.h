@@ -35,6 +35,8 @@ class X11Session {
   int waitForExit(int timeoutMs = 60000);
   // The program's standard error so far (the server's when it failed to start).
   QByteArray errorOutput();
+  // The program's standard output so far.
+  QByteArray standardOutput();
 
   // Connects to the session's X server.
   bool connect();
@@ -60,6 +62,7 @@ class X11Session {
   QString authFile_;  // the server's cookie, for the program
   QByteArray cookie_;
   QByteArray stderr_;
+  QByteArray stdout_;
   xcb_connection_t* connection_ = nullptr;
   uint32_t root_ = 0;
 };
