@@ -2,9 +2,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,33 +17,6 @@ QString groupThousands(const QString& digits) {
     out.append(digits.at(i));
   }
   return out;
-}
-
-// The value read back from its text of 15 significant digits, as the
-// toolkit writes it: a tie at the 16th digit goes away from zero (the
-// standard library's text takes the even digit there, so a tie is read
-// through the toolkit's text).
-double fifteenDigits(double value) {
-  char digits[64];
-  // d.ddddddddddddddde±x: 16 significant digits
-  const std::to_chars_result sixteen =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 15);
-  char* const e = std::find(digits, sixteen.ptr, 'e');
-  if (e > digits && e[-1] == '5') {
-    char exact[128];
-    const std::to_chars_result all =
-        std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 60);
-    char* const end = std::find(exact, all.ptr, 'e');
-    char* const from = std::find(exact, end, '.') + 16;  // past the 16th digit
-    if (from <= end && std::all_of(from, end, [](char c) { return c == '0'; }) &&
-        std::equal(digits, e, exact))
-      return QString::number(value, 'g', 15).toDouble();
-  }
-  const std::to_chars_result written =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-  double read = value;
-  std::from_chars(digits, written.ptr, read);
-  return read;
 }
 
 }  // namespace
@@ -88,21 +60,21 @@ double roundHalfAway(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   const double scaled = value * scale;
   if (std::fabs(scaled) >= 9.0e15) return value;  // no fraction left to round at this size
-  // Reading through 15 significant digits moves the product by less than
-  // |scaled| * 1e-14, which decides nothing unless a half lies that close
-  // (the fraction itself is exact at this size).
-  // From 10^13 on, 15 significant digits would cut into the fraction itself
-  // (10666620566600.05 to cents would read as ...600.10): the binary value is
-  // rounded as it is, its fraction being finer than any digit shown.
-  const double fraction = scaled - std::floor(scaled);
-  if (std::fabs(scaled) >= 1e13 || std::fabs(fraction - 0.5) > std::fabs(scaled) * 2e-14) {
-    const double rounded = std::round(scaled) / scale;
-    return rounded == 0.0 ? 0.0 : rounded;
+  double units = std::round(scaled);
+  // A product within a few units in its last place of a half is that half:
+  // 1.005 is 1.00499999999999989 in binary and its cents 100.49999999999999,
+  // which stand for 100.5. Reading an amount, scaling it and a sum or two
+  // move it by fewer units than that, while two amounts written with up to
+  // 15 significant digits lie further apart, so every such amount rounds as
+  // its digits read and no other moves by more than the rounding. From 10^13
+  // on those few units reach across the fraction's own steps: the binary
+  // value is rounded as it is.
+  if (std::fabs(scaled) < 1e13) {
+    const double below = std::floor(scaled);
+    if (std::fabs(scaled - below - 0.5) <= std::fabs(scaled) * 4 * std::numeric_limits<double>::epsilon())
+      units = scaled > 0 ? below + 1 : below;
   }
-  // The product read back through its 15 significant digits: 100.49999999999999
-  // (1.005 * 100) is 100.5, as the decimal text says.
-  const double decimal = fifteenDigits(scaled);
-  const double rounded = std::round(decimal) / scale;
+  const double rounded = units / scale;
   return rounded == 0.0 ? 0.0 : rounded;  // no negative zero
 }
 

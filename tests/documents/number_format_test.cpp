@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -75,10 +76,11 @@ TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
       {2.4999, 0, 2},
       {165.0000000001, 2, 165},
       {-0.001, 2, 0},
-      {1e17, 2, 1e17},  // too large for a fraction
+      {1e17, 2, 1e17},                               // too large for a fraction
       {10666620566600.05066, 2, 10666620566600.05},  // 15 digits of its cents would cut the fraction
       {-12345678901234.46, 1, -12345678901234.5},
       {12345678901234.44, 0, 12345678901234},
+      {10050606000.72497, 2, 10050606000.72},  // its 15-digit text, ...000.725, is not what was typed
       {std::numeric_limits<double>::quiet_NaN(), 2, 0},
   };
   for (const Case& c : cases) {
@@ -88,26 +90,42 @@ TEST(NumberFormat, RoundsHalvesAwayFromZeroAsTheDecimalDigitsRead) {
   EXPECT_FALSE(std::signbit(roundHalfAway(-0.001, 2)));
 }
 
-TEST(NumberFormat, RoundsAsItsFifteenDigitTextReadsOverEveryMagnitude) {
-  // The product of amount and scale is read through its 15 significant
-  // digits; the rounding must agree with that text, printed and read back by
-  // the toolkit, for amounts of every size and both signs, as long as those
-  // digits keep two of the fraction (a product below 10^13); a larger product
-  // is rounded as its binary value.
+TEST(NumberFormat, RoundsEveryAmountOfUpToFifteenDigitsAsItsDigitsRead) {
+  // Amounts written with up to 15 significant digits, of every size whose
+  // scaled product stays below 10^13, both signs, a third of them ending in
+  // a 5 just past the places kept: each rounds as its decimal digits do.
   QRandomGenerator random(11);
   int mismatches = 0;
   for (int i = 0; i < 200000; ++i) {
     const int decimals = int(random.bounded(4));
-    const double magnitude = std::pow(10.0, double(random.bounded(13)));
-    double value = (random.generateDouble() * 2 - 1) * magnitude;
-    if (i % 3 == 0) value = std::round(value * 1000) / 1000 + 0.005;  // halves in binary's reach
-    const double scale = std::pow(10.0, decimals);
-    const double product = value * scale;
-    const double expected =
-        std::round(std::fabs(product) < 1e13 ? QString::number(product, 'g', 15).toDouble() : product) / scale;
-    const double got = roundHalfAway(value, decimals);
+    const int digits = 1 + int(random.bounded(15));
+    qint64 n = 0;
+    for (int k = 0; k < digits; ++k) n = n * 10 + (k == 0 ? 1 + random.bounded(9) : random.bounded(10));
+    // fraction digits: the product keeps at most 13 whole digits
+    const int least = std::max(0, digits + decimals - 13);
+    int fraction = least + int(random.bounded(digits - least + 1));
+    if (i % 3 == 0 && decimals + 1 >= least && decimals + 1 <= digits) {  // a tie
+      fraction = decimals + 1;
+      n = n - n % 10 + 5;
+    }
+    const bool negative = random.bounded(2) == 1;
+    auto written = [negative](qint64 units, int places) {
+      QString text = QString::number(units).rightJustified(places + 1, QLatin1Char('0'));
+      if (places > 0) text.insert(text.size() - places, QLatin1Char('.'));
+      return (negative ? QStringLiteral("-") : QString()) + text;
+    };
+    const QString typed = written(n, fraction);
+    qint64 kept = n;
+    if (fraction > decimals) {
+      qint64 step = 1;
+      for (int k = decimals; k < fraction; ++k) step *= 10;
+      kept = n / step + (2 * (n % step) >= step ? 1 : 0);
+    }
+    const double expected = written(kept, std::min(fraction, decimals)).toDouble();
+    const double got = roundHalfAway(typed.toDouble(), decimals);
     if (got != (expected == 0.0 ? 0.0 : expected) && ++mismatches <= 5)
-      ADD_FAILURE() << value << " to " << decimals << " decimals: " << got << ", not " << expected;
+      ADD_FAILURE() << qPrintable(typed) << " to " << decimals << " decimals: " << got << ", not "
+                    << expected;
   }
   EXPECT_EQ(mismatches, 0);
 }
