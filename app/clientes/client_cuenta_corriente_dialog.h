@@ -25,19 +25,14 @@
 
 #include "clientes/client_model.h"
 #include "clientes/cuenta_corriente.h"
+#include "clientes/cuenta_corriente_table.h"
 #include "widgets/modal_dialog.h"
 
-class CuentaRowsModel;
-class QAbstractItemView;
 class QLabel;
 class QListView;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
-class QToolButton;
-namespace reflist {
-class ButtonRowDelegate;
-}
 
 class ClientCuentaCorrienteDialog : public ModalDialog {
   Q_OBJECT
@@ -46,8 +41,8 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
 
   bool isLoading() const { return _isLoading; }
   const cuenta::Totals& totals() const { return totals_; }
-  const cuenta::Rows& facturas() const { return _facturas; }
-  const cuenta::Rows& cuotas() const { return _cuotas; }
+  const cuenta::Rows& facturas() const { return *_facturas; }
+  const cuenta::Rows& cuotas() const { return *_cuotas; }
   // The lines of a summary card as shown ("billedCard", "paidCard", "pendingCard").
   QStringList cardLines(const QString& card) const;
   QRect buttonRect(int tab, int row) const;
@@ -65,12 +60,11 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
 
  private:
   struct Tab {
-    CuentaRowsModel* model = nullptr;
+    cuenta::Rows::Kind kind = cuenta::Rows::Facturas;
+    cuentatable::Model* model = nullptr;
     QStackedWidget* stack = nullptr;
     QTableView* table = nullptr;
     QListView* cards = nullptr;
-    reflist::ButtonRowDelegate* options = nullptr;
-    reflist::ButtonRowDelegate* cardDelegate = nullptr;
     QLabel* empty = nullptr;
   };
   // The rows of one load, as read.
@@ -80,9 +74,9 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
   QFuture<Loaded> readStatement() const;
   void load(QFuture<Loaded> reads);
   // A tab's page; its table (or its cards) is made when it is first shown.
-  QWidget* buildTab(Tab& tab, bool facturas);
-  void buildTable(Tab& tab, bool facturas);
-  void buildCards(Tab& tab, bool facturas);
+  QWidget* buildTab(Tab& tab, cuenta::Rows::Kind kind);
+  void buildTable(Tab& tab);
+  void buildCards(Tab& tab);
   void compactCards(bool compact);
   QWidget* summaryCard(const QString& name, const QString& icon, QLabel** lines, QLabel** title);
   void redraw();
@@ -90,8 +84,11 @@ class ClientCuentaCorrienteDialog : public ModalDialog {
   void print(bool facturas, int row);
 
   Client client_;
-  cuenta::Rows _facturas{cuenta::Rows::Facturas, nullptr};
-  cuenta::Rows _cuotas{cuenta::Rows::Cuotas, nullptr};
+  // The rows of the last load, shown by the tabs' models.
+  std::shared_ptr<const cuenta::Rows> _facturas =
+      std::make_shared<const cuenta::Rows>(cuenta::Rows::Facturas, nullptr);
+  std::shared_ptr<const cuenta::Rows> _cuotas =
+      std::make_shared<const cuenta::Rows>(cuenta::Rows::Cuotas, nullptr);
   cuenta::Totals totals_;
   bool _isLoading = true;
   int loadSeq_ = 0;

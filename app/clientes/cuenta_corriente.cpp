@@ -21,6 +21,12 @@ bool blank(QByteArrayView utf8) {
   return true;
 }
 
+// An instalment count as a whole number, none when it is not a number.
+std::optional<qint64> wholeCount(const QVariant& v) {
+  if (!fields::isNumber(v)) return std::nullopt;
+  return qint64(std::trunc(v.toDouble()));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- rows
@@ -83,6 +89,15 @@ void Rows::count() {
   const int amount = column(facturas ? "totalfac" : "MontoCuo");
   payColumn_ = column(facturas ? "fechapag" : "FechaPay");
   methodColumn_ = column(facturas ? "metodopago" : "MetodoPago");
+  numberColumn_ = column(facturas ? "facturaid" : "codigoCon");
+  dateColumn_ = column(facturas ? "fechafac" : "FechaVen");
+  if (facturas) {
+    typeColumn_ = column("tipofac");
+  } else {
+    tipoOpeColumn_ = column("tipoOpe");
+    nroColumn_ = column("NroCuota");
+    countColumn_ = column("cantidadC");
+  }
 
   // Each currency met once, by the bytes it is stored as.
   QByteArrayList keys;
@@ -131,6 +146,20 @@ void Rows::count() {
     }
   }
 }
+
+QString Rows::number(int r) const {
+  QString t = QLatin1Char('#') + text(r, numberColumn_);
+  if (kind_ == Cuotas) t += QStringLiteral(" (") + text(r, tipoOpeColumn_) + QLatin1Char(')');
+  return t;
+}
+
+QString Rows::cuota(int r, const QString& word) const {
+  QString t = word + QLatin1Char(' ') + text(r, nroColumn_);
+  if (const std::optional<qint64> n = count(r)) t += QStringLiteral(" / ") + QString::number(*n);
+  return t;
+}
+
+std::optional<qint64> Rows::count(int r) const { return wholeCount(value(r, countColumn_)); }
 
 // ---------------------------------------------------------------- totals
 
@@ -210,9 +239,7 @@ QVariantMap reciboOperacion(const QVariantMap& cuota, const Client& client) {
 }
 
 std::optional<qint64> reciboCantidad(const QVariantMap& cuota) {
-  const QVariant v = cuota.value(QStringLiteral("cantidadC"));
-  if (!fields::isNumber(v)) return std::nullopt;
-  return qint64(std::trunc(v.toDouble()));
+  return wholeCount(cuota.value(QStringLiteral("cantidadC")));
 }
 
 }  // namespace cuenta

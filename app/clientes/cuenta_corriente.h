@@ -31,6 +31,14 @@ class PackedRows;
 
 namespace cuenta {
 
+class Rows;
+
+// One row of a Rows, as a table shows it (a view: nothing copied).
+struct Row {
+  const Rows* rows;
+  int index;
+};
+
 // The rows of one tab as the data store read them (packed), with what each
 // row counts read once; the texts of a row are made only when asked for.
 class Rows {
@@ -44,6 +52,7 @@ class Rows {
 
   Kind kind() const { return kind_; }
   int size() const { return int(counted_.size()); }
+  Row operator[](int r) const { return {this, r}; }
 
   // The row's moneda, "PYG" when missing.
   const QString& currency(int r) const { return currencies_.at(counted_[size_t(r)].currency); }
@@ -58,6 +67,19 @@ class Rows {
   // The payment date and method (metodopago or MetodoPago), trimmed; empty when missing.
   QString payDate(int r) const { return trimmed(r, payColumn_); }
   QString method(int r) const { return trimmed(r, methodColumn_); }
+
+  // The texts of a row: "#7" (an invoice) or "#5 (Venta)" (an instalment,
+  // with its operation's type, empty when the operation is gone)...
+  QString number(int r) const;
+  // ... the invoice's fechafac or the instalment's FechaVen, as stored ...
+  QString date(int r) const { return text(r, dateColumn_); }
+  // ... the invoice's tipofac, as stored ...
+  QString type(int r) const { return text(r, typeColumn_); }
+  // ... and an instalment's `word`, its NroCuota and, when its operation's
+  // count is known, " / " and the count: "Cuota 2 / 3".
+  QString cuota(int r, const QString& word) const;
+  // The operation's instalment count (cantidadC, whole), none when missing.
+  std::optional<qint64> count(int r) const;
 
   // The column of a name (-1 when the rows have none), and a cell's text
   // form, empty when missing or null.
@@ -82,6 +104,8 @@ class Rows {
   std::vector<Counted> counted_;
   QStringList currencies_;
   int payColumn_ = -1, methodColumn_ = -1;
+  int numberColumn_ = -1, tipoOpeColumn_ = -1, dateColumn_ = -1, typeColumn_ = -1, nroColumn_ = -1,
+      countColumn_ = -1;
 };
 
 struct Totals {

@@ -10,9 +10,6 @@ namespace {
 using ptable::Cell;
 using ptable::Text3;
 
-// A badge: the colour's light fill with its text a shade darker.
-ptable::Tone badge(const QColor& color) { return {color.darker(115), AppTheme::tint(color, 36.0 / 255)}; }
-
 QString cod(const FacturaRow& r) {
   return r.clienteid ? QStringLiteral("Cód: ") + QString::number(*r.clienteid) : QString();
 }
@@ -31,14 +28,14 @@ QString estadoLine(const FacturaRow& r) {
 
 Cell tipo(const FacturaRow& r) {
   Cell c(r.isCredito() ? Text3("Crédito", "Credit", "Crédito").now() : Text3("Contado", "Cash", "À vista").now());
-  c.tone = badge(r.isCredito() ? AppTheme::caution() : AppTheme::success());
+  c.tone = ptable::lightTone(r.isCredito() ? AppTheme::caution() : AppTheme::success());
   return c;
 }
 
 Cell estado(const FacturaRow& r) {
   const bool paid = r.isPaid();
   Cell c(paid ? Text3("Pagado", "Paid", "Pago").now() : Text3("Pendiente", "Pending", "Pendente").now());
-  c.tone = badge(paid ? AppTheme::accountAction() : AppTheme::amber());
+  c.tone = ptable::lightTone(paid ? AppTheme::accountAction() : AppTheme::amber());
   c.icon = paid ? QStringLiteral("check_circle") : QStringLiteral("pending");
   return c;
 }

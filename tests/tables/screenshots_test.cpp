@@ -1,6 +1,9 @@
 // Pictures of every painted table and list in the program's window, for a
 // person to look at: at 420, 900 and 1280 pixels wide, in Spanish, English
 // and Portuguese. Written only when ZP_SCREENSHOT_DIR names a folder.
+#include <QTabWidget>
+
+#include "clientes/client_cuenta_corriente_dialog.h"
 #include "dashboard/dashboard_overview.h"
 #include "inmuebles/property_owner_dialogs.h"
 #include "operaciones/operacion_cuotas_dialog.h"
@@ -47,6 +50,11 @@ TEST_F(TableShots, EveryTableAtEveryWidthInEveryLanguage) {
       auto* cuotas = openDialog<OperacionCuotasDialog>(operacion, std::function<void()>([] {}));
       save(cuotas, "cuotas" + suffix);
       cuotas->reject();
+      auto* statement = openDialog<ClientCuentaCorrienteDialog>(*zptest::await(db().getClientById(1)));
+      save(statement, "cuenta_facturas" + suffix);
+      statement->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+      save(statement, "cuenta_cuotas" + suffix);
+      statement->reject();
       auto* owners = openDialog<PropertyOwnerManagementDialog>(ownedProperty());
       save(owners, "owners" + suffix);
       owners->reject();

@@ -5,7 +5,9 @@
 // cell until its pieces overlap. The dated lists share one filter bar.
 #include <QLineEdit>
 #include <QListView>
+#include <QTabWidget>
 
+#include "clientes/client_cuenta_corriente_dialog.h"
 #include "dashboard/dashboard_overview.h"
 #include "inmuebles/property_owner_dialogs.h"
 #include "operaciones/operacion_cuotas_dialog.h"
@@ -113,6 +115,12 @@ TEST_F(TablesFit, AtTheFirstWindowSizeEveryColumnShowsInEveryLanguage) {
     auto* cuotas = openDialog<OperacionCuotasDialog>(operacion, std::function<void()>([] {}));
     expectEveryColumnShows(shownTable("cuotasTable"), std::string(lang) + " instalments");
     cuotas->reject();
+    auto* statement = openDialog<ClientCuentaCorrienteDialog>(*zptest::await(db().getClientById(1)));
+    expectEveryColumnShows(shownTable("facturasTable"), std::string(lang) + " statement invoices");
+    statement->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+    settle();
+    expectEveryColumnShows(shownTable("cuotasTable"), std::string(lang) + " statement instalments");
+    statement->reject();
     auto* owners = openDialog<PropertyOwnerManagementDialog>(ownedProperty());
     QTableView* links = shownTable("linksTable");
     ASSERT_NE(links, nullptr);

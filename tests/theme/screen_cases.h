@@ -385,6 +385,15 @@ inline Open dataSheetPreview() {
   };
 }
 
+// The first client's account statement on its instalments' tab.
+inline Open statementInstalments() {
+  return [](QWidget* s) {
+    auto* d = new ClientCuentaCorrienteDialog(s, sampleClient());
+    d->open();
+    d->findChild<QTabWidget*>("cuentaTabs")->setCurrentIndex(1);
+  };
+}
+
 // The dialogs that open from other dialogs or need the sample book's rows.
 inline const ScreenCase kMoreDialogs[] = {
     {"owner_picker", blank(), then(dialog<PropertyOwnerManagementDialog>(sampleProperty()), "linksAction")},
@@ -395,6 +404,7 @@ inline const ScreenCase kMoreDialogs[] = {
     {"data_sheet_preview", blank(), dataSheetPreview()},
     {"client_search", view("operaciones"), then(click("newOperacionButton"), "clienteFieldSearch")},
     {"property_search", view("operaciones"), then(click("newOperacionButton"), "propertyFieldSearch")},
+    {"cuenta_corriente_cuotas", blank(), statementInstalments()},
     {"about_changelog", view("acerca_de"), click("aboutChangelogButton")},
     {"about_contact", view("acerca_de"), click("aboutContactButton")},
 };

@@ -19,6 +19,7 @@ constexpr int kNameSecond = 18;
 constexpr int kLabel = 16;
 constexpr int kValue = 22;
 constexpr int kUnder = 20;
+constexpr int kNote = 16;
 
 QFont font(const Cell& cell, int pixelSize, QFont::Weight weight) {
   QFont f = AppTheme::font(pixelSize, cell.weight >= 0 ? QFont::Weight(cell.weight) : weight);
@@ -34,6 +35,7 @@ QFont smallFont() { return AppTheme::font(12); }
 QFont labelFont() { return AppTheme::font(11); }
 QFont valueFont(const Cell& c) { return font(c, 14, QFont::Bold); }
 QFont underFont(const Cell& c) { return font(c, 12, QFont::Normal); }
+QFont noteFont(const Cell& c) { return font(c, 11, QFont::Normal); }
 
 QColor inkOf(const Cell& c, const QColor& fallback) { return c.color.isValid() ? c.color : fallback; }
 
@@ -54,12 +56,28 @@ void drawText(QPainter* p, const QRect& r, const QString& text, const QFont& f, 
   p->drawText(r.adjusted(0, 0, 1, 0), align, QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width() + 1));
 }
 
+// A note in one line of `room`, or in two: broken after the last " • " (else
+// the last space) that leaves the first line whole, the second cut with "…".
+QStringList noteLines(const QFont& f, const QString& text, int room) {
+  const QFontMetrics fm(f);
+  if (textWidth(f, text) <= room) return {text};
+  for (const QString& gap : {QStringLiteral(" • "), QStringLiteral(" ")}) {
+    for (qsizetype at = text.lastIndexOf(gap); at > 0; at = text.lastIndexOf(gap, at - 1)) {
+      const QString first = text.left(at);
+      if (textWidth(f, first) <= room)
+        return {first, fm.elidedText(text.mid(at + gap.size()).trimmed(), Qt::ElideRight, room)};
+    }
+  }
+  return {fm.elidedText(text, Qt::ElideRight, room)};
+}
+
 }  // namespace
 
 QMargins cardMargins() { return QMargins(8, 5, 8, 5); }
 
 QList<QRect> CardLayout::pieces() const {
   QList<QRect> out = tags;
+  out += note;
   for (const QRect& r : {title, corner, personIcon, person, personSecond, leftLabel, leftValue, rightLabel,
                          rightValue, under, buttons})
     if (!r.isEmpty()) out << r;
@@ -115,13 +133,28 @@ CardLayout layOutCard(const CardLook& look, const CardContent& c, const QRect& i
     y += kName + kNameSecond + 8;
   }
 
-  // 3. The divider.
+  // 3. The note: beside the buttons when they stand in the band (and no
+  // person takes it), centred on them; else across the card.
+  if (look.noteBand || !c.note.text.isEmpty()) {
+    const bool beside = look.buttons == CardLook::Buttons::Beside && c.person.text.isEmpty();
+    const QFont f = noteFont(c.note);
+    const int room = std::max(0, (beside ? bandRight : right) - inner.left());
+    if (!c.note.text.isEmpty()) l.noteLines = noteLines(f, c.note.text, room);
+    const int h = int(l.noteLines.size()) * kNote;
+    const int band = beside ? std::max(h, kButton) : h;
+    const int top = beside ? y - 2 : y;
+    for (int i = 0; i < l.noteLines.size(); ++i)
+      l.note << textRect(f, l.noteLines[i], inner.left(), top + (band - h) / 2 + i * kNote, room, kNote);
+    y = top + band + 6;
+  }
+
+  // 4. The divider.
   if (look.divider) {
     l.divider = QRect(inner.left(), y, inner.width(), 1);
     y += 9;
   }
 
-  // 4. The figures.
+  // 5. The figures.
   const int half = inner.width() / 2;
   const bool labels = !c.left.label.isEmpty() || !c.right.label.isEmpty();
   const int valueTop = labels ? y + kLabel + 2 : y;
@@ -184,6 +217,8 @@ void paintCard(QPainter* p, const CardLook& look, const CardContent& c, const QR
     drawText(p, l.person, c.person.text, personFont(c.person), inkOf(c.person, AppTheme::text()));
     drawText(p, l.personSecond, c.person.second, smallFont(), AppTheme::mutedText());
   }
+  for (int i = 0; i < l.note.size(); ++i)
+    drawText(p, l.note[i], l.noteLines[i], noteFont(c.note), inkOf(c.note, AppTheme::mutedText()));
   if (!l.divider.isEmpty()) {
     p->setPen(AppTheme::divider());
     p->drawLine(l.divider.left(), l.divider.top(), l.divider.right(), l.divider.top());

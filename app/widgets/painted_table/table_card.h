@@ -7,8 +7,11 @@
 //      the right end (a tag when its tone has a fill, else a small text);
 //   2. `person`, when it has a text: an icon, the bold line and a small line
 //      under it;
-//   3. a divider, when the look asks for one;
-//   4. the figures: `left` and `right`, each a small label over its value,
+//   3. `note`, when it has a text: a small line, or two where one line is
+//      too short (broken after a " • " or a space, the second cut with "…"),
+//      in the band beside the buttons when they stand there;
+//   4. a divider, when the look asks for one;
+//   5. the figures: `left` and `right`, each a small label over its value,
 //      and `under` beneath the left value;
 //
 // and the row's buttons, at the card's foot on the right or at the right of
@@ -30,6 +33,7 @@ struct CardContent {
   Cell corner;
   Cell person;
   QString personIcon = QStringLiteral("person");
+  Cell note;  // its colour; muted when invalid
   Figure left;
   Figure right;
   Cell under;
@@ -40,6 +44,9 @@ struct CardLook {
   int height = 0;
   bool divider = true;
   enum class Buttons { Foot, Beside } buttons = Buttons::Foot;
+  // Every card keeps the note's band, with a note or without, so that the
+  // cards of the list line up.
+  bool noteBand = false;
   TagLook tag;  // the top line's tags
   // A tap on the top line's tag at this place (-1: the corner) is reported as `clickId`.
   int clickTag = -2;
@@ -51,6 +58,8 @@ struct CardLayout {
   QRect card;
   QList<QRect> tags;
   QRect title, corner, personIcon, person, personSecond, divider;
+  QList<QRect> note;      // a line each
+  QStringList noteLines;  // as drawn
   QRect leftLabel, leftValue, rightLabel, rightValue, under;
   QRect buttons;  // the row of buttons
   QList<QRect> pieces() const;

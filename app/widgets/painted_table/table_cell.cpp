@@ -56,6 +56,8 @@ int buttonContent(const ColumnLook& look, const Cell& cell, const QFont& base) {
 
 }  // namespace
 
+Tone lightTone(const QColor& color) { return {color.darker(115), AppTheme::tint(color, 36.0 / 255)}; }
+
 QList<QRect> CellLayout::pieces() const {
   QList<QRect> out;
   for (const QRect& r : {circle, icon, text, tag, second, button})

@@ -60,6 +60,9 @@ struct Tone {
   QColor border;
 };
 
+// A tag of a colour's own light fill, its text a shade darker.
+Tone lightTone(const QColor& color);
+
 // The shape of a tag.
 struct TagLook {
   TagLook() = default;

@@ -107,41 +107,6 @@ void ButtonRowDelegate::activate(const QStyleOptionViewItem& option, const QMode
   if (activated_) activated_(sourceRow(index), id, toGlobal(option, at));
 }
 
-// ---------------------------------------------------------------- options cell
-
-int OptionsDelegate::preferredWidth() const { return int(buttons_.size()) * kButton + 16; }
-
-QRect OptionsDelegate::buttonRect(const QRect& cell, const QString& id) const {
-  int x = cell.left() + 8;
-  const int y = cell.center().y() - kButton / 2 + 1;
-  for (const IconButton& b : buttons_) {
-    if (b.id == id) return QRect(x, y, kButton, kButton);
-    x += kButton;
-  }
-  return {};
-}
-
-void OptionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyleOptionViewItem opt(option);
-  initStyleOption(&opt, index);
-  QApplication::style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-  paintButtons(painter, option.rect);
-}
-
-QSize OptionsDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return QSize(preferredWidth(), kButton + 8);
-}
-
-bool OptionsDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) {
-  QPoint pos;
-  bool released = false;
-  const IconButton* b = buttonAt(event, option.rect, &pos, &released);
-  if (!b) return false;
-  activate(option, index, b->id, buttonRect(option.rect, b->id).bottomLeft());
-  return true;
-}
-
 // ---------------------------------------------------------------- cards
 
 CardDelegate::CardDelegate(std::function<const RowStore*()> rows, QObject* parent)

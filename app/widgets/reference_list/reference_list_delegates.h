@@ -1,6 +1,6 @@
 // Painting of the reference list rows: the cards of the narrow list and the
-// row of icon buttons that they, the painted tables (widgets/painted_table/)
-// and the account statement's "Opciones" cells share. No widget per row:
+// row of icon buttons that they and the painted tables (widgets/painted_table/)
+// share. No widget per row:
 // buttons are painted and hit-tested by the delegates.
 // User-interface thread only.
 #pragma once
@@ -53,20 +53,6 @@ class ButtonRowDelegate : public QStyledItemDelegate {
 
   QList<IconButton> buttons_;
   RowActivated activated_;
-};
-
-// The "Opciones" cell of the table.
-class OptionsDelegate : public ButtonRowDelegate {
-  Q_OBJECT
- public:
-  using ButtonRowDelegate::ButtonRowDelegate;
-  QRect buttonRect(const QRect& cell, const QString& id) const override;
-  int preferredWidth() const;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
 };
 
 // One card per row; a click off the buttons is reported as "open".
