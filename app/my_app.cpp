@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -77,6 +78,11 @@ void MyApp::closeWhenIdle() {
     connect(d, &QObject::destroyed, this, again, Qt::SingleShotConnection);
     return;
   }
+  // The platform's dialogs over the window (a file chooser, the print
+  // dialog) go first, as their cancel would: their callers get "nothing
+  // chosen".
+  for (QDialog* d : window_->findChildren<QDialog*>())
+    if (d->isVisible() && !qobject_cast<ModalDialog*>(d)) d->reject();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if (*it) (*it)->closeForQuit();
   mayClose_ = true;

@@ -20,30 +20,19 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "engine/window_blocker.h"
 #include "widgets/app_theme.h"
 #include "widgets/button_row.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
 // The scrim over the window a dialog was opened over. It takes every mouse
-// press and key there while the dialog is shown; a press is a click outside.
+// press and key there while the dialog is shown; a click is a click outside.
 // It holds the window's keyboard focus meanwhile and gives it back.
-class ModalBarrier : public QWidget {
+class ModalBarrier : public engine::WindowBlocker {
  public:
-  ModalBarrier(QWidget* window, ModalDialog* dialog)
-      : QWidget(window), dialog_(dialog), formerFocus_(window->focusWidget()) {
+  ModalBarrier(QWidget* window, ModalDialog* dialog) : WindowBlocker(window), dialog_(dialog) {
     setObjectName("modalBarrier");
-    setFocusPolicy(Qt::StrongFocus);
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-  }
-  // The dialog goes: the window's focus goes back where it was.
-  void release() {
-    hide();
-    if (formerFocus_ && formerFocus_->window() == window()) formerFocus_->setFocus(Qt::OtherFocusReason);
   }
 
  protected:
@@ -51,10 +40,7 @@ class ModalBarrier : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 138));
   }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-  // A click (press and release) outside the dialog.
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    e->accept();
+  void clicked() override {
     if (dialog_ && !dialog_->clickOutside()) {
       // Refused: the dialog nearest the user comes to the front.
       const QList<ModalDialog*> open = ModalDialog::openDialogs(ModalDialog::hostWindow(dialog_));
@@ -63,23 +49,12 @@ class ModalBarrier : public QWidget {
       front->activateWindow();
     }
   }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-  void wheelEvent(QWheelEvent* e) override { e->accept(); }
-  void keyPressEvent(QKeyEvent* e) override { e->accept(); }
-  bool focusNextPrevChild(bool) override { return true; }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget()) {
-      if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-      if (event->type() == QEvent::ChildAdded) raise();
-      if (event->type() == QEvent::WindowActivate && dialog_ && dialog_->isVisible())
-        dialog_->activateWindow();
-    }
-    return QWidget::eventFilter(watched, event);
+  void windowActivated() override {
+    if (dialog_ && dialog_->isVisible()) dialog_->activateWindow();
   }
 
  private:
   QPointer<ModalDialog> dialog_;
-  QPointer<QWidget> formerFocus_;
 };
 
 ModalDialog::ModalDialog(QWidget* parent, OutsideClick outsideClick)

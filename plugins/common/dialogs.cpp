@@ -1,8 +1,12 @@
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include "engine/window_blocker.h"
 
 namespace plugins {
 
@@ -38,8 +42,8 @@ static QFileDialog* makeDialog(QWidget* parent, const QString& title, const QStr
   return dialog;
 }
 
-QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions, bool multiple,
-                            const QString& objectName) {
+QFileDialog* makeOpenDialog(QWidget* parent, const QString& title, const QStringList& extensions,
+                            bool multiple, const QString& objectName) {
   QFileDialog* dialog = makeDialog(parent, title, extensions, objectName);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
@@ -63,6 +67,67 @@ QFileDialog* makeSaveDialog(QWidget* parent, const QString& title, const QString
   if (!documents.isEmpty() && QDir(documents).exists()) dialog->setDirectory(documents);
   if (!name.isEmpty()) dialog->selectFile(name);
   return dialog;
+}
+
+namespace {
+
+// Covers a window below a platform dialog; a click there, or the window's
+// activation, brings the dialog to the front.
+class InputBlocker : public engine::WindowBlocker {
+ public:
+  InputBlocker(QWidget* window, QDialog* dialog) : WindowBlocker(window), dialog_(dialog) {
+    setObjectName("dialogInputBlocker");
+  }
+
+ protected:
+  void clicked() override { bringDialogForward(); }
+  void windowActivated() override { bringDialogForward(); }
+
+ private:
+  void bringDialogForward() {
+    if (!dialog_ || !dialog_->isVisible()) return;
+    dialog_->raise();
+    dialog_->activateWindow();
+  }
+
+  QPointer<QDialog> dialog_;
+};
+
+// Whether `window` lies over `host`: the host itself, or a window opened over it or over one of those.
+bool liesOver(const QWidget* window, const QWidget* host) {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (w->window() == host) return true;
+  return false;
+}
+
+}  // namespace
+
+void openOverWindow(QDialog* dialog) {
+  QWidget* host = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  // The host's own top-level (a dialog's parent may lie in a dialog of the application's).
+  while (host && host->parentWidget()) host = host->parentWidget()->window();
+  QList<QPointer<InputBlocker>> blockers;
+  if (host)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != dialog && top->isVisible() &&
+          !(top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) && liesOver(top, host))
+        blockers << new InputBlocker(top, dialog);
+  QPointer<QWidget> formerActive = QApplication::activeWindow();
+  const auto release = [blockers, formerActive] {
+    for (const QPointer<InputBlocker>& b : blockers) {
+      if (b) b->release();
+      delete b.data();
+    }
+    if (formerActive && formerActive->isVisible()) formerActive->activateWindow();
+  };
+  QObject::connect(dialog, &QDialog::finished, dialog, release, Qt::SingleShotConnection);
+  QObject::connect(dialog, &QObject::destroyed, [blockers] {
+    for (const QPointer<InputBlocker>& b : blockers) delete b.data();
+  });
+  dialog->setWindowModality(Qt::NonModal);
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {

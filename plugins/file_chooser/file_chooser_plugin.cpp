@@ -36,7 +36,7 @@ class FileChooserPlugin : public QObject {
     QObject::connect(dialog, &QFileDialog::finished, this, [dialog, reply](int result) {
       reply->success(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
     });
-    dialog->open();
+    plugins::openOverWindow(dialog);
   }
 
   void save(const QVariantMap& args, const engine::ReplyPtr& reply) {
@@ -55,7 +55,7 @@ class FileChooserPlugin : public QObject {
       }
       reply->success(path);
     });
-    dialog->open();
+    plugins::openOverWindow(dialog);
   }
 
   engine::PluginRegistrar* registrar_;

@@ -134,7 +134,7 @@ class PrintingPlugin : public QObject {
       }
       reply->success(true);
     });
-    dialog->open();
+    plugins::openOverWindow(dialog);
   }
 
   engine::PluginRegistrar* registrar_;

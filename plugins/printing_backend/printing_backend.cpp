@@ -1,5 +1,7 @@
 #include "printing_backend.h"
 
+#include "dialogs.h"
+
 #include <QAbstractPrintDialog>
 #include <QDialog>
 #include <QFuture>
@@ -116,7 +118,7 @@ class PopplerBackend : public Backend {
           reply->error("print-failed", failure);
       });
     });
-    dialog->open();
+    plugins::openOverWindow(dialog);
   }
 };
 

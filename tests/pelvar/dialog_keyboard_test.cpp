@@ -114,12 +114,6 @@ TEST(DialogKeyboardChild, DISABLED_DialogsTakeAndGiveBackTheKeyboard) {
 }
 
 TEST(DialogKeyboard, EveryDialogTakesTheKeyboardOnADesktopWithoutWindowManager) {
-  e2e::X11Session session;
-  QProcessEnvironment env;
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  ASSERT_TRUE(session.start(QCoreApplication::applicationFilePath(),
-                            {"--gtest_also_run_disabled_tests", "--gtest_filter=DialogKeyboardChild.*"}, env))
-      << session.errorOutput().toStdString();
-  EXPECT_EQ(session.waitForExit(), 0)
-      << session.standardOutput().toStdString() << session.errorOutput().toStdString();
+  std::string output;
+  EXPECT_EQ(e2e::runCasesUnderX("DialogKeyboardChild.*", &output), 0) << output;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,14 @@ void dieWithParent(QProcess& process) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
   });
+}
+
+uint32_t internAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const uint32_t value = reply ? reply->atom : 0;
+  free(reply);
+  return value;
 }
 
 // Asks the process to end, then makes it.
@@ -156,13 +165,7 @@ bool X11Session::connect() {
   return true;
 }
 
-uint32_t X11Session::atom(const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
-  const uint32_t value = reply ? reply->atom : 0;
-  free(reply);
-  return value;
-}
+uint32_t X11Session::atom(const char* name) { return internAtom(connection_, name); }
 
 QByteArray X11Session::property(uint32_t window, const char* name) {
   const uint32_t a = name == QByteArray("WM_NAME") ? uint32_t(XCB_ATOM_WM_NAME) : atom(name);
@@ -212,17 +215,30 @@ QRect X11Session::geometry(uint32_t window) {
   return rect;
 }
 
-void X11Session::requestClose(uint32_t window) {
+void X11Session::requestClose(uint32_t window) { e2e::requestClose(connection_, window); }
+
+int runCasesUnderX(const QString& filter, std::string* output) {
+  X11Session session;
+  QProcessEnvironment env;
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  const bool started = session.start(QCoreApplication::applicationFilePath(),
+                                     {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter}, env);
+  const int code = started ? session.waitForExit() : -1;
+  *output = (session.standardOutput() + session.errorOutput()).toStdString();
+  return code;
+}
+
+void requestClose(xcb_connection_t* connection, uint32_t window) {
   xcb_client_message_event_t event;
   std::memset(&event, 0, sizeof event);
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
+  event.type = internAtom(connection, "WM_PROTOCOLS");
+  event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(connection_);
+  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
 }
 
 QString copyBundle(const QString& bundle, const QString& app) {

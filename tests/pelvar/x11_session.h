@@ -67,6 +67,14 @@ class X11Session {
   uint32_t root_ = 0;
 };
 
+// Runs the cases of this test program that match `filter` (disabled ones
+// too) under a new X server on its own window system: their exit code
+// (-1 when they did not start or end), their output in `output`.
+int runCasesUnderX(const QString& filter, std::string* output);
+
+// Sends WM_DELETE_WINDOW to `window` over `connection`, as a window manager does.
+void requestClose(xcb_connection_t* connection, uint32_t window);
+
 // A copy of the program's folder in a temporary place, with `app` (a path,
 // or empty for none) as data/libapp.so.
 QString copyBundle(const QString& bundle, const QString& app);
