@@ -2,6 +2,7 @@
 
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
+#include "utils/document_worker.h"
 #include "utils/money_format.h"
 #include "utils/number_format.h"
 #include "utils/numero_a_letras.h"
@@ -11,7 +12,6 @@
 #include "widgets/comprobante_preview_dialog.h"
 
 #include <QHash>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -120,7 +120,8 @@ QFuture<QByteArray> FacturaPdfGenerator::generatePdfBytes(const QVariantMap& fac
       .then(QtFuture::Launch::Sync,
             [data, format, languageCode](const std::optional<Client>& client) {
               data->client = client;
-              return QtConcurrent::run([data, format, languageCode] { return build(*data, format, languageCode); });
+              return ui::onDocumentWorker(
+                  [data, format, languageCode] { return build(*data, format, languageCode); });
             })
       .unwrap();
 }

@@ -6,13 +6,13 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 #include "database_helper.h"
 #include "inmuebles/photo_thumbnails.h"
 #include "inmuebles/property_format.h"
 #include "l10n/app_localizations.h"
+#include "utils/document_worker.h"
 #include "utils/money_format.h"
 #include "utils/pdf_document_frame.h"
 #include "utils/text_sanitizer.h"
@@ -326,7 +326,7 @@ QFuture<QByteArray> generatePdfBytes(const Property& property, const PageFormat&
       .unwrap()
       .then(QtFuture::Launch::Sync,
             [data, format, languageCode](const QList<PropertyImage>& images) {
-              return QtConcurrent::run([data, images, format, languageCode] {
+              return ui::onDocumentWorker([data, images, format, languageCode] {
                 for (const PropertyImage& image : images)
                   if (std::optional<QByteArray> bytes = photoBytes(image.imagePath))
                     data->photos.push_back(Photo{*bytes, image.isCover == 1});

@@ -12,7 +12,8 @@
 // next one. The layout itself (buildPdf) is a pure function of its data.
 //
 // showPreview: user-interface thread only. generatePdfBytes may be called
-// from any thread; its work runs on the database thread and a worker.
+// from any thread; its work runs on the database thread and the documents'
+// worker (utils/document_worker.h).
 #pragma once
 
 #include <QByteArray>

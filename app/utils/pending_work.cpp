@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include "db/sqlite_database.h"
+#include "utils/document_worker.h"
 
 namespace ui {
 
@@ -29,6 +30,7 @@ void finishPendingWork() {
   if (!app) {
     db::Database::shutdown();
     QThreadPool::globalInstance()->waitForDone();
+    documentWorker().waitForDone();
     return;
   }
   EventCounter counter;
@@ -39,11 +41,13 @@ void finishPendingWork() {
   for (int quiet = 0, round = 0; quiet < 2 && round < 10000; ++round) {
     db::Database::shutdown();
     QThreadPool::globalInstance()->waitForDone();
+    documentWorker().waitForDone();
     counter.count = 0;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool idle = counter.count == 0 && !db::Database::isRunning() &&
-                      QThreadPool::globalInstance()->activeThreadCount() == 0;
+                      QThreadPool::globalInstance()->activeThreadCount() == 0 &&
+                      documentWorker().activeThreadCount() == 0;
     quiet = idle ? quiet + 1 : 0;
   }
   app->removeEventFilter(&counter);

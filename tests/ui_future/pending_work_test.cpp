@@ -12,6 +12,7 @@
 
 #include "db/sqlite_database.h"
 #include "support/test_support.h"
+#include "utils/document_worker.h"
 #include "utils/ui_future.h"
 
 namespace {
@@ -54,6 +55,27 @@ TEST(PendingWork, EveryQueuedOperationAndContinuationHasEndedAfterwards) {
   // The data store starts again when it is next used.
   const db::Database again = zptest::await(db::Database::open(path, {}));
   EXPECT_EQ(zptest::await(again.firstInt("SELECT 5")), 5);
+}
+
+TEST(PendingWork, DocumentBuildsStillRunningOrQueuedHaveEndedAfterwards) {
+  // One build holds the documents' worker while a second waits behind it,
+  // each with a continuation for the interface thread.
+  QObject receiver;
+  std::atomic<int> built{0};
+  QList<QByteArray> delivered;
+  for (const char* name : {"first", "second"}) {
+    ui::on(&receiver, ui::onDocumentWorker([&built, name] {
+      QThread::msleep(50);
+      ++built;
+      return QByteArray(name);
+    })).then([&delivered](const QByteArray& bytes) { delivered << bytes; });
+  }
+
+  ui::finishPendingWork();
+
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(delivered, (QList<QByteArray>{"first", "second"}));
+  EXPECT_EQ(ui::documentWorker().activeThreadCount(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "widgets/reference_list/reference_list_report.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
+#include "utils/document_worker.h"
 #include "zpdf/zpdf.h"
 
 #include <algorithm>
@@ -94,7 +93,7 @@ QByteArray listReportPdf(const QString& title, const QStringList& headings, cons
 }
 
 QFuture<QByteArray> buildListReport(const QString& title, const QStringList& headings, const QList<QStringList>& rows) {
-  return QtConcurrent::run([title, headings, rows] { return listReportPdf(title, headings, rows); });
+  return ui::onDocumentWorker([title, headings, rows] { return listReportPdf(title, headings, rows); });
 }
 
 }  // namespace reflist

@@ -5,7 +5,8 @@
 // pages as the rows need.
 //
 // The rows are plain texts taken on the user-interface thread; the bytes are
-// built on a worker thread, so a long list does not freeze the screen.
+// built on the documents' worker thread, so a long list does not freeze the
+// screen.
 #pragma once
 
 #include <QByteArray>
