@@ -8,6 +8,7 @@
 
 #include "clientes/facturacion_lineas.h"
 #include "widgets/app_theme.h"
+#include "widgets/entry_row_delegate.h"
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/responsive_layout.h"
@@ -33,6 +34,8 @@ ConceptSearchDialog::ConceptSearchDialog(QWidget* parent, QList<Concept> concept
 
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("conceptSearchList"));
+  list_->setItemDelegate(new EntryRowDelegate(list_));
+  list_->setMouseTracking(true);
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = list_->row(item);
     if (row < 0 || row >= shown_.size()) return;
@@ -65,10 +68,13 @@ void ConceptSearchDialog::filter(const QString& text) {
   list_->clear();
   for (const Concept& c : shown_) {
     const QString id = c.id ? QString::number(*c.id) : QString();
-    auto* item = new QListWidgetItem(Icons::icon(QStringLiteral("sell"), AppTheme::primary()),
-                                     FacturacionLineas::conceptTitle(c) + QStringLiteral("\nCódigo: ") + id +
-                                         QStringLiteral(" | Impuesto: ") +
-                                         FacturacionLineas::realText(c.impuesto) + QStringLiteral("%"));
+    // The badge and title of a suggestion; the code and the rate as a second line.
+    auto* item = new QListWidgetItem(FacturacionLineas::conceptTitle(c));
+    item->setData(EntryRowDelegate::BadgeRole, QStringLiteral("#") + id);
+    item->setData(EntryRowDelegate::SubtitleRole,
+                  QStringLiteral("Código: ") + id + QStringLiteral(" | Impuesto: ") +
+                      FacturacionLineas::realText(c.impuesto) + QStringLiteral("%"));
+    item->setData(EntryRowDelegate::ArrowRole, true);
     list_->addItem(item);
   }
   list_->setVisible(!shown_.isEmpty());

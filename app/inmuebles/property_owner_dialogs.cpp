@@ -1,16 +1,13 @@
 #include "inmuebles/property_owner_dialogs.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +16,7 @@
 #include "utils/ui_future.h"
 #include "widgets/app_theme.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/entry_row_delegate.h"
 #include "widgets/form_text_field.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
@@ -60,44 +58,6 @@ QString textOf(const QVariantMap& row, const char* key) {
   const QVariant v = row.value(QLatin1String(key));
   return v.isNull() ? QString() : v.toString();
 }
-
-// The document under the owner's name in the picker's list.
-constexpr int kDocumentRole = Qt::UserRole + 1;
-
-// A picker entry: the style's card and icon, the owner's name as the main
-// line and the document as a smaller grey line under it.
-class OwnerEntryDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString name = opt.text;
-    opt.text.clear();
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-    const QRect area = text.adjusted(4, 0, 0, 0);
-    const QFont nameFont = AppTheme::font(14, QFont::DemiBold);
-    const QFont docFont = AppTheme::font(12);
-    const int nameHeight = QFontMetrics(nameFont).height();
-    const int docHeight = QFontMetrics(docFont).height();
-    const int top = area.top() + (area.height() - nameHeight - docHeight - 2) / 2;
-    painter->save();
-    painter->setFont(nameFont);
-    painter->setPen(AppTheme::text());
-    painter->drawText(QRect(area.left(), top, area.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, area.width()));
-    painter->setFont(docFont);
-    painter->setPen(AppTheme::mutedText());
-    painter->drawText(
-        QRect(area.left(), top + nameHeight + 2, area.width(), docHeight), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(docFont).elidedText(index.data(kDocumentRole).toString(), Qt::ElideRight, area.width()));
-    painter->restore();
-  }
-};
 
 PropertyLinksDialog::Look ownersLook(const Property& p) {
   PropertyLinksDialog::Look look;
@@ -154,7 +114,7 @@ PropertyOwnerSelectionDialog::PropertyOwnerSelectionDialog(QWidget* parent)
   list_->setSpacing(4);
   list_->setFrameShape(QFrame::NoFrame);
   list_->setIconSize(QSize(28, 28));
-  list_->setItemDelegate(new OwnerEntryDelegate(list_));
+  list_->setItemDelegate(new EntryRowDelegate(list_));
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int at = list_->row(item);
     if (at < 0 || at >= owners_.size()) return;
@@ -203,7 +163,7 @@ void PropertyOwnerSelectionDialog::redraw() {
   const QIcon person = Icons::icon(QStringLiteral("person"), AppTheme::primary());
   for (const Owner& o : owners_) {
     auto* item = new QListWidgetItem(person, o.nombreapellidoPro, list_);
-    item->setData(kDocumentRole, o.nrodocumentoPro);
+    item->setData(EntryRowDelegate::SubtitleRole, o.nrodocumentoPro);
     item->setSizeHint(QSize(0, 56));
   }
   body_->setCurrentWidget(owners_.isEmpty() ? emptyPage_ : static_cast<QWidget*>(list_));

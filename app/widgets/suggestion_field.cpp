@@ -1,78 +1,12 @@
 #include "widgets/suggestion_field.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "widgets/app_theme.h"
-
-namespace {
-
-enum Role { SubtitleRole = Qt::UserRole + 1, BadgeRole };
-
-class SuggestionDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const bool two = !index.data(SubtitleRole).toString().isEmpty();
-    return QSize(option.rect.width(), two ? 50 : 36);
-  }
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRect r = option.rect;
-    const bool current = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-    p->fillRect(r, current ? AppTheme::rowHover() : Qt::white);
-    p->setPen(QColor(0xEE, 0xEE, 0xEE));
-    p->drawLine(r.bottomLeft(), r.bottomRight());
-    int x = r.left() + 10;
-    const QString badge = index.data(BadgeRole).toString();
-    if (!badge.isEmpty()) {
-      QFont bf = QApplication::font();
-      bf.setPixelSize(10);
-      bf.setBold(true);
-      const int d = std::max(28, QFontMetrics(bf).horizontalAdvance(badge) + 8);
-      const QRect circle(x, r.center().y() - 14, d, 28);
-      QPainterPath path;
-      path.addRoundedRect(QRectF(circle), 14, 14);
-      p->fillPath(path, AppTheme::chipFill());
-      p->setFont(bf);
-      p->setPen(AppTheme::primary());
-      p->drawText(circle, Qt::AlignCenter, badge);
-      x = circle.right() + 10;
-    }
-    const QString subtitle = index.data(SubtitleRole).toString();
-    QFont tf = QApplication::font();
-    tf.setPixelSize(13);
-    const QRect textRect(x, r.top(), r.right() - x - 8, r.height());
-    p->setFont(tf);
-    p->setPen(AppTheme::text());
-    const QFontMetrics fm(tf);
-    const QString title =
-        fm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
-    if (subtitle.isEmpty()) {
-      p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, title);
-    } else {
-      p->drawText(textRect.adjusted(0, 6, 0, -r.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, title);
-      QFont sf = tf;
-      sf.setPixelSize(11);
-      p->setFont(sf);
-      p->setPen(AppTheme::mutedText());
-      p->drawText(textRect.adjusted(0, r.height() / 2, 0, -6), Qt::AlignLeft | Qt::AlignVCenter,
-                  QFontMetrics(sf).elidedText(subtitle, Qt::ElideRight, textRect.width()));
-    }
-    p->restore();
-  }
-};
-
-}  // namespace
+#include "widgets/entry_row_delegate.h"
 
 SuggestionField::SuggestionField(const QString& objectName, QWidget* parent)
     : FormTextField(objectName, parent), model_(new QStandardItemModel(this)) {
@@ -89,8 +23,8 @@ void SuggestionField::refresh(const QString& text) {
   model_->clear();
   for (const Suggestion& s : items) {
     auto* item = new QStandardItem(s.title);
-    item->setData(s.subtitle, SubtitleRole);
-    item->setData(s.badge, BadgeRole);
+    item->setData(s.subtitle, EntryRowDelegate::SubtitleRole);
+    item->setData(s.badge, EntryRowDelegate::BadgeRole);
     item->setEditable(false);
     model_->appendRow(item);
   }
@@ -102,7 +36,7 @@ void SuggestionField::refresh(const QString& text) {
     list_ = new QListView(window());
     list_->setObjectName(edit()->objectName() + QStringLiteral("Suggestions"));
     list_->setModel(model_);
-    list_->setItemDelegate(new SuggestionDelegate(list_));
+    list_->setItemDelegate(new EntryRowDelegate(list_));
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setMouseTracking(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,16 +1,18 @@
 // The invoice form against a real file: entering a new invoice, editing one,
 // the credit terms and payment fields, validation, the pickers, and saving
 // (header and lines together, or nothing).
-#include "clientes/client_form_dialog.h"
-#include "clientes/concept_search_dialog.h"
-#include "clientes/facturacion_form_dialog.h"
-#include "fixture.h"
-#include "widgets/suggestion_field.h"
-
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include "clientes/client_form_dialog.h"
+#include "clientes/concept_search_dialog.h"
+#include "clientes/facturacion_form_dialog.h"
+#include "fixture.h"
+#include "widgets/app_theme.h"
+#include "widgets/entry_row_delegate.h"
+#include "widgets/suggestion_field.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ class FacturacionForm : public invtest::Fixture {
 
   FacturacionFormDialog* openForm(std::optional<FacturacionCab> factura = std::nullopt) {
     saved_ = 0;
-    form = new FacturacionFormDialog(window(), std::move(factura), [this] { ++saved_; }, kToday);
+    form = new FacturacionFormDialog(
+        window(), std::move(factura), [this] { ++saved_; }, kToday);
     finished_ = std::make_unique<QSignalSpy>(form, &QDialog::finished);
     savesEnded_ = savesSeen_ = 0;
     QObject::connect(form, &FacturacionFormDialog::saveFinished, [this] { ++savesEnded_; });
@@ -53,7 +56,8 @@ class FacturacionForm : public invtest::Fixture {
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
   }
-  void enterLine(const QString& conceptText, const QString& qty, const QString& price, const QString& nota = {}) {
+  void enterLine(const QString& conceptText, const QString& qty, const QString& price,
+                 const QString& nota = {}) {
     QLineEdit* c = edit("conceptField");
     c->setFocus();
     c->setText(conceptText);
@@ -237,8 +241,12 @@ TEST_F(FacturacionForm, StoresTheCreditTermsAsShownAndThePaymentOnlyWithADate) {
 }
 
 TEST_F(FacturacionForm, AClearedPaymentDateStoresNoMethodNorVoucher) {
-  const qint64 id = addFactura({{"clienteid", ana_}, {"fechapag", "01/03/2025"}, {"metodopago", "Tarjeta"},
-                                {"nrocomprobante", "V-1"}, {"tipofac", "Contado"}, {"fechaven", "09/09/2025"}});
+  const qint64 id = addFactura({{"clienteid", ana_},
+                                {"fechapag", "01/03/2025"},
+                                {"metodopago", "Tarjeta"},
+                                {"nrocomprobante", "V-1"},
+                                {"tipofac", "Contado"},
+                                {"fechaven", "09/09/2025"}});
   addLine(id, "Alquiler", 1, 100, 10);
   openForm(stored(id));
   EXPECT_EQ(form->windowTitle(), "Modificar Factura");
@@ -298,9 +306,10 @@ TEST_F(FacturacionForm, AFailureOnTheSecondLineLeavesTheFileAsItWasAndTheDialogO
   addLine(id, "Alquiler", 1, 100, 10);
   addLine(id, "Gastos", 1, 5, 0);
   // Any second line of an invoice fails to be written.
-  execute("CREATE TRIGGER fail_second BEFORE INSERT ON facturaciondet "
-          "WHEN (SELECT COUNT(*) FROM facturaciondet WHERE facturaid = NEW.facturaid) >= 1 "
-          "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+  execute(
+      "CREATE TRIGGER fail_second BEFORE INSERT ON facturaciondet "
+      "WHEN (SELECT COUNT(*) FROM facturaciondet WHERE facturaid = NEW.facturaid) >= 1 "
+      "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
   const QString before = invoiceTables();
 
   openForm(stored(id));
@@ -403,6 +412,39 @@ TEST_F(FacturacionForm, TheConceptSearchDialogFiltersAndChoosesAConcept) {
   dialog->findChild<QLineEdit*>("conceptSearchField")->setText("COMI");
   ASSERT_EQ(dialog->shownConcepts().size(), 1);
   auto* list = dialog->findChild<QListWidget*>("conceptSearchList");
+  // The row: a badge, the title, a second smaller grey line, an arrow.
+  const QString id = QString::number(comision_);
+  EXPECT_EQ(list->item(0)->text(), "#" + id + " - Comisión");
+  EXPECT_EQ(list->item(0)->data(EntryRowDelegate::SubtitleRole).toString(),
+            "Código: " + id + " | Impuesto: 5.0%");
+  const QImage shown = list->viewport()->grab().toImage();
+  const QRect row = list->visualItemRect(list->item(0));
+  const auto pixel = [&](int x, int y) {
+    return QColor(shown.pixel(x * shown.devicePixelRatio(), y * shown.devicePixelRatio()));
+  };
+  const auto has = [&](const QColor& colour, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (pixel(x, y) == colour) return true;
+    return false;
+  };
+  // The darkest grey drawn in an area (an edge of a letter is lighter than its ink).
+  const auto darkest = [&](const QRect& area) {
+    int lightness = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        lightness = std::min(lightness, pixel(x, y).lightness());
+    return lightness;
+  };
+  const QRect upper(row.left() + 50, row.top(), row.width() - 90, row.height() / 2);
+  const QRect lower = upper.translated(0, row.height() / 2);
+  EXPECT_TRUE(has(AppTheme::chipFill(), QRect(row.left(), row.top(), 50, row.height()))) << "no badge";
+  EXPECT_EQ(darkest(upper), AppTheme::text().lightness()) << "the title line";
+  EXPECT_EQ(darkest(lower), AppTheme::mutedText().lightness()) << "the second line, grey";
+  EXPECT_EQ(darkest(QRect(row.right() - 30, row.top(), 30, row.height())), AppTheme::mutedText().lightness())
+      << "the arrow";
+  if (const QString dir = qEnvironmentVariable("ZP_SCREENSHOT_DIR"); !dir.isEmpty())
+    dialog->grab().save(dir + "/concept_search.png");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
   ASSERT_TRUE(zptest::waitUntil([&] { return shownDialog<ConceptSearchDialog>() == nullptr; }));
   EXPECT_EQ(edit("conceptField")->text(), "#" + QString::number(comision_) + " - Comisión");

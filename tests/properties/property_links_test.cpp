@@ -13,6 +13,7 @@
 #include "inmuebles/property_owner_dialogs.h"
 #include "property_fixture.h"
 #include "widgets/confirm_delete_dialog.h"
+#include "widgets/entry_row_delegate.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(LinksTest, OwnersAreLinkedOnceUnlinkedAndStayOwners) {
     ASSERT_EQ(list->count(), 1);  // part of the e-mail address finds the owner
     // The name is the entry's main line; the document a line of its own under it.
     EXPECT_EQ(list->item(0)->text(), "Ana Benítez");
-    EXPECT_EQ(list->item(0)->data(Qt::UserRole + 1).toString(), "D-Ana");
+    EXPECT_EQ(list->item(0)->data(EntryRowDelegate::SubtitleRole).toString(), "D-Ana");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   };
   waitReload(dialog, [&] { pick("ana@", 0); });
