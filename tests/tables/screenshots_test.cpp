@@ -49,6 +49,10 @@ TEST_F(TableShots, EveryTableAtEveryWidthInEveryLanguage) {
       }
       auto* cuotas = openDialog<OperacionCuotasDialog>(operacion, std::function<void()>([] {}));
       save(cuotas, "cuotas" + suffix);
+      if (QTableView* t = shownTable("cuotasTable"); t && t->horizontalScrollBar()->maximum() > 0) {
+        t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+        save(cuotas, "cuotas_scrolled" + suffix);
+      }
       cuotas->reject();
       auto* statement = openDialog<ClientCuentaCorrienteDialog>(*zptest::await(db().getClientById(1)));
       save(statement, "cuenta_facturas" + suffix);

@@ -11,11 +11,13 @@
 #include "dashboard/dashboard_overview.h"
 #include "inmuebles/property_owner_dialogs.h"
 #include "operaciones/operacion_cuotas_dialog.h"
+#include "support/look_check.h"
 #include "tables_fixture.h"
 #include "widgets/painted_table/dated_filter_bar.h"
 #include "widgets/painted_table/table_delegates.h"
 #include "widgets/painted_table/table_model.h"
 #include "widgets/painted_table/table_views.h"
+#include "widgets/responsive_layout.h"
 
 namespace {
 
@@ -158,7 +160,49 @@ TEST_F(TablesFit, TheInstalmentsTableScrollsAtATabletWidthRatherThanSqueeze) {
     EXPECT_FALSE(chip.intersects(dialog->buttonRect(r, "edit"))) << r;
     EXPECT_TRUE(t->visualRect(estado).contains(chip)) << r;
   }
+  // Scrolled to its end, the last heading and the row buttons show whole.
+  t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+  settle();
+  QHeaderView* header = t->horizontalHeader();
+  const int last = t->model()->columnCount() - 1;
+  EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last), t->viewport()->width());
+  EXPECT_GE(header->sectionSize(last), header->sectionSizeHint(last));
+  for (const char* id : {"edit", "print", "delete"}) {
+    const QRect button = dialog->buttonRect(0, id);
+    EXPECT_FALSE(button.isEmpty()) << id;
+    EXPECT_TRUE(t->viewport()->rect().contains(button)) << id;
+  }
   dialog->reject();
+}
+
+// A list opened on a wide window and then narrowed to the phone width stacks
+// its search card: the field keeps its height, its label above it, and the
+// buttons go under it; nothing in the window is cut or overlaps.
+TEST_F(TablesFit, AListNarrowedFromTheFirstWindowSizeKeepsItsSearchCardWhole) {
+  for (const char* tab : {"inmuebles", "clientes"}) {
+    resizeWindow(1280, 720);
+    home(tab);
+    resizeWindow(420, 720);
+    zptest::look::settle(window());
+    ResponsiveSearchCard* card = nullptr;
+    for (auto* c : window()->findChildren<ResponsiveSearchCard*>())
+      if (c->isVisible()) card = c;
+    ASSERT_NE(card, nullptr) << tab;
+    EXPECT_TRUE(card->isStacked()) << tab;
+    auto* edit = card->findChild<QLineEdit*>("searchField");
+    auto* label = card->findChild<QWidget*>("searchFieldLabel");
+    ASSERT_TRUE(edit && label) << tab;
+    const auto inCard = [card](QWidget* w) { return QRect(w->mapTo(card, QPoint(0, 0)), w->size()); };
+    EXPECT_GE(edit->height(), edit->sizeHint().height()) << tab;
+    EXPECT_LE(inCard(label).bottom(), inCard(edit).top()) << tab;
+    for (const char* button : {"newButton", "printButton"}) {
+      auto* b = card->findChild<QWidget*>(button);
+      ASSERT_NE(b, nullptr) << tab << button;
+      EXPECT_GT(inCard(b).top(), inCard(edit).bottom()) << tab << button;
+      EXPECT_TRUE(card->rect().contains(inCard(b))) << tab << button;
+    }
+    EXPECT_EQ(zptest::look::faults(window()), QStringList()) << tab;
+  }
 }
 
 TEST_F(TablesFit, TheDatedListsShareOneFilterBar) {
