@@ -1,13 +1,5 @@
 // The items area of the invoice form: the concept picker, the entry fields
 // of the next line, the line table (wide) or cards (narrow), and the totals.
-#include "clientes/concept_search_dialog.h"
-#include "clientes/facturacion_form_dialog.h"
-#include "l10n/app_localizations.h"
-#include "widgets/app_theme.h"
-#include "widgets/icons.h"
-#include "widgets/message_bar.h"
-#include "widgets/suggestion_field.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,6 +9,16 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "clientes/concept_search_dialog.h"
+#include "clientes/facturacion_form_dialog.h"
+#include "l10n/app_localizations.h"
+#include "widgets/app_theme.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/painted_table/column_fitter.h"
+#include "widgets/painted_table/table_views.h"
+#include "widgets/suggestion_field.h"
 
 namespace {
 
@@ -103,6 +105,7 @@ void FacturacionFormDialog::buildItemFields() {
 
   table_ = new QTableWidget(this);
   table_->setObjectName(QStringLiteral("detailsTable"));
+  ptable::elideHeadings(table_);
   table_->setColumnCount(7);
   QFont tableFont = table_->font();
   tableFont.setPixelSize(13);
@@ -115,8 +118,8 @@ void FacturacionFormDialog::buildItemFields() {
   table_->verticalHeader()->setDefaultSectionSize(42);
   table_->horizontalHeader()->setSectionsClickable(true);
   table_->horizontalHeader()->setHighlightSections(false);
-  table_->horizontalHeader()->setStretchLastSection(false);
-  table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The concept gives way; the figures and the buttons keep their width.
+  ptable::keepFitted(table_, [](int c) { return c == 0 ? ptable::Width::Gives : ptable::Width::Keeps; });
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column > FacturacionLineas::TotalColumn) return;
     _onSortDetails(column, _sortColumnIndex != column || !_sortAscending);
@@ -216,7 +219,7 @@ void FacturacionFormDialog::redrawItems() {
       bl->addWidget(del);
       table_->setCellWidget(r, 6, buttons);
     }
-    for (int c = 1; c < 7; ++c) table_->resizeColumnToContents(c);
+    ptable::fitColumns(table_);  // the buttons are in their cells now
     return;
   }
 

@@ -11,6 +11,8 @@
 #include "widgets/app_theme.h"
 #include "widgets/flow_layout.h"
 #include "widgets/icons.h"
+#include "widgets/painted_table/column_fitter.h"
+#include "widgets/painted_table/table_views.h"
 
 namespace dashboard {
 
@@ -19,6 +21,8 @@ namespace {
 QString textOf(const QVariant& v, const QString& fallback) {
   return v.isNull() || !v.isValid() ? fallback : fields::textForm(v);
 }
+
+constexpr int kClientColumn = 2;  // in both tables
 
 struct Column {
   const char* es;
@@ -96,9 +100,12 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
   table_->verticalHeader()->setDefaultSectionSize(44);
   table_->setShowGrid(false);
   table_->setWordWrap(false);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   AppTheme::setHeadingTone(table_, "summary");
+  ptable::elideHeadings(table_);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The client's name gives way; the number, date, kinds and amount keep their width.
+  ptable::keepFitted(table_,
+                     [](int c) { return c == kClientColumn ? ptable::Width::Gives : ptable::Width::Keeps; });
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   column->addWidget(table_, 1);
   column->addStretch(0);
@@ -209,7 +216,7 @@ void SummaryPage::fillRecent(const QVariantList& recent) {
     cells << money;
     for (int c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
-      if (c == 2) item->setFont(semi);
+      if (c == kClientColumn) item->setFont(semi);
       if (c == cells.size() - 1) {
         item->setFont(bold);
         item->setForeground(ops ? AppTheme::teal() : AppTheme::darkTeal());
@@ -217,9 +224,6 @@ void SummaryPage::fillRecent(const QVariantList& recent) {
       table_->setItem(r, c, item);
     }
   }
-  const int opsWidths[] = {90, 110, 220, 110, 120};
-  const int facsWidths[] = {140, 110, 220, 130};
-  for (int c = 0; c < columns - 1; ++c) table_->setColumnWidth(c, ops ? opsWidths[c] : facsWidths[c]);
   table_->setMinimumHeight(44 * int(recent.size()) + 48);
 }
 

@@ -131,7 +131,7 @@ void PropertyLinksDialog::showRows(const QList<QStringList>& rows,
     table_->setCellWidget(r, last, cell);
   }
   body_->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(empty_) : tableCard_);
-  ptable::fitColumns(table_, linkWidths());  // the buttons are in their cells now
+  ptable::fitColumns(table_);  // the buttons are in their cells now
   emit rowsLoaded();
 }
 

@@ -22,10 +22,12 @@
 #include "inmuebles/property_photo_viewer.h"
 #include "l10n/app_localizations.h"
 #include "utils/ui_future.h"
-#include "widgets/reference_list/list_views.h"
 #include "widgets/app_theme.h"
 #include "widgets/icons.h"
 #include "widgets/message_bar.h"
+#include "widgets/painted_table/column_fitter.h"
+#include "widgets/painted_table/table_views.h"
+#include "widgets/reference_list/list_views.h"
 #include "widgets/reference_list/reference_list_delegates.h"
 #include "widgets/responsive_layout.h"
 
@@ -133,6 +135,7 @@ QTableWidget* linkTable(QWidget* parent, const char* name, const QStringList& he
                         const QList<QStringList>& rows) {
   auto* t = new QTableWidget(int(rows.size()), int(headings.size()), parent);
   t->setObjectName(QLatin1String(name));
+  ptable::elideHeadings(t);
   t->setHorizontalHeaderLabels(headings);
   t->verticalHeader()->hide();
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -141,12 +144,11 @@ QTableWidget* linkTable(QWidget* parent, const char* name, const QStringList& he
   t->setShowGrid(false);
   t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  t->horizontalHeader()->setStretchLastSection(true);
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c) t->setItem(r, c, new QTableWidgetItem(rows[r][c]));
-  t->resizeColumnsToContents();
-  t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The description or name gives way; the quantity or document keeps its width.
+  ptable::keepFitted(t, [](int c) { return c == 0 ? ptable::Width::Gives : ptable::Width::Keeps; });
   // As high as its rows: the page scrolls, not the table.
   int h = t->horizontalHeader()->sizeHint().height() + 4;
   for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
 #include <numeric>
 
 namespace {
@@ -108,3 +112,33 @@ TEST(FitWidthsTotal, FillsTheViewWhenTheMinimumsFitAndExceedsItOnlyWhenTheyDoNot
 }
 
 }  // namespace
+
+// A table of plain items kept fitted, with its grid: a figure shows whole
+// (the grid line takes a pixel of its cell). Its last cell gets a widget of
+// buttons after its items, and so after the last change the fitter saw:
+// fitted again then, the buttons' column keeps their width through every
+// later resize, and the text column still gives way by the table's own rule.
+TEST(KeepFitted, PlainItemsWithAGridAndCellWidgetsSetAfterThem) {
+  QTableWidget table(0, 3);
+  ASSERT_TRUE(table.showGrid());
+  table.setHorizontalHeaderLabels({"Descripción", "Total", "Op"});
+  table.resize(600, 200);
+  table.show();
+  ptable::keepFitted(&table, [](int c) { return c == 0 ? Width::Gives : Width::Keeps; });
+  table.setRowCount(1);
+  table.setItem(0, 0, new QTableWidgetItem("Casa quinta con piscina y quincho en barrio cerrado"));
+  table.setItem(0, 1, new QTableWidgetItem("PYG 1.815.000,00"));
+  auto* buttons = new QPushButton("Editar · Ver ficha · Eliminar");
+  const int needed = buttons->sizeHint().width();
+  table.setCellWidget(0, 2, buttons);
+  ptable::fitColumns(&table);
+  for (int width : {600, 400, 700}) {
+    table.resize(width, 200);
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_GE(table.columnWidth(1), static_cast<QAbstractItemView&>(table).sizeHintForColumn(1)) << width;
+    EXPECT_GE(table.columnWidth(2), needed) << width;
+    EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), table.viewport()->width())
+        << width;
+  }
+}

@@ -47,6 +47,12 @@ TEST_F(TableShots, EveryTableAtEveryWidthInEveryLanguage) {
         settle();
         save(w, QStringLiteral("dashboard_%1%2").arg(page + 4, suffix));
       }
+      for (const char* page : {"opsPage", "facsPage"}) {
+        window()->findChild<DashboardOverview*>()->selectTab(
+            QLatin1String(page) == QLatin1String("opsPage") ? 2 : 3);
+        settle();
+        save(window()->findChild<QWidget*>(page), QStringLiteral("dashboard_%1%2").arg(page, suffix));
+      }
       auto* cuotas = openDialog<OperacionCuotasDialog>(operacion, std::function<void()>([] {}));
       save(cuotas, "cuotas" + suffix);
       if (QTableView* t = shownTable("cuotasTable"); t && t->horizontalScrollBar()->maximum() > 0) {

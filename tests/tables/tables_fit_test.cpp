@@ -74,7 +74,7 @@ class TablesFit : public tablestest::Fixture {
   }
 
   // Every column inside the view, none of it left to a sideways scroll.
-  void expectEveryColumnShows(QTableView* t, const std::string& where) const {
+  void expectEveryColumnShows(QTableView* t, const std::string& where, int givesWay = -1) const {
     ASSERT_NE(t, nullptr) << where;
     ASSERT_GT(t->model()->rowCount(), 0) << where;
     int sum = 0;
@@ -83,6 +83,7 @@ class TablesFit : public tablestest::Fixture {
     EXPECT_GE(sum, t->viewport()->width() - t->model()->columnCount()) << where;  // and it fills the view
     EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << where;
     QHeaderView* header = t->horizontalHeader();
+    const bool painted = ptable::cellsOf(t) != nullptr;
     for (int c = 0; c < t->model()->columnCount(); ++c) {
       const auto* look =
           t->model()->headerData(c, Qt::Horizontal, ptable::LookRole).value<const ColumnLook*>();
@@ -90,7 +91,19 @@ class TablesFit : public tablestest::Fixture {
         EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << where << " heading " << c;
       }
     }
-    expectCellsWhole(t, where);
+    painted ? expectCellsWhole(t, where) : expectItemsWhole(t, givesWay, where);
+  }
+
+  // A table of plain items: every column but the text one (`givesWay`)
+  // shows its heading and items whole.
+  static void expectItemsWhole(QTableView* t, int givesWay, const std::string& where) {
+    QHeaderView* header = t->horizontalHeader();
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+      if (c == givesWay) continue;
+      const int items = static_cast<QAbstractItemView*>(t)->sizeHintForColumn(c);
+      EXPECT_GE(header->sectionSize(c), std::max(header->sectionSizeHint(c), items))
+          << where << " column " << c;
+    }
   }
 };
 
@@ -113,6 +126,11 @@ TEST_F(TablesFit, AtTheFirstWindowSizeEveryColumnShowsInEveryLanguage) {
       settle();
       expectEveryColumnShows(shownTable(page == 0 ? "tableVencidas" : "tablePorVencer"),
                              std::string(lang) + " dashboard " + std::to_string(page));
+    }
+    for (const auto& [page, table] : {std::pair{2, "opsRecent"}, std::pair{3, "facsRecent"}}) {
+      dashboard->selectTab(page);
+      settle();
+      expectEveryColumnShows(shownTable(table), std::string(lang) + " dashboard " + table, 2);
     }
     auto* cuotas = openDialog<OperacionCuotasDialog>(operacion, std::function<void()>([] {}));
     expectEveryColumnShows(shownTable("cuotasTable"), std::string(lang) + " instalments");
@@ -202,6 +220,20 @@ TEST_F(TablesFit, AListNarrowedFromTheFirstWindowSizeKeepsItsSearchCardWhole) {
       EXPECT_TRUE(card->rect().contains(inCard(b))) << tab << button;
     }
     EXPECT_EQ(zptest::look::faults(window()), QStringList()) << tab;
+  }
+}
+
+TEST_F(TablesFit, AtATabletWidthTheDashboardSummariesCutTheClientNotTheFigures) {
+  resizeWindow(900, 720);
+  home("dashboard");
+  auto* dashboard = window()->findChild<DashboardOverview*>();
+  for (const auto& [page, table] : {std::pair{2, "opsRecent"}, std::pair{3, "facsRecent"}}) {
+    dashboard->selectTab(page);
+    settle();
+    QTableView* t = shownTable(table);
+    ASSERT_NE(t, nullptr) << table;
+    expectItemsWhole(t, 2, table);
+    EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << table;
   }
 }
 

@@ -130,11 +130,13 @@ QList<ColumnNeed> measure(QTableView* table, const WidthOf& widthOf) {
     delegates[c] = table->itemDelegateForColumn(c) ? table->itemDelegateForColumn(c) : table->itemDelegate();
     cells[c] = qobject_cast<const CellDelegate*>(delegates[c]);
   }
+  // A grid line takes a pixel of each cell it is drawn in.
+  const int grid = table->showGrid() ? 1 : 0;
   // Row by row: the cells of one row are made from the same record.
   for (int r = 0; r < sample; ++r) {
     for (int c = 0; c < columns; ++c) {
       const QModelIndex index = model->index(r, c);
-      int w = delegates[c]->sizeHint(option, index).width();
+      int w = delegates[c]->sizeHint(option, index).width() + grid;
       if (QWidget* widget = table->indexWidget(index)) w = std::max(w, widget->sizeHint().width());
       needs[c].contents = std::max(needs[c].contents, w);
       if (cells[c]) needs[c].least = std::max(needs[c].least, cells[c]->leastWidth(option, index));
@@ -162,6 +164,7 @@ class FitWatch : public QObject {
  public:
   FitWatch(QTableView* table, WidthOf widthOf)
       : QObject(table->viewport()), table_(table), widthOf_(std::move(widthOf)) {
+    setObjectName(name());
     table->viewport()->installEventFilter(this);
     attach(table->model());
   }
@@ -179,9 +182,20 @@ class FitWatch : public QObject {
     connect(model, &QAbstractItemModel::dataChanged, this, &FitWatch::changed);
   }
 
+  static QString name() { return QStringLiteral("columnFitWatch"); }
+  static FitWatch* of(const QTableView* table) {
+    return static_cast<FitWatch*>(table->viewport()->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+  }
+
   void changed() {
     measured_ = false;
     if (table_ && table_->isVisible()) fit();
+  }
+
+  // Measures and fits now, shown or not.
+  void refit() {
+    measured_ = false;
+    fit();
   }
 
   void fit() {
@@ -215,6 +229,13 @@ class FitWatch : public QObject {
 
 void fitColumns(QTableView* table, const WidthOf& widthOf) {
   if (!table->model()) return;
+  // A table kept fitted is measured anew by its watch, with its own rule,
+  // so that later resizes share out what it has now (cell widgets set after
+  // their items change nothing the watch sees).
+  if (FitWatch* watch = FitWatch::of(table)) {
+    watch->refit();
+    return;
+  }
   apply(table, measure(table, widthOf));
 }
 

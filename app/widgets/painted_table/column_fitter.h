@@ -51,7 +51,10 @@ using WidthOf = std::function<Width(int column)>;
 // Measures the table's columns (headings, and the delegates' size hints on
 // the first kSampleRows rows, or a cell widget's size hint) and sizes them by
 // the rule for its viewport. A column's rule is its look's (the LookRole of
-// its heading), else `widthOf`'s, else Keeps.
+// its heading), else `widthOf`'s, else Keeps. A table kept fitted is
+// measured with the rule given to keepFitted (`widthOf` unused), and keeps
+// these needs for its later resizes: call it after setting cell widgets,
+// which the model does not tell of.
 void fitColumns(QTableView* table, const WidthOf& widthOf = {});
 // Fits the columns now and again whenever the viewport's size, the rows or
 // the headings change.
