@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <iterator>
 
 #include "widgets/app_theme.h"
@@ -71,17 +72,30 @@ MessageBar::MessageBar(QWidget* window) : QFrame(window), home_(window) {
   hide();
 }
 
-void MessageBar::setLayer(QWidget* layer) {
-  if (!layer || layer == parentWidget()) return;
-  if (parentWidget()) parentWidget()->removeEventFilter(this);
-  setParent(layer);
-  layer->installEventFilter(this);
-}
-
 void MessageBar::moveToFront(QWidget* closing) {
   QList<ModalDialog*> open = ModalDialog::openDialogs(home_);
   open.removeAll(closing);
-  setLayer(open.isEmpty() ? home_.data() : static_cast<QWidget*>(open.last()));
+  ModalDialog* front = open.isEmpty() ? nullptr : open.last();
+  if (front == front_) return;
+  if (front_) front_->removeEventFilter(this);
+  front_ = front;
+  if (front_) front_->installEventFilter(this);
+}
+
+void MessageBar::setLayer(QWidget* layer, bool floating) {
+  const Qt::WindowFlags flags = floating
+                                    ? Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                                    : Qt::WindowFlags(Qt::Widget);
+  if (layer == parentWidget() && isWindow() == floating) return;
+  if (parentWidget() && parentWidget() != home_ && parentWidget() != front_)
+    parentWidget()->removeEventFilter(this);
+  setParent(layer, flags);
+  if (layer != home_ && layer != front_) layer->installEventFilter(this);
+}
+
+QWidget* MessageBar::layer() const {
+  if (front_) return front_.data();
+  return home_.data();
 }
 
 QString MessageBar::text() const { return label_->text(); }
@@ -106,30 +120,73 @@ void MessageBar::dismiss() {
 }
 
 void MessageBar::place() {
-  QWidget* window = parentWidget();
-  if (!window) return;
-  // Inside a dialog clear of its rounded corners.
-  const int margin = window != home_ ? 12 : window->width() >= 768 ? 24 : 8;
-  const int maxWidth = 720;
-  const int width = qMin(maxWidth, window->width() - 2 * margin);
-  const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-  setGeometry((window->width() - width) / 2, window->height() - height - margin, width, height);
+  if (!home_) return;
+  const bool shown = isVisible();
+  constexpr int kMaxWidth = 720;
+  if (!front_) {
+    // At the window's foot.
+    setLayer(home_, false);
+    const int margin = home_->width() >= 768 ? 24 : 8;
+    const int width = qMin(kMaxWidth, home_->width() - 2 * margin);
+    setGeometry((home_->width() - width) / 2, home_->height() - heightOf(width) - margin, width,
+                heightOf(width));
+  } else {
+    // Over the scrim, just below the dialog's lower edge or else above its
+    // top edge, inside the window: the dialog's fields and buttons stay in
+    // view. Only where the window leaves no room, at the dialog's foot.
+    constexpr int kGap = 12;
+    const QRect window(home_->mapToGlobal(QPoint(0, 0)), home_->size());
+    const QRect dialog = front_->geometry();
+    const int width = qMin(kMaxWidth, window.width() - 2 * ModalDialog::kWindowMargin);
+    const int height = heightOf(width);
+    const int x = std::clamp(dialog.center().x() - width / 2, window.left(), window.right() + 1 - width);
+    if (window.bottom() - dialog.bottom() >= height + 2 * kGap) {
+      setLayer(home_, true);
+      setGeometry(x, dialog.bottom() + 1 + kGap, width, height);
+    } else if (dialog.top() - window.top() >= height + 2 * kGap) {
+      setLayer(home_, true);
+      setGeometry(x, dialog.top() - kGap - height, width, height);
+    } else {
+      setLayer(front_, false);
+      const int inner = qMin(kMaxWidth, front_->width() - 2 * kGap);  // clear of its rounded corners
+      setGeometry((front_->width() - inner) / 2, front_->height() - heightOf(inner) - kGap, inner,
+                  heightOf(inner));
+    }
+  }
+  if (shown) {
+    QFrame::show();
+    raise();
+  }
+}
+
+int MessageBar::heightOf(int width) const {
+  return heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
 }
 
 bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) place();
-  if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible()) raise();
-  if (watched == parentWidget() && parentWidget() != home_ && event->type() == QEvent::Hide) {
-    // The dialog goes (and may be deleted with its children): the message
-    // goes on below it for the rest of its time. A dialog hidden by its own
-    // destruction (its window going) takes the bar with it.
-    QFrame::hide();
-    if (!qobject_cast<ModalDialog*>(watched)) return QFrame::eventFilter(watched, event);
-    moveToFront(parentWidget());
-    if (timer_->isActive()) {
+  const QEvent::Type type = event->type();
+  if (watched == home_ && (type == QEvent::Resize || type == QEvent::Move) && isVisible()) place();
+  if (watched == parentWidget() && type == QEvent::ChildAdded && isVisible()) raise();
+  if (front_ && watched == front_.data()) {
+    if ((type == QEvent::Resize || type == QEvent::Move) && isVisible()) place();
+    if (type == QEvent::Hide) {
+      // The dialog goes (and may be deleted with its children): the message
+      // goes on below it for the rest of its time.
+      const bool wasShown = isVisible();
+      QFrame::hide();
+      // A dialog hidden by its own destruction (its window going) ends the
+      // message: the window is going too.
+      if (!qobject_cast<ModalDialog*>(watched)) {
+        front_->removeEventFilter(this);
+        front_.clear();
+        return QFrame::eventFilter(watched, event);
+      }
+      moveToFront(front_);
       place();
-      QFrame::show();
-      raise();
+      if (wasShown && timer_->isActive()) {
+        QFrame::show();
+        raise();
+      }
     }
   }
   return QFrame::eventFilter(watched, event);

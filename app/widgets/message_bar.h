@@ -8,12 +8,14 @@
 //
 // The bar belongs to the main window (a call from a dialog climbs to the
 // window the dialog was opened over: give dialogs their screen as parent).
-// A message raised while dialogs are open over the window shows above them,
-// at the foot of the one nearest the user, and moves with it; when that
-// dialog closes, the rest of the message's time shows on what lies below it
-// (a saved form's message stays readable). It takes no click: what lies
-// under it stays usable. A new message replaces the one shown and starts
-// its own time.
+// A message raised while dialogs are open over the window shows over the
+// scrim, whole, just below the dialog nearest the user (else just above it)
+// inside the window, covering none of the dialog's fields and buttons, and
+// moves with it; only where the window leaves no room around the dialog
+// does it show at the dialog's foot. When that dialog closes, the rest of
+// the message's time shows by what lies below it (a saved form's message
+// stays readable). It takes no click: what lies under it stays usable. A new message replaces the one shown
+// and starts its own time.
 //
 // Tests: MessageBar::find(widget) gives the window's bar (null before the first
 // message) wherever it shows; the bar's object name is "messageBar", its text
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QString>
 
+class ModalDialog;
 class QLabel;
 class QTimer;
 
@@ -55,8 +58,8 @@ class MessageBar : public QFrame {
 
   // The window a message from `anyWidget` goes to.
   static QWidget* hostWindow(QWidget* anyWidget);
-  // The window or dialog the bar shows on now.
-  QWidget* layer() const { return parentWidget(); }
+  // The dialog the bar shows by now, else the window.
+  QWidget* layer() const;
 
   static QColor colorOf(Kind kind);
 
@@ -72,13 +75,16 @@ class MessageBar : public QFrame {
  private:
   explicit MessageBar(QWidget* window);
   void present(const QString& text, Kind kind, int ms);
-  // Puts the bar on the dialog nearest the user over its window (but
+  // The bar shows by the dialog nearest the user over its window (but
   // `closing`), or on the window.
   void moveToFront(QWidget* closing = nullptr);
-  void setLayer(QWidget* layer);
+  // The bar as a child of `layer`, or as a window of its own over it.
+  void setLayer(QWidget* layer, bool floating);
   void place();
+  int heightOf(int width) const;
 
-  QPointer<QWidget> home_;  // the window the bar belongs to
+  QPointer<QWidget> home_;       // the window the bar belongs to
+  QPointer<ModalDialog> front_;  // the dialog it shows by
   QLabel* label_;
   QTimer* timer_;
   Kind kind_ = Standard;
