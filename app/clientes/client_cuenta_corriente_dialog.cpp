@@ -278,14 +278,9 @@ QStringList ClientCuentaCorrienteDialog::cardLines(const QString& card) const {
 }
 
 QRect ClientCuentaCorrienteDialog::buttonRect(int tab, int row) const {
+  // None while the tab shows no rows (or has not been shown yet).
   const Tab& t = tab == 0 ? facturasTab_ : cuotasTab_;
-  if (t.cards && t.stack->currentWidget() == t.cards)
-    return ptable::cardsOf(t.cards)->buttonRect(t.cards->visualRect(t.model->index(row, 0)),
-                                                QStringLiteral("print"));
-  if (t.table && t.stack->currentWidget() == t.table)
-    return ptable::cellsOf(t.table)->buttonRect(
-        t.table->visualRect(t.model->index(row, cuentatable::Imprimir)), QStringLiteral("print"));
-  return {};  // the tab shows no rows (or has not been shown yet)
+  return ptable::rowButtonRect(t.stack->currentWidget(), row, QStringLiteral("print"), cuentatable::Imprimir);
 }
 
 QWidget* ClientCuentaCorrienteDialog::bodyViewport(int tab) const {

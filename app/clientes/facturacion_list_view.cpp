@@ -192,13 +192,8 @@ QList<FacturaRow> FacturacionListView::shownRows() const {
 QWidget* FacturacionListView::bodyViewport() const { return frame_->bodyViewport(); }
 
 QRect FacturacionListView::buttonRect(int shownRow, const QString& id) const {
-  if (frame_->body()->currentWidget() == cards_) {
-    const QRect item = cards_->visualRect(model_->index(shownRow, 0));
-    if (id == QLatin1String("estado")) return cardDelegate_->clickRect(item, model_->index(shownRow, 0));
-    return cardDelegate_->buttonRect(item, id);
-  }
-  if (id == QLatin1String("estado")) return table_->visualRect(model_->index(shownRow, facturas::kEstado));
-  return cells_->buttonRect(table_->visualRect(model_->index(shownRow, facturas::kOpciones)), id);
+  return ptable::rowButtonRect(frame_->shownView(), shownRow, id, facturas::kOpciones,
+                               QStringLiteral("estado"), facturas::kEstado);
 }
 
 // ---------------------------------------------------------------- row actions

@@ -672,13 +672,8 @@ QWidget* OperacionCuotasDialog::bodyViewport() const {
 }
 
 QRect OperacionCuotasDialog::buttonRect(int row, const QString& id) const {
-  if (body_->currentWidget() == cards_) {
-    const QRect item = cards_->visualRect(model_->index(row, 0));
-    if (id == QLatin1String("status")) return cardDelegate_->clickRect(item, model_->index(row, 0));
-    return cardDelegate_->buttonRect(item, id);
-  }
-  if (id == QLatin1String("status")) return table_->visualRect(model_->index(row, cuotastable::Estado));
-  return cells_->buttonRect(table_->visualRect(model_->index(row, cuotastable::Opciones)), id);
+  return ptable::rowButtonRect(body_->currentWidget(), row, id, cuotastable::Opciones,
+                               QStringLiteral("status"), cuotastable::Estado);
 }
 
 void OperacionCuotasDialog::activated(int row, const QString& id) {

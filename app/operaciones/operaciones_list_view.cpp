@@ -217,9 +217,7 @@ void OperacionesListView::setEndDate(const std::optional<QDate>& date) {
 QWidget* OperacionesListView::bodyViewport() const { return frame_->bodyViewport(); }
 
 QRect OperacionesListView::buttonRect(int shownRow, const QString& id) const {
-  if (frame_->body()->currentWidget() == cards_)
-    return cardDelegate_->buttonRect(cards_->visualRect(model_->index(shownRow, 0)), id);
-  return cells_->buttonRect(table_->visualRect(model_->index(shownRow, opstable::Opciones)), id);
+  return ptable::rowButtonRect(frame_->shownView(), shownRow, id, opstable::Opciones);
 }
 
 void OperacionesListView::activated(int sourceRow, const QString& id) {

@@ -117,6 +117,12 @@ void DatedListFrame::showRows(bool loading, bool failed, QAbstractItemModel* mod
   if (body_->currentWidget() != page) body_->setCurrentWidget(page);
 }
 
+QWidget* DatedListFrame::shownView() const {
+  QWidget* page = body_->currentWidget();
+  if (page == cards_) return cards_;
+  return page == tablePage_ ? table_ : nullptr;
+}
+
 QWidget* DatedListFrame::bodyViewport() const {
   return body_->currentWidget() == cards_ ? cards_->viewport() : table_->viewport();
 }

@@ -52,6 +52,8 @@ class DatedListFrame : public QWidget {
   void showRows(bool loading, bool failed, QAbstractItemModel* model);
   // The viewport of the table or the cards, whichever is shown.
   QWidget* bodyViewport() const;
+  // The table or the cards when shown; none while a text stands in their place.
+  QWidget* shownView() const;
 
  private:
   QStackedWidget* stack_;

@@ -80,4 +80,23 @@ QListView* makeCards(QWidget* parent, const QString& name, const CardLook& look)
 
 CardDelegate* cardsOf(const QListView* cards) { return qobject_cast<CardDelegate*>(cards->itemDelegate()); }
 
+QRect rowButtonRect(const QWidget* shown, int shownRow, const QString& id, int buttonsColumn,
+                    const QString& clickId, int clickColumn) {
+  const bool click = !clickId.isEmpty() && id == clickId;
+  if (const auto* cards = qobject_cast<const QListView*>(shown)) {
+    const CardDelegate* delegate = cardsOf(cards);
+    if (!delegate || !cards->model()) return {};
+    const QModelIndex index = cards->model()->index(shownRow, 0);
+    const QRect item = cards->visualRect(index);
+    return click ? delegate->clickRect(item, index) : delegate->buttonRect(item, id);
+  }
+  if (const auto* table = qobject_cast<const QTableView*>(shown)) {
+    const CellDelegate* delegate = cellsOf(table);
+    if (!delegate || !table->model()) return {};
+    if (click) return table->visualRect(table->model()->index(shownRow, clickColumn));
+    return delegate->buttonRect(table->visualRect(table->model()->index(shownRow, buttonsColumn)), id);
+  }
+  return {};
+}
+
 }  // namespace ptable

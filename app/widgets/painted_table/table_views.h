@@ -34,4 +34,12 @@ void elideHeadings(QTableView* table);
 QListView* makeCards(QWidget* parent, const QString& name, const CardLook& look);
 CardDelegate* cardsOf(const QListView* cards);
 
+// Where a row's painted button lies in the viewport of `shown`, the view a
+// screen shows (a list of makeCards or a table of makeTable; anything else
+// has none): the button `id` of the row's card or of its cell in
+// `buttonsColumn`; for `clickId`, the card's clickable tag or the cell in
+// `clickColumn`. Empty where there is no such button.
+QRect rowButtonRect(const QWidget* shown, int shownRow, const QString& id, int buttonsColumn,
+                    const QString& clickId = {}, int clickColumn = -1);
+
 }  // namespace ptable
