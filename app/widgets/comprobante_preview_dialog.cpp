@@ -1,16 +1,5 @@
 #include "widgets/comprobante_preview_dialog.h"
 
-#include "engine/messenger.h"
-#include "l10n/app_localizations.h"
-#include "services/platform_services.h"
-#include "widgets/app_theme.h"
-#include "widgets/elided_label.h"
-#include "widgets/icons.h"
-#include "widgets/message_bar.h"
-#include "widgets/pdf_page_view.h"
-#include "widgets/responsive_layout.h"
-#include "utils/ui_future.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +11,26 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <exception>
 #include <memory>
 
+#include "engine/messenger.h"
+#include "l10n/app_localizations.h"
+#include "services/platform_services.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/pdf_page_view.h"
+#include "widgets/responsive_layout.h"
+
 namespace {
+
+// The page's size in inches (A4).
+constexpr double kA4WidthInches = 595.275590551181 / 72.0;
+constexpr double kA4HeightInches = 841.8897637795275 / 72.0;
 
 QString failureText(const std::exception& e) {
   if (const auto* c = dynamic_cast<const engine::ChannelError*>(&e)) return c->text();
@@ -51,7 +54,8 @@ zpdf::PageFormat ComprobantePdfPreviewDialog::pageFormat() {
 }
 
 QString ComprobantePdfPreviewDialog::downloadName(const QString& fileName) {
-  return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseSensitive) ? fileName : fileName + QLatin1String(".pdf");
+  return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseSensitive) ? fileName
+                                                                     : fileName + QLatin1String(".pdf");
 }
 
 QFuture<void> ComprobantePdfPreviewDialog::show(QWidget* context, Builder builder, const QString& fileName,
@@ -111,7 +115,8 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
     return b;
   };
   printButton_ = headerButton("previewPrintButton", l.pick("Imprimir", "Print", "Imprimir"), "print");
-  downloadButton_ = headerButton("previewDownloadButton", l.pick("Descargar", "Download", "Baixar"), "download");
+  downloadButton_ =
+      headerButton("previewDownloadButton", l.pick("Descargar", "Download", "Baixar"), "download");
   closeButton_ = new QToolButton(header);
   closeButton_->setObjectName("previewCloseButton");
   closeButton_->setIcon(Icons::icon("close", AppTheme::onPrimary()));
@@ -201,6 +206,12 @@ ComprobantePdfPreviewDialog::ComprobantePdfPreviewDialog(QWidget* parent, Builde
   connect(zoomIn_, &QToolButton::clicked, this, [this] { _setZoom(currentScale() + 0.5); });
   connect(zoomLabel_, &QPushButton::clicked, this, [this] { _setZoom(1.0); });
   connect(pageView_, &PdfPageView::scaleChanged, this, &ComprobantePdfPreviewDialog::_updateZoomBar);
+  // Once a zoom has settled, its pages are rendered sharp at it.
+  sharpenTimer_ = new QTimer(this);
+  sharpenTimer_->setSingleShot(true);
+  sharpenTimer_->setInterval(200);
+  connect(sharpenTimer_, &QTimer::timeout, this, &ComprobantePdfPreviewDialog::_sharpen);
+  connect(pageView_, &PdfPageView::scaleChanged, sharpenTimer_, qOverload<>(&QTimer::start));
 
   if (QWidget* window = parent ? parent->window() : nullptr) window->installEventFilter(this);
   _fitToWindow();
@@ -231,12 +242,43 @@ double ComprobantePdfPreviewDialog::renderDpi() const {
   if (window && ResponsiveContext::of(window).isMobile()) return 220.0;
   // Sharper than the page's width on this screen, with room for zooming in.
   const double pagePixels = pageView_->pageDisplayWidth() * devicePixelRatioF() * 1.5;
-  const double inches = 595.275590551181 / 72.0;
-  return std::clamp(std::round(pagePixels / inches), 96.0, 220.0);
+  return std::clamp(std::round(pagePixels / kA4WidthInches), 96.0, 220.0);
+}
+
+double ComprobantePdfPreviewDialog::maxZoomDpi() const {
+  constexpr double kMaxDpi = 400;
+  constexpr double kImageBytes = 256.0 * 1024 * 1024;
+  const int pages = std::max(1, pageView_->pageCount());
+  const double budget = std::sqrt(kImageBytes / (4.0 * pages * kA4WidthInches * kA4HeightInches));
+  return std::max(baseDpi_, std::min(kMaxDpi, std::floor(budget)));
+}
+
+double ComprobantePdfPreviewDialog::zoomDpi() const {
+  const double base = baseDpi_ > 0 ? baseDpi_ : renderDpi();
+  const double scale = currentScale();
+  if (scale <= 1.05) return base;
+  const double shown = pageView_->pageDisplayWidth() * devicePixelRatioF() * scale / kA4WidthInches;
+  return std::max(base, std::min(maxZoomDpi(), std::ceil(shown)));
+}
+
+void ComprobantePdfPreviewDialog::_sharpen() {
+  const double dpi = zoomDpi();
+  if (bytes_.isEmpty() || dpi == shownDpi_) return;
+  const int round = ++renderRound_;
+  settle(
+      platform::rasterPdf(bytes_, dpi), this,
+      [this, round, dpi](const QList<QImage>& pages) {
+        if (round != renderRound_) return;
+        pageView_->replaceImages(pages);
+        shownDpi_ = dpi;
+      },
+      [](const QString&) {});  // the pages shown stay, less sharp
 }
 
 QFuture<QByteArray> ComprobantePdfPreviewDialog::_build() const {
-  if (!builder_) return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("no document")));
+  if (!builder_)
+    return QtFuture::makeExceptionalFuture<QByteArray>(
+        std::make_exception_ptr(std::runtime_error("no document")));
   try {
     return builder_(pageFormat());
   } catch (...) {
@@ -249,21 +291,37 @@ void ComprobantePdfPreviewDialog::_render() {
     errorLabel_->setText(text);
     pageStack_->setCurrentWidget(errorLabel_);
   };
-  settle(_build(), this, [this, showError](const QByteArray& bytes) {
-    settle(platform::rasterPdf(bytes, renderDpi()), this, [this](const QList<QImage>& pages) {
-      pageView_->setPages(pages);
-      pageStack_->setCurrentWidget(pageView_);
-    }, showError);
-  }, showError);
+  settle(
+      _build(), this,
+      [this, showError](const QByteArray& bytes) {
+        const int round = ++renderRound_;
+        const double dpi = renderDpi();
+        settle(
+            platform::rasterPdf(bytes, dpi), this,
+            [this, round, bytes, dpi](const QList<QImage>& pages) {
+              if (round != renderRound_) return;
+              bytes_ = bytes;
+              baseDpi_ = shownDpi_ = dpi;
+              pageView_->setPages(pages);
+              pageStack_->setCurrentWidget(pageView_);
+              _sharpen();  // zoomed in meanwhile
+            },
+            showError);
+      },
+      showError);
 }
 
 void ComprobantePdfPreviewDialog::_send(const QString& failurePrefix,
                                         std::function<QFuture<bool>(const QByteArray&)> service) {
   const auto fail = [this, failurePrefix](const QString& text) { _showFailure(failurePrefix + text); };
-  settle(_build(), this, [this, service, fail](const QByteArray& bytes) {
-    // false: the user cancelled, which is no failure.
-    settle(service(bytes), this, [](bool) {}, fail);
-  }, fail);
+  settle(
+      _build(), this,
+      [this, service, fail](const QByteArray& bytes) {
+        // false: the user cancelled, which is no failure.
+        settle(
+            service(bytes), this, [](bool) {}, fail);
+      },
+      fail);
 }
 
 void ComprobantePdfPreviewDialog::_print() {
@@ -298,7 +356,8 @@ void ComprobantePdfPreviewDialog::_placeZoomBar() {
   QWidget* area = zoomBar_->parentWidget();
   zoomBar_->adjustSize();
   const QSize s = zoomBar_->sizeHint();
-  zoomBar_->setGeometry(area->width() - s.width() - 20, area->height() - s.height() - 16, s.width(), s.height());
+  zoomBar_->setGeometry(area->width() - s.width() - 20, area->height() - s.height() - 16, s.width(),
+                        s.height());
   zoomBar_->raise();
 }
 

@@ -5,8 +5,8 @@
 // the builder for the preview and again for every print and every download.
 //
 //   QFuture<void> closed = ComprobantePdfPreviewDialog::show(this,
-//       [row](const zpdf::PageFormat& format) { return ReciboCuotaPdfGenerator::generatePdfBytes(row, format, "es"); },
-//       "Recibo_Cuota_12_3", "Recibo de cuota");
+//       [row](const zpdf::PageFormat& format) { return ReciboCuotaPdfGenerator::generatePdfBytes(row, format,
+//       "es"); }, "Recibo_Cuota_12_3", "Recibo de cuota");
 //   ui::then(closed, this, [] { /* the dialog was closed */ });
 //
 // The page format given to the builder is always A4 portrait with margins of
@@ -26,15 +26,13 @@
 // Call from the user-interface thread only.
 #pragma once
 
-#include "widgets/modal_dialog.h"
-
-#include "zpdf/zpdf.h"
-
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
-
 #include <functional>
+
+#include "widgets/modal_dialog.h"
+#include "zpdf/zpdf.h"
 
 class QLabel;
 class QPushButton;
@@ -63,6 +61,13 @@ class ComprobantePdfPreviewDialog : public ModalDialog {
   double currentScale() const;
   // The dots per inch the pages are rendered at for this window.
   double renderDpi() const;
+  // The resolution for the zoom shown: that of the pages' first rendering
+  // at 1x; zoomed in, as many pixels as the zoomed page covers on the
+  // screen, up to maxZoomDpi().
+  double zoomDpi() const;
+  // At most 400 dots per inch, and less for a long document: its pages'
+  // images take at most about 256 MB together.
+  double maxZoomDpi() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +83,9 @@ class ComprobantePdfPreviewDialog : public ModalDialog {
   void _download();
   void _showFailure(const QString& text);
   void _setZoom(double value);
+  // Renders the pages again at the resolution of the zoom shown, off the
+  // interface thread; the pages shown stay until the new ones are there.
+  void _sharpen();
   void _updateZoomBar();
   void _fitToWindow();
   void _placeZoomBar();
@@ -99,4 +107,9 @@ class ComprobantePdfPreviewDialog : public ModalDialog {
   QToolButton* zoomIn_;
   QLabel* message_;
   QTimer* messageTimer_;
+  QTimer* sharpenTimer_;
+  QByteArray bytes_;     // the document shown
+  double baseDpi_ = 0;   // the resolution of its first rendering
+  double shownDpi_ = 0;  // the resolution of its pages' images
+  int renderRound_ = 0;  // the latest rendering asked for; an older one's pages are dropped
 };

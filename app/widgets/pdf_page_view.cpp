@@ -1,7 +1,5 @@
 #include "widgets/pdf_page_view.h"
 
-#include "widgets/app_theme.h"
-
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -9,9 +7,10 @@
 #include <QPinchGesture>
 #include <QScrollBar>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <cmath>
+
+#include "widgets/app_theme.h"
 
 namespace {
 constexpr int kSidePadding = 16;
@@ -42,6 +41,15 @@ void PdfPageView::setPages(const QList<QImage>& pages) {
   update();
 }
 
+void PdfPageView::replaceImages(const QList<QImage>& pages) {
+  if (pages.size() != pages_.size()) {
+    setPages(pages);
+    return;
+  }
+  for (int i = 0; i < pages.size(); ++i) pages_[i] = QPixmap::fromImage(pages[i]);
+  update();
+}
+
 int PdfPageView::pageDisplayWidth() const {
   return std::max(1, std::min(kMaxPageWidth, width() - 2 * kSidePadding - scrollBar_->sizeHint().width()));
 }
@@ -64,7 +72,9 @@ double PdfPageView::columnHeight() const {
   return rects.isEmpty() ? 0 : rects.back().bottom() + kPageGap;
 }
 
-int PdfPageView::maxScrollOffset() const { return std::max(0, static_cast<int>(std::ceil(columnHeight())) - height()); }
+int PdfPageView::maxScrollOffset() const {
+  return std::max(0, static_cast<int>(std::ceil(columnHeight())) - height());
+}
 
 void PdfPageView::setScrollOffset(int offset) {
   scroll_ = std::clamp(offset, 0, maxScrollOffset());
@@ -126,7 +136,17 @@ void PdfPageView::zoomBy(double factor, const QPointF& focal) {
 
 void PdfPageView::panBy(const QPointF& delta) {
   transform_ = transform_ * QTransform::fromTranslate(delta.x(), delta.y());
+  const double wanted = transform_.dy();
   clampTransform();
+  // Past the view's top or bottom the zoomed view goes on over the column:
+  // the rest of the move scrolls the column under it.
+  const double rest = wanted - transform_.dy();
+  if (!scrollingEnabled() && std::fabs(rest) >= 0.5) {
+    const int before = scroll_;
+    scroll_ =
+        std::clamp(scroll_ - static_cast<int>(std::lround(rest / transform_.m22())), 0, maxScrollOffset());
+    if (scroll_ != before) updateScrollBar();
+  }
   syncScaleFromMatrix();
   update();
 }
@@ -176,11 +196,19 @@ void PdfPageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PdfPageView::wheelEvent(QWheelEvent* event) {
-  const double steps = event->angleDelta().y() / 120.0;
-  if ((event->modifiers() & Qt::ControlModifier) || !scrollingEnabled()) {
-    zoomBy(std::pow(1.1, steps), event->position());
+  QPointF steps = QPointF(event->angleDelta()) / 120.0;
+  if (event->modifiers() & Qt::ControlModifier) {
+    zoomBy(std::pow(1.1, steps.y() + steps.x()), event->position());
+    event->accept();
+    return;
+  }
+  // Shift turns the wheel sideways.
+  if ((event->modifiers() & Qt::ShiftModifier) && steps.x() == 0) steps = QPointF(steps.y(), 0);
+  constexpr double kStep = 80;
+  if (scrollingEnabled()) {
+    setScrollOffset(scroll_ - static_cast<int>(std::lround(steps.y() * kStep)));
   } else {
-    setScrollOffset(scroll_ - static_cast<int>(std::lround(steps * 80)));
+    panBy(steps * kStep);
   }
   event->accept();
 }

@@ -7,11 +7,15 @@
 //   setZoom(v, focal)   v clamped to 1..5; above 1.01 a scale about `focal`
 //                       (the top-left corner without one), else the identity
 //   double click        back to 1x above 1.2x, otherwise 2.5x about the point
-//   wheel               scrolls at 1.05x or less, zooms about the pointer above
-//                       (Ctrl + wheel always zooms)
+//   wheel               scrolls the column at 1.05x or less, pans the zoomed
+//                       view above (a sideways wheel, or Shift + wheel, pans
+//                       it sideways); Ctrl + wheel zooms about the pointer
 //   pinch (touch pad or touch screen)  zooms about its centre
-//   drag                pans the zoomed view (within a margin of 24 pixels),
-//                       scrolls the column at 1.05x or less
+//   drag                pans the zoomed view, scrolls the column at 1.05x or less
+// A zoomed view pans within a margin of 24 pixels around the pages' column:
+// sideways as far as the view's width, up and down over the whole column
+// (what lies above or below the view comes into it: the column itself does
+// not scroll while zoomed, and its scroll bar is hidden).
 // After every gesture the scale shown follows the transformation when it moved
 // by more than 0.01 (scaleChanged).
 //
@@ -24,7 +28,6 @@
 #include <QPointF>
 #include <QTransform>
 #include <QWidget>
-
 #include <optional>
 
 class QScrollBar;
@@ -41,7 +44,13 @@ class PdfPageView : public QWidget {
   explicit PdfPageView(QWidget* parent = nullptr);
 
   void setPages(const QList<QImage>& pages);
+  // The same pages at another resolution: the view stays where it is.
+  void replaceImages(const QList<QImage>& pages);
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // The size in pixels of the image of a page.
+  QSize pageImageSize(int page) const { return pages_.value(page).size(); }
+  // The pages at 1x, in the column's coordinates (before scrolling and zooming).
+  QList<QRectF> pageRects() const;
 
   double currentScale() const { return currentScale_; }
   QTransform transformation() const { return transform_; }
@@ -77,7 +86,6 @@ class PdfPageView : public QWidget {
   void syncScaleFromMatrix();
   void clampTransform();
   void updateScrollBar();
-  QList<QRectF> pageRects() const;  // at 1x, in column coordinates
   double columnHeight() const;
 
   QList<QPixmap> pages_;

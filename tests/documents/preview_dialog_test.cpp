@@ -1,13 +1,6 @@
 // The document preview dialog driven headless: its pages come from a fake
 // print and preview service that renders with poppler, as the real one does.
-#include "engine/channels.h"
-#include "locale_provider.h"
-#include "support/test_support.h"
-#include "widgets/comprobante_preview_dialog.h"
-#include "widgets/pdf_page_view.h"
-
-#include "zpdf/zpdf.h"
-
+#include <gtest/gtest.h>
 #include <poppler/qt6/poppler-qt6.h>
 
 #include <QLabel>
@@ -15,10 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include "engine/channels.h"
+#include "locale_provider.h"
+#include "support/test_support.h"
+#include "widgets/comprobante_preview_dialog.h"
+#include "widgets/pdf_page_view.h"
+#include "zpdf/zpdf.h"
 
 namespace ch = engine::channels;
 using engine::MethodResult;
@@ -34,7 +31,8 @@ QByteArray twoPageDocument() {
 
 MethodResult rasterWithPoppler(const QVariant& arguments) {
   const QVariantMap args = arguments.toMap();
-  std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(args.value(ch::kBytes).toByteArray());
+  std::unique_ptr<Poppler::Document> doc =
+      Poppler::Document::loadFromData(args.value(ch::kBytes).toByteArray());
   if (!doc) return MethodResult::error("invalid-pdf", "no se pudo leer el documento");
   const double dpi = args.value(ch::kDpi).toDouble();
   QVariantList pages;
@@ -75,7 +73,9 @@ class PreviewDialog : public ::testing::Test {
     return dialogs.isEmpty() ? nullptr : dialogs.last();
   }
 
-  static bool pagesShown(ComprobantePdfPreviewDialog* d) { return d->pageView()->isVisible() && d->pageView()->pageCount() > 0; }
+  static bool pagesShown(ComprobantePdfPreviewDialog* d) {
+    return d->pageView()->isVisible() && d->pageView()->pageCount() > 0;
+  }
 
   template <typename T = QWidget>
   static T* child(QWidget* d, const char* name) {
@@ -84,7 +84,9 @@ class PreviewDialog : public ::testing::Test {
     return w;
   }
 
-  static QString zoomText(ComprobantePdfPreviewDialog* d) { return child<QPushButton>(d, "zoomLabel")->text(); }
+  static QString zoomText(ComprobantePdfPreviewDialog* d) {
+    return child<QPushButton>(d, "zoomLabel")->text();
+  }
 
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<zptest::FakeChannel> printing_;
@@ -187,19 +189,122 @@ TEST_F(PreviewDialog, PinchAndWheelFollowTheTransformation) {
   EXPECT_EQ(zoomText(d), "500%");
   view->zoomBy(0.01, QPointF(50, 50));
   EXPECT_EQ(zoomText(d), "100%");
+}
 
-  // At 100 % the wheel scrolls the column; zoomed in it zooms.
+TEST_F(PreviewDialog, TheWheelScrollsAtOnePansWhenZoomedAndZoomsWithCtrl) {
+  auto* d = open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return pagesShown(d); }));
+  PdfPageView* view = d->pageView();
   const QPoint centre = view->rect().center();
-  QWheelEvent down(centre, view->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                   false);
-  QCoreApplication::sendEvent(view, &down);
-  EXPECT_GT(view->scrollOffset(), 0);
-  EXPECT_EQ(zoomText(d), "100%");
-  view->setZoom(2.0);
-  QWheelEvent up(centre, view->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                 false);
-  QCoreApplication::sendEvent(view, &up);
-  EXPECT_EQ(zoomText(d), "220%");
+  const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent e(centre, view->mapToGlobal(centre), {}, delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
+    QCoreApplication::sendEvent(view, &e);
+  };
+  struct Case {
+    const char* name;
+    double zoom;
+    QPoint delta;
+    Qt::KeyboardModifiers modifiers;
+    int scrolled;       // the column's scroll offset after it, from 0
+    QPointF panned;     // the view's shift after it, from the zoom's
+    const char* shown;  // the zoom shown after it
+  } cases[] = {
+      {"down at 100 %", 1.0, {0, -120}, Qt::NoModifier, 80, {0, 0}, "100%"},
+      {"down zoomed in: the view pans up", 2.0, {0, -120}, Qt::NoModifier, 0, {0, -80}, "200%"},
+      {"sideways zoomed in", 2.0, {-120, 0}, Qt::NoModifier, 0, {-80, 0}, "200%"},
+      {"Shift + wheel zoomed in: sideways", 2.0, {0, -120}, Qt::ShiftModifier, 0, {-80, 0}, "200%"},
+      {"Ctrl + wheel up zooms in", 2.0, {0, 120}, Qt::ControlModifier, 0, {}, "220%"},
+      {"Ctrl + wheel at 100 % zooms in", 1.0, {0, 120}, Qt::ControlModifier, 0, {}, "110%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setZoom(1.0);
+    view->setScrollOffset(0);
+    view->setZoom(c.zoom, QPointF(centre));
+    const QTransform before = view->transformation();
+    wheel(c.delta, c.modifiers);
+    EXPECT_EQ(view->scrollOffset(), c.scrolled);
+    EXPECT_EQ(zoomText(d), c.shown);
+    if (c.modifiers & Qt::ControlModifier) {
+      // About the pointer: the point under it stays put.
+      EXPECT_NEAR(view->transformation().map(before.inverted().map(QPointF(centre))).x(), centre.x(), 0.5);
+      EXPECT_NEAR(view->transformation().map(before.inverted().map(QPointF(centre))).y(), centre.y(), 0.5);
+    } else {
+      EXPECT_DOUBLE_EQ(view->transformation().dx() - before.dx(), c.panned.x());
+      EXPECT_DOUBLE_EQ(view->transformation().dy() - before.dy(), c.panned.y());
+    }
+  }
+}
+
+TEST_F(PreviewDialog, AZoomedPageIsInReachToItsRightEdgeAndTheDocumentsEnd) {
+  auto* d = open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return pagesShown(d); }));
+  PdfPageView* view = d->pageView();
+  view->setZoom(3.5);  // about the top-left corner
+  const QList<QRectF> pages = view->pageRects();
+  ASSERT_EQ(pages.size(), 2);
+  const auto onScreen = [&](QPointF columnPoint) {
+    return view->transformation().map(columnPoint - QPointF(0, view->scrollOffset()));
+  };
+  EXPECT_GT(onScreen(pages[0].topRight()).x(), view->width()) << "the right side starts out of view";
+  const auto drag = [&](QPoint by) {
+    const QPoint from = view->rect().center();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view, from + by);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + by);
+  };
+  for (int i = 0; i < 10; ++i) drag({-300, 0});
+  // The right edge in view, with the margin past it.
+  EXPECT_NEAR(onScreen(pages[0].topRight()).x(),
+              view->width() - 3.5 * (view->width() - pages[0].right() + 24), 1);
+  EXPECT_LE(onScreen(pages[0].topRight()).x(), view->width());
+  for (int i = 0; i < 40; ++i) drag({0, -300});
+  // Down to the foot of the last page, the scale kept.
+  EXPECT_LE(onScreen(pages[1].bottomRight()).y(), view->height());
+  EXPECT_EQ(zoomText(d), "350%");
+  EXPECT_FALSE(view->scrollingEnabled());
+  // And back to the top of the first.
+  for (int i = 0; i < 40; ++i) drag({0, 300});
+  EXPECT_GE(onScreen(pages[0].topLeft()).y(), 0);
+  EXPECT_EQ(view->scrollOffset(), 0);
+}
+
+TEST_F(PreviewDialog, AZoomedPageIsRenderedAgainSharpAtItsZoom) {
+  auto* d = open();
+  ASSERT_TRUE(zptest::waitUntil([&] { return pagesShown(d); }));
+  PdfPageView* view = d->pageView();
+  const int first = view->pageImageSize(0).width();
+  const auto rasterDpis = [&] {
+    QList<double> dpis;
+    for (const engine::MethodCall& call : printing_->callsOf(ch::kRaster))
+      dpis << call.arguments.toMap().value(ch::kDpi).toDouble();
+    return dpis;
+  };
+  for (int i = 0; i < 5; ++i) QTest::mouseClick(child<QToolButton>(d, "zoomInButton"), Qt::LeftButton);
+  ASSERT_EQ(zoomText(d), "350%");
+  // As many image pixels as the zoomed page covers on the screen.
+  const double wanted = view->pageDisplayWidth() * view->devicePixelRatioF() * 3.5;
+  ASSERT_TRUE(zptest::waitUntil([&] { return view->pageImageSize(0).width() >= wanted - 2; }))
+      << view->pageImageSize(0).width() << " < " << wanted;
+  EXPECT_GT(view->pageImageSize(0).width(), first);
+  if (const QString dir = qEnvironmentVariable("ZP_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    view->setZoom(3.5, view->pageRects().first().topLeft() + QPointF(60, 60));  // the first line of text
+    d->grab().save(dir + "/preview_350.png");
+  }
+  EXPECT_LE(rasterDpis().last(), d->maxZoomDpi());
+  EXPECT_EQ(builds_, 1) << "the document is not built again";
+  // At 500 % no more than the cap: 400 dpi for two pages.
+  EXPECT_EQ(d->maxZoomDpi(), 400);
+  QTest::mouseClick(child<QToolButton>(d, "zoomInButton"), Qt::LeftButton);
+  QTest::mouseClick(child<QToolButton>(d, "zoomInButton"), Qt::LeftButton);
+  QTest::mouseClick(child<QToolButton>(d, "zoomInButton"), Qt::LeftButton);
+  ASSERT_EQ(zoomText(d), "500%");
+  ASSERT_TRUE(zptest::waitUntil([&] { return rasterDpis().last() == d->maxZoomDpi(); }));
+  // Back at 100 %: the first resolution again, the view where it was.
+  QTest::mouseClick(child<QPushButton>(d, "zoomLabel"), Qt::LeftButton);
+  ASSERT_TRUE(zptest::waitUntil([&] { return view->pageImageSize(0).width() == first; }));
+  EXPECT_EQ(view->pageCount(), 2);
 }
 
 TEST_F(PreviewDialog, DragScrollsAtOneAndPansWhenZoomedWithinTheMargin) {
@@ -282,7 +387,8 @@ TEST_F(PreviewDialog, ACancelledPrintIsNoFailureButAServiceErrorIs) {
 TEST_F(PreviewDialog, ABuilderThatFailsLeavesTheDialogUsable) {
   auto* d = open("x", [this](const zpdf::PageFormat&) -> QFuture<QByteArray> {
     ++builds_;
-    return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(std::runtime_error("sin datos")));
+    return QtFuture::makeExceptionalFuture<QByteArray>(
+        std::make_exception_ptr(std::runtime_error("sin datos")));
   });
   auto* error = child<QLabel>(d, "previewError");
   ASSERT_TRUE(zptest::waitUntil([&] { return error->isVisible(); }));
@@ -301,8 +407,10 @@ TEST_F(PreviewDialog, ABuilderThatFailsLeavesTheDialogUsable) {
   // A builder that throws at once is a failure like any other.
   d->close();
   ASSERT_TRUE(zptest::waitUntil([&] { return closed_.isFinished(); }));
-  ASSERT_TRUE(zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
-  auto* d2 = open("y", [](const zpdf::PageFormat&) -> QFuture<QByteArray> { throw std::runtime_error("roto"); });
+  ASSERT_TRUE(
+      zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
+  auto* d2 =
+      open("y", [](const zpdf::PageFormat&) -> QFuture<QByteArray> { throw std::runtime_error("roto"); });
   auto* error2 = child<QLabel>(d2, "previewError");
   ASSERT_TRUE(zptest::waitUntil([&] { return error2->isVisible(); }));
   EXPECT_EQ(error2->text(), "roto");
@@ -325,7 +433,8 @@ TEST_F(PreviewDialog, ClosingWhileAPrintIsPreparedShowsNothingLater) {
   pending->setException(std::make_exception_ptr(std::runtime_error("tarde")));
   pending->finish();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
+  EXPECT_TRUE(
+      zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
   EXPECT_TRUE(printing_->callsOf(ch::kPrint).empty());
 }
 
@@ -355,7 +464,8 @@ TEST_F(PreviewDialog, TakesItsSizeFromTheWindowsClass) {
       EXPECT_EQ(d->renderDpi(), 220.0);
     }
     d->close();
-    ASSERT_TRUE(zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
+    ASSERT_TRUE(
+        zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
   }
 }
 
@@ -364,7 +474,8 @@ TEST_F(PreviewDialog, SpeaksTheLanguageInForce) {
     const char* code;
     const char* print;
     const char* download;
-  } const cases[] = {{"en", "Print", "Download"}, {"pt", "Imprimir", "Baixar"}, {"es", "Imprimir", "Descargar"}};
+  } const cases[] = {
+      {"en", "Print", "Download"}, {"pt", "Imprimir", "Baixar"}, {"es", "Imprimir", "Descargar"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     try {
@@ -377,7 +488,8 @@ TEST_F(PreviewDialog, SpeaksTheLanguageInForce) {
     EXPECT_EQ(child<QPushButton>(d, "previewDownloadButton")->text(), c.download);
     EXPECT_EQ(child<QToolButton>(d, "previewCloseButton")->toolTip(), "Cerrar Visor");
     d->close();
-    ASSERT_TRUE(zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
+    ASSERT_TRUE(
+        zptest::waitUntil([&] { return window_->findChild<ComprobantePdfPreviewDialog*>() == nullptr; }));
   }
 }
 
