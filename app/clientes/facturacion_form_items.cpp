@@ -119,7 +119,7 @@ void FacturacionFormDialog::buildItemFields() {
   table_->horizontalHeader()->setSectionsClickable(true);
   table_->horizontalHeader()->setHighlightSections(false);
   // The concept gives way; the figures and the buttons keep their width.
-  ptable::keepFitted(table_, [](int c) { return c == 0 ? ptable::Width::Gives : ptable::Width::Keeps; });
+  ptable::keepFitted(table_, ptable::textColumn(0));
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column > FacturacionLineas::TotalColumn) return;
     _onSortDetails(column, _sortColumnIndex != column || !_sortAscending);

@@ -104,8 +104,7 @@ SummaryPage::SummaryPage(Kind kind, QWidget* parent)
   ptable::elideHeadings(table_);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // The client's name gives way; the number, date, kinds and amount keep their width.
-  ptable::keepFitted(table_,
-                     [](int c) { return c == kClientColumn ? ptable::Width::Gives : ptable::Width::Keeps; });
+  ptable::keepFitted(table_, ptable::textColumn(kClientColumn));
   table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   column->addWidget(table_, 1);
   column->addStretch(0);

@@ -18,16 +18,6 @@
 #include "widgets/reference_list/list_views.h"
 #include "widgets/responsive_layout.h"
 
-namespace {
-
-// The name after the key (the owner's, the feature's) gives way; the key,
-// the document or quantity and the row's buttons keep their width.
-ptable::WidthOf linkWidths() {
-  return [](int column) { return column == 1 ? ptable::Width::Gives : ptable::Width::Keeps; };
-}
-
-}  // namespace
-
 PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
     : ModalDialog(parent, ClosesOnOutsideClick) {
   setWindowTitle(look.title);
@@ -90,7 +80,9 @@ PropertyLinksDialog::PropertyLinksDialog(QWidget* parent, const Look& look)
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   tl->addWidget(table_);
   body_->addWidget(tableCard_);
-  ptable::keepFitted(table_, linkWidths());
+  // The name after the key (the owner's, the feature's) gives way; the key,
+  // the document or quantity and the row's buttons keep their width.
+  ptable::keepFitted(table_, ptable::textColumn(1));
   contentLayout()->addWidget(body_, 1);
 
   auto* footer = new QHBoxLayout;

@@ -148,7 +148,7 @@ QTableWidget* linkTable(QWidget* parent, const char* name, const QStringList& he
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c) t->setItem(r, c, new QTableWidgetItem(rows[r][c]));
   // The description or name gives way; the quantity or document keeps its width.
-  ptable::keepFitted(t, [](int c) { return c == 0 ? ptable::Width::Gives : ptable::Width::Keeps; });
+  ptable::keepFitted(t, ptable::textColumn(0));
   // As high as its rows: the page scrolls, not the table.
   int h = t->horizontalHeader()->sizeHint().height() + 4;
   for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);

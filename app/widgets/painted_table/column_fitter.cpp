@@ -227,6 +227,10 @@ class FitWatch : public QObject {
 
 }  // namespace
 
+WidthOf textColumn(int column) {
+  return [column](int c) { return c == column ? Width::Gives : Width::Keeps; };
+}
+
 void fitColumns(QTableView* table, const WidthOf& widthOf) {
   if (!table->model()) return;
   // A table kept fitted is measured anew by its watch, with its own rule,

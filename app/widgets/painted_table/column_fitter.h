@@ -47,6 +47,8 @@ QList<int> fitWidths(const QList<ColumnNeed>& columns, int available);
 
 // A column's rule where the model tells none (a table of plain items).
 using WidthOf = std::function<Width(int column)>;
+// The rule of a table of plain items whose one text column gives way.
+WidthOf textColumn(int column);
 
 // Measures the table's columns (headings, and the delegates' size hints on
 // the first kSampleRows rows, or a cell widget's size hint) and sizes them by
