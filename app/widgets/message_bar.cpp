@@ -75,8 +75,8 @@ MessageBar::MessageBar(QWidget* window) : QFrame(window), home_(window) {
 void MessageBar::moveToFront(QWidget* closing) {
   QList<ModalDialog*> open = ModalDialog::openDialogs(home_);
   open.removeAll(closing);
-  ModalDialog* front = open.isEmpty() ? nullptr : open.last();
-  if (front == front_) return;
+  QWidget* front = open.isEmpty() ? nullptr : open.last();
+  if (front == front_.data()) return;
   if (front_) front_->removeEventFilter(this);
   front_ = front;
   if (front_) front_->installEventFilter(this);

@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QString>
 
-class ModalDialog;
 class QLabel;
 class QTimer;
 
@@ -83,8 +82,10 @@ class MessageBar : public QFrame {
   void place();
   int heightOf(int width) const;
 
-  QPointer<QWidget> home_;       // the window the bar belongs to
-  QPointer<ModalDialog> front_;  // the dialog it shows by
+  QPointer<QWidget> home_;  // the window the bar belongs to
+  // The dialog it shows by (held as a widget: it is looked at while it is
+  // destroyed, when it is no dialog any more).
+  QPointer<QWidget> front_;
   QLabel* label_;
   QTimer* timer_;
   Kind kind_ = Standard;
