@@ -54,6 +54,11 @@ QFuture<db::Database> DatabaseHelper::database() {
   } catch (const db::DatabaseError& e) {
     return QtFuture::makeExceptionalFuture<db::Database>(e);
   }
+  // The steps of the opening run on the database's thread as it finishes, in
+  // the order they were attached: the calls made while the file opens are
+  // queued before any call that finds it open (a relayed step would run later
+  // and let those overtake them). Each is attached as soon as its opening is
+  // asked for, long before that can end.
   return _initDatabase().then(QtFuture::Launch::Sync, [this](db::Database opened) {
     _setCachedDatabase(opened);
     return opened;
@@ -97,7 +102,8 @@ void DatabaseHelper::useDefaultPath() {
 }
 
 QFuture<void> DatabaseHelper::checkpoint() {
-  return run([](db::Executor& ex) { ex.rawQuery(QStringLiteral("PRAGMA wal_checkpoint(FULL)")); })
+  return ui::offThread(
+             run([](db::Executor& ex) { ex.rawQuery(QStringLiteral("PRAGMA wal_checkpoint(FULL)")); }))
       .onFailed([] {});
 }
 

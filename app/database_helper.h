@@ -20,7 +20,6 @@
 #include <QFuture>
 #include <QMutex>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,13 +30,19 @@ class PackedRows;
 #include "db/database_error.h"
 #include "db/restore_gate.h"
 #include "db/sqlite_database.h"
+#include "utils/ui_future.h"
 
 // --- record types (includes for the query sections below) ---
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QVariantMap>
+
 #include "ciudades/city_model.h"
 #include "clientes/client_model.h"
+#include "clientes/factura_row.h"
 #include "clientes/facturacion_cab_model.h"
 #include "clientes/facturacion_det_model.h"
-#include "clientes/factura_row.h"
 #include "configuraciones/empresa_model.h"
 #include "configuraciones/moneda_model.h"
 #include "configuraciones/user_model.h"
@@ -53,11 +58,6 @@ class PackedRows;
 #include "operaciones/ope_cuota_model.h"
 #include "operaciones/operacion_cab_model.h"
 #include "operaciones/operacion_det_model.h"
-
-#include <QDateTime>
-#include <QList>
-#include <QMap>
-#include <QVariantMap>
 // --- end of record types ---
 
 class DatabaseHelper {
@@ -239,7 +239,8 @@ class DatabaseHelper {
   // operation replaced by `detalles` (maps of idOpDet, CodigoIn; CodigoCon is
   // set here), and, when `clientChanged`, the client of the operation's
   // instalments set to the header's CodigoCli. Returns the operation number.
-  QFuture<qint64> saveOperacion(const QVariantMap& header, const QList<QVariantMap>& detalles, bool clientChanged);
+  QFuture<qint64> saveOperacion(const QVariantMap& header, const QList<QVariantMap>& detalles,
+                                bool clientChanged);
   QFuture<db::Rows> getOperacionDetByCodigoCon(qint64 codigoCon);
   QFuture<qint64> insertOperacionDet(const QVariantMap& values);
   QFuture<int> deleteAllOperacionDetByCodigoCon(qint64 codigoCon);
@@ -419,6 +420,8 @@ class DatabaseHelper {
 template <typename F>
 auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F&, db::Executor&>> {
   if (auto ready = _readyDatabase()) return ready->run(std::move(fn));
+  // On the database's thread as the opening finishes, in the order asked for
+  // (database() says why these steps are not relayed).
   return database()
       .then(QtFuture::Launch::Sync, [fn](db::Database database) { return database.run(fn); })
       .unwrap();

@@ -1,22 +1,5 @@
 #include "login_screen.h"
 
-#include "database_helper.h"
-#include "home_page.h"
-#include "l10n/app_localizations.h"
-#include "locale_provider.h"
-#include "my_app.h"
-#include "services/version_service.h"
-#include "utils/password_hash.h"
-#include "widgets/app_bar.h"
-#include "widgets/app_theme.h"
-#include "widgets/circular_progress.h"
-#include "widgets/force_update_dialog.h"
-#include "widgets/form_text_field.h"
-#include "widgets/message_bar.h"
-#include "widgets/shadow_card.h"
-#include "widgets/zelo_prax_logo.h"
-#include "utils/ui_future.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -26,8 +9,25 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
+
+#include "database_helper.h"
+#include "home_page.h"
+#include "l10n/app_localizations.h"
+#include "locale_provider.h"
+#include "my_app.h"
+#include "services/version_service.h"
+#include "utils/password_hash.h"
+#include "utils/ui_future.h"
+#include "widgets/app_bar.h"
+#include "widgets/app_theme.h"
+#include "widgets/circular_progress.h"
+#include "widgets/force_update_dialog.h"
+#include "widgets/form_text_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/shadow_card.h"
+#include "widgets/zelo_prax_logo.h"
 
 std::optional<User> currentUser;
 
@@ -108,14 +108,16 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
   form->addWidget(_passwordController);
   // An empty text fails; a text of blanks only is accepted.
   _userController->setValidator([](const QString& t) {
-    return t.isEmpty() ? AppLocalizations::of().pick("Por favor ingresa tu usuario", "Please enter your username",
-                                                     "Por favor, digite seu usuário")
-                       : QString();
+    return t.isEmpty()
+               ? AppLocalizations::of().pick("Por favor ingresa tu usuario", "Please enter your username",
+                                             "Por favor, digite seu usuário")
+               : QString();
   });
   _passwordController->setValidator([](const QString& t) {
-    return t.isEmpty() ? AppLocalizations::of().pick("Por favor ingresa tu contraseña", "Please enter your password",
-                                                     "Por favor, digite sua senha")
-                       : QString();
+    return t.isEmpty()
+               ? AppLocalizations::of().pick("Por favor ingresa tu contraseña", "Please enter your password",
+                                             "Por favor, digite sua senha")
+               : QString();
   });
   connect(_userController, &FormTextField::returnPressed, this, &LoginScreen::_login);
   connect(_passwordController, &FormTextField::returnPressed, this, &LoginScreen::_login);
@@ -152,7 +154,8 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
 
 void LoginScreen::_retranslate() {
   const AppLocalizations& l = AppLocalizations::of(this);
-  if (auto* bar = findChild<AppBar*>()) bar->setTitle(l.pick("Inicio de Sesión", "Sign In", "Iniciar Sessão"));
+  if (auto* bar = findChild<AppBar*>())
+    bar->setTitle(l.pick("Inicio de Sesión", "Sign In", "Iniciar Sessão"));
   _userController->setLabel(l.pick("Usuario", "Username", "Usuário"));
   _userController->setHint(
       l.pick("Ingresa tu código de usuario", "Enter your user code", "Digite seu código de usuário"));
@@ -176,21 +179,28 @@ void LoginScreen::_login() {
   // As typed, without trimming.
   const QString code = _userController->text();
   const QString typed = _passwordController->text();
-  QFuture<std::optional<User>> checked = DatabaseHelper::instance().getUserByCodigoUsu(code).then(
-      QtFuture::Launch::Async, [typed](const std::optional<User>& user) -> std::optional<User> {
-        // The hash comparison is slow on purpose: off the user-interface thread.
-        if (user && password::verify(user->password, typed)) return user;
-        return std::nullopt;
-      });
+  QFuture<std::optional<User>> checked =
+      ui::offThread(DatabaseHelper::instance().getUserByCodigoUsu(code))
+          .then([typed](const std::optional<User>& user) {
+            // The hash comparison is slow on purpose: off the user-interface thread.
+            return QtConcurrent::run([typed, user]() -> std::optional<User> {
+              if (user && password::verify(user->password, typed)) return user;
+              return std::nullopt;
+            });
+          })
+          .unwrap();
   ui::on(this, checked)
       .then([this](const std::optional<User>& user) {
         _setLoading(false);
-        if (user) _admit(*user);
-        else _refuse();
+        if (user)
+          _admit(*user);
+        else
+          _refuse();
       })
       .onFailed([this](const db::DatabaseError& e) {
         _setLoading(false);
-        MessageBar::show(this, QStringLiteral("Error al iniciar sesión: ") + e.message(), MessageBar::Failure);
+        MessageBar::show(this, QStringLiteral("Error al iniciar sesión: ") + e.message(),
+                         MessageBar::Failure);
         emit loginFinished(false);
       })
       .onFailed([this](const std::exception& e) {
@@ -204,19 +214,20 @@ void LoginScreen::_login() {
 void LoginScreen::_admit(const User& user) {
   currentUser = user;
   const AppLocalizations& l = AppLocalizations::of(this);
-  MessageBar::show(this, l.pick("¡Inicio de sesión exitoso!", "Sign in successful!", "Login realizado com sucesso!"),
-                   MessageBar::Success);
+  MessageBar::show(
+      this, l.pick("¡Inicio de sesión exitoso!", "Sign in successful!", "Login realizado com sucesso!"),
+      MessageBar::Success);
   emit loginFinished(true);
   if (MyApp* app = MyApp::of(this)) app->replaceScreen(new HomePage(app));
 }
 
 void LoginScreen::_refuse() {
   const AppLocalizations& l = AppLocalizations::of(this);
-  MessageBar::show(this,
-                   l.pick("Credenciales incorrectas. Por favor, inténtalo de nuevo.",
-                          "Invalid credentials. Please try again.",
-                          "Credenciais incorretas. Por favor, tente novamente."),
-                   MessageBar::Failure);
+  MessageBar::show(
+      this,
+      l.pick("Credenciales incorrectas. Por favor, inténtalo de nuevo.",
+             "Invalid credentials. Please try again.", "Credenciais incorretas. Por favor, tente novamente."),
+      MessageBar::Failure);
   emit loginFinished(false);
 }
 

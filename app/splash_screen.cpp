@@ -1,22 +1,21 @@
 #include "splash_screen.h"
 
-#include "count_provider.h"
-#include "database_helper.h"
-#include "locale_provider.h"
-#include "login_screen.h"
-#include "my_app.h"
-#include "widgets/app_theme.h"
-#include "widgets/circular_progress.h"
-#include "widgets/zelo_prax_logo.h"
-#include "utils/ui_future.h"
-
 #include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <stdexcept>
+
+#include "count_provider.h"
+#include "database_helper.h"
+#include "locale_provider.h"
+#include "login_screen.h"
+#include "my_app.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/circular_progress.h"
+#include "widgets/zelo_prax_logo.h"
 
 namespace {
 
@@ -76,9 +75,8 @@ void SplashScreen::_initializeApp() {
   // The stored language is read as soon as the database is open, on the
   // database's own thread: both are usually done before the splash has been
   // drawn for the first time. It is applied only after a successful opening.
-  pending_ = DatabaseHelper::instance()
-                 .initDb(databasePath())
-                 .then(QtFuture::Launch::Sync, [] { return LocaleProvider::readSavedLocale(); })
+  pending_ = ui::offThread(DatabaseHelper::instance().initDb(databasePath()))
+                 .then([] { return LocaleProvider::readSavedLocale(); })
                  .unwrap();
   ui::on(this, pending_).then([this] { _settle(); }).onFailed([this] { _settle(); });
 }

@@ -1,11 +1,12 @@
 #include "ciudades/city_form_dialog.h"
 
+#include <QVBoxLayout>
+
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
 #include "widgets/form_text_field.h"
 #include "widgets/reference_list/reference_form.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -60,11 +61,12 @@ void CityFormDialog::_saveCity() {
   // An edit rewrites the city it opened, whatever its code field holds.
   const City city{editing ? city_->codigociu : _codigoController->text(), _descripcionController->text()};
   DatabaseHelper& dbh = DatabaseHelper::instance();
-  reflist::finishSave(this, save_,
-                      editing ? dbh.updateCity(city).then([](int n) { return n > 0; })
-                              : dbh.insertCity(city).then([](qint64) { return true; }),
-                      editing ? QStringLiteral("Ciudad modificada correctamente")
-                              : QStringLiteral("Ciudad agregada correctamente"),
-                      QStringLiteral("Error al guardar ciudad: la ciudad ya no existe."),
-                      [](const QString& error) { return QStringLiteral("Error al guardar ciudad: ") + error; });
+  reflist::finishSave(
+      this, save_,
+      editing ? ui::offThread(dbh.updateCity(city)).then([](int n) { return n > 0; })
+              : ui::offThread(dbh.insertCity(city)).then([](qint64) { return true; }),
+      editing ? QStringLiteral("Ciudad modificada correctamente")
+              : QStringLiteral("Ciudad agregada correctamente"),
+      QStringLiteral("Error al guardar ciudad: la ciudad ya no existe."),
+      [](const QString& error) { return QStringLiteral("Error al guardar ciudad: ") + error; });
 }

@@ -294,15 +294,14 @@ QFuture<ClientCuentaCorrienteDialog::Loaded> ClientCuentaCorrienteDialog::readSt
   const qint64 id = client_.id.value_or(0);
   using Packed = std::shared_ptr<const PackedRows>;
   // The instalments are read once the invoices are.
-  return DatabaseHelper::instance()
-      .getFacturaRowsByClientId(id)
-      .then(QtFuture::Launch::Sync,
-            [id](const Packed& facturas) {
-              return DatabaseHelper::instance().getOpeCuotaRowsByClientId(id).then(
-                  QtFuture::Launch::Sync, [facturas](const Packed& cuotas) {
-                    return Loaded{facturas, cuotas};
-                  });
+  return ui::offThread(DatabaseHelper::instance().getFacturaRowsByClientId(id))
+      .then([id](const Packed& facturas) {
+        return ui::offThread(DatabaseHelper::instance().getOpeCuotaRowsByClientId(id))
+            .then([facturas](const Packed& cuotas) {
+              return Loaded{facturas, cuotas};
             })
+            .future();
+      })
       .unwrap();
 }
 

@@ -1,16 +1,17 @@
 #include "clientes/client_form_dialog.h"
 
-#include "ciudades/city_choice_field.h"
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "widgets/form_text_field.h"
-#include "widgets/reference_list/reference_form.h"
-#include "widgets/responsive_layout.h"
-
 #include <QEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ciudades/city_choice_field.h"
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/form_text_field.h"
+#include "widgets/reference_list/reference_form.h"
+#include "widgets/responsive_layout.h"
 
 namespace {
 
@@ -36,12 +37,14 @@ ClientFormDialog::ClientFormDialog(QWidget* parent, const Client* client, Outsid
     f->setValidator(requiredTrimmed(QString::fromUtf8(message)));
     return f;
   };
-  _nombreapController = field("nombreapField", l.pick("Nombre y Apellido", "Full Name", "Nome Completo"),
-                              "Nombre y apellido del cliente", "person", "Por favor ingresa el nombre y apellido");
-  _nrodocumentoController = field("nrodocumentoField", l.pick("Nro Documento", "Document No.", "Nro Documento"),
-                                  "Número de documento", "badge", "Por favor ingresa el número de documento");
-  _direccionController = field("direccionField", l.pick("Dirección", "Address", "Endereço"), "Dirección del cliente",
-                               "location_on", "Por favor ingresa la dirección");
+  _nombreapController =
+      field("nombreapField", l.pick("Nombre y Apellido", "Full Name", "Nome Completo"),
+            "Nombre y apellido del cliente", "person", "Por favor ingresa el nombre y apellido");
+  _nrodocumentoController =
+      field("nrodocumentoField", l.pick("Nro Documento", "Document No.", "Nro Documento"),
+            "Número de documento", "badge", "Por favor ingresa el número de documento");
+  _direccionController = field("direccionField", l.pick("Dirección", "Address", "Endereço"),
+                               "Dirección del cliente", "location_on", "Por favor ingresa la dirección");
   _telefonoController = field("telefonoField", l.pick("Teléfono", "Phone", "Telefone"), "Número de teléfono",
                               "phone", "Por favor ingresa el número de teléfono");
   _telefonoController->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -110,8 +113,9 @@ void ClientFormDialog::_fitContent() {
 QFuture<void> ClientFormDialog::_loadCities() { return city_->load(); }
 
 void ClientFormDialog::_saveClient() {
-  const bool fieldsOk = FormTextField::validateAll(
-      {_nombreapController, _nrodocumentoController, _direccionController, _telefonoController, _emailController});
+  const bool fieldsOk =
+      FormTextField::validateAll({_nombreapController, _nrodocumentoController, _direccionController,
+                                  _telefonoController, _emailController});
   const bool cityOk = city_->validate();
   if (!fieldsOk || !cityOk) return;
   Client c;
@@ -126,11 +130,12 @@ void ClientFormDialog::_saveClient() {
   const bool editing = client_.has_value();
   DatabaseHelper& dbh = DatabaseHelper::instance();
   reflist::finishSave(this, save_,
-                      editing ? dbh.updateClient(c).then([](int n) { return n > 0; })
-                              : dbh.insertClient(c).then([](qint64) { return true; }),
+                      editing ? ui::offThread(dbh.updateClient(c)).then([](int n) { return n > 0; })
+                              : ui::offThread(dbh.insertClient(c)).then([](qint64) { return true; }),
                       editing ? QStringLiteral("Cliente modificado correctamente")
                               : QStringLiteral("Cliente agregado correctamente"),
-                      QStringLiteral("Error al guardar cliente: el cliente ya no existe."), [](const QString& error) {
+                      QStringLiteral("Error al guardar cliente: el cliente ya no existe."),
+                      [](const QString& error) {
                         // The e-mail is the table's one UNIQUE column besides the key.
                         return error.contains(QLatin1String("UNIQUE constraint failed"))
                                    ? QStringLiteral("El email ingresado ya existe para otro cliente.")

@@ -1,5 +1,8 @@
 #include "clientes/factura_pdf.h"
 
+#include <QHash>
+#include <cmath>
+
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
 #include "utils/document_worker.h"
@@ -9,11 +12,8 @@
 #include "utils/pdf_document_frame.h"
 #include "utils/record_fields.h"
 #include "utils/text_sanitizer.h"
+#include "utils/ui_future.h"
 #include "widgets/comprobante_preview_dialog.h"
-
-#include <QHash>
-
-#include <cmath>
 
 using namespace zpdf;
 namespace frame = DocumentFrame;
@@ -55,24 +55,62 @@ QString FacturaPdfGenerator::_tr(const QString& languageCode, const QString& key
   using Table = QHash<QString, QString>;
   static const QHash<QString, Table> kTexts = {
       {"es",
-       {{"header", "FACTURA COMERCIAL"}, {"invHash", "Factura #: "}, {"date", "Fecha: "}, {"status", "Estado: "},
-        {"clientData", "DATOS DEL CLIENTE / RECEPTOR"}, {"cond", "Condición: "}, {"totalPay", "TOTAL A PAGAR: "},
-        {"conditions", "CONDICIONES"}, {"cashUpper", "CONTADO"}, {"creditUpper", "CRÉDITO"}, {"curr", "Moneda: "},
-        {"qty", "Cant."}, {"descConcept", "Descripción / Concepto"}, {"unitPrice", "P. Unitario"},
-        {"tax", "Impuesto"}, {"son", "SON: "}, {"summaryTitle", "RESUMEN DEL COMPROBANTE"},
+       {{"header", "FACTURA COMERCIAL"},
+        {"invHash", "Factura #: "},
+        {"date", "Fecha: "},
+        {"status", "Estado: "},
+        {"clientData", "DATOS DEL CLIENTE / RECEPTOR"},
+        {"cond", "Condición: "},
+        {"totalPay", "TOTAL A PAGAR: "},
+        {"conditions", "CONDICIONES"},
+        {"cashUpper", "CONTADO"},
+        {"creditUpper", "CRÉDITO"},
+        {"curr", "Moneda: "},
+        {"qty", "Cant."},
+        {"descConcept", "Descripción / Concepto"},
+        {"unitPrice", "P. Unitario"},
+        {"tax", "Impuesto"},
+        {"son", "SON: "},
+        {"summaryTitle", "RESUMEN DEL COMPROBANTE"},
         {"billedItems", "Ítems facturados"}}},
       {"en",
-       {{"header", "COMMERCIAL INVOICE"}, {"invHash", "Invoice #: "}, {"date", "Date: "}, {"status", "Status: "},
-        {"clientData", "CLIENT / RECIPIENT DATA"}, {"cond", "Condition: "}, {"totalPay", "TOTAL TO PAY: "},
-        {"conditions", "TERMS"}, {"cashUpper", "CASH"}, {"creditUpper", "CREDIT"}, {"curr", "Currency: "},
-        {"qty", "Qty."}, {"descConcept", "Description / Concept"}, {"unitPrice", "Unit Price"}, {"tax", "Tax"},
-        {"son", "AMOUNT IN WORDS: "}, {"summaryTitle", "DOCUMENT SUMMARY"}, {"billedItems", "Billed items"}}},
+       {{"header", "COMMERCIAL INVOICE"},
+        {"invHash", "Invoice #: "},
+        {"date", "Date: "},
+        {"status", "Status: "},
+        {"clientData", "CLIENT / RECIPIENT DATA"},
+        {"cond", "Condition: "},
+        {"totalPay", "TOTAL TO PAY: "},
+        {"conditions", "TERMS"},
+        {"cashUpper", "CASH"},
+        {"creditUpper", "CREDIT"},
+        {"curr", "Currency: "},
+        {"qty", "Qty."},
+        {"descConcept", "Description / Concept"},
+        {"unitPrice", "Unit Price"},
+        {"tax", "Tax"},
+        {"son", "AMOUNT IN WORDS: "},
+        {"summaryTitle", "DOCUMENT SUMMARY"},
+        {"billedItems", "Billed items"}}},
       {"pt",
-       {{"header", "FATURA COMERCIAL"}, {"invHash", "Fatura #: "}, {"date", "Data: "}, {"status", "Status: "},
-        {"clientData", "DADOS DO CLIENTE / DESTINATÁRIO"}, {"cond", "Condição: "}, {"totalPay", "TOTAL A PAGAR: "},
-        {"conditions", "CONDIÇÕES"}, {"cashUpper", "À VISTA"}, {"creditUpper", "CRÉDITO"}, {"curr", "Moeda: "},
-        {"qty", "Qtd."}, {"descConcept", "Descrição / Conceito"}, {"unitPrice", "P. Unitário"}, {"tax", "Imposto"},
-        {"son", "VALOR POR EXTENSO: "}, {"summaryTitle", "RESUMO DO COMPROVANTE"}, {"billedItems", "Itens faturados"}}},
+       {{"header", "FATURA COMERCIAL"},
+        {"invHash", "Fatura #: "},
+        {"date", "Data: "},
+        {"status", "Status: "},
+        {"clientData", "DADOS DO CLIENTE / DESTINATÁRIO"},
+        {"cond", "Condição: "},
+        {"totalPay", "TOTAL A PAGAR: "},
+        {"conditions", "CONDIÇÕES"},
+        {"cashUpper", "À VISTA"},
+        {"creditUpper", "CRÉDITO"},
+        {"curr", "Moeda: "},
+        {"qty", "Qtd."},
+        {"descConcept", "Descrição / Conceito"},
+        {"unitPrice", "P. Unitário"},
+        {"tax", "Imposto"},
+        {"son", "VALOR POR EXTENSO: "},
+        {"summaryTitle", "RESUMO DO COMPROVANTE"},
+        {"billedItems", "Itens faturados"}}},
   };
   const auto table = kTexts.constFind(languageCode);
   if (table != kTexts.constEnd()) {
@@ -90,39 +128,38 @@ QFuture<void> FacturaPdfGenerator::generateAndPrintFactura(QWidget* context, con
   const QString lang = AppLocalizations::of(context).localeName();
   const QString number = numberText(factura);
   return ComprobantePdfPreviewDialog::show(
-      context,
-      [factura, lang](const PageFormat& format) { return generatePdfBytes(factura, format, lang); },
+      context, [factura, lang](const PageFormat& format) { return generatePdfBytes(factura, format, lang); },
       QStringLiteral("Factura_") + number, QStringLiteral("Factura - #") + number);
 }
 
-QFuture<QByteArray> FacturaPdfGenerator::generatePdfBytes(const QVariantMap& factura, const PageFormat& format,
+QFuture<QByteArray> FacturaPdfGenerator::generatePdfBytes(const QVariantMap& factura,
+                                                          const PageFormat& format,
                                                           const QString& languageCode) {
   DatabaseHelper& db = DatabaseHelper::instance();
   const qint64 id = wholeOf(factura, "facturaid").value_or(0);
   const std::optional<qint64> clientId = wholeOf(factura, "clienteid");
   auto data = std::make_shared<Data>();
   data->factura = factura;
-  return db.getFacturacionDetByFacturaId(id)
-      .then(QtFuture::Launch::Sync,
-            [data](const db::Rows& rows) {
-              data->lines = rows;
-              return DatabaseHelper::instance().getEmpresa();
-            })
+  return ui::offThread(db.getFacturacionDetByFacturaId(id))
+      .then([data](const db::Rows& rows) {
+        data->lines = rows;
+        return DatabaseHelper::instance().getEmpresa();
+      })
       .unwrap()
-      .then(QtFuture::Launch::Sync,
-            [data, clientId](const std::optional<Empresa>& empresa) {
-              data->empresa = empresa;
-              if (!clientId || *clientId < 1) return QtFuture::makeReadyFuture(std::optional<Client>());
-              // The one guarded step: a failed look-up shows the row's client.
-              return DatabaseHelper::instance().getClientById(*clientId).onFailed([] { return std::optional<Client>(); });
-            })
+      .then([data, clientId](const std::optional<Empresa>& empresa) {
+        data->empresa = empresa;
+        if (!clientId || *clientId < 1) return QtFuture::makeReadyFuture(std::optional<Client>());
+        // The one guarded step: a failed look-up shows the row's client.
+        return ui::offThread(DatabaseHelper::instance().getClientById(*clientId))
+            .onFailed([] { return std::optional<Client>(); })
+            .future();
+      })
       .unwrap()
-      .then(QtFuture::Launch::Sync,
-            [data, format, languageCode](const std::optional<Client>& client) {
-              data->client = client;
-              return ui::onDocumentWorker(
-                  [data, format, languageCode] { return build(*data, format, languageCode); });
-            })
+      .then([data, format, languageCode](const std::optional<Client>& client) {
+        data->client = client;
+        return ui::onDocumentWorker(
+            [data, format, languageCode] { return build(*data, format, languageCode); });
+      })
       .unwrap();
 }
 
@@ -165,17 +202,23 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
   QString statusText;
   Color statusColor = frame::kPending;
   if (paid) {
-    statusText = lang == QLatin1String("en") ? QStringLiteral("PAID") : lang == QLatin1String("pt") ? QStringLiteral("PAGA") : QStringLiteral("PAGADA");
+    statusText = lang == QLatin1String("en")   ? QStringLiteral("PAID")
+                 : lang == QLatin1String("pt") ? QStringLiteral("PAGA")
+                                               : QStringLiteral("PAGADA");
     statusColor = frame::kPaid;
   } else if (credit) {
     statusText = lang == QLatin1String("en") ? QStringLiteral("ON CREDIT") : QStringLiteral("A CRÉDITO");
     statusColor = frame::kCredit;
   } else {
-    statusText = lang == QLatin1String("en") ? QStringLiteral("PENDING") : lang == QLatin1String("pt") ? QStringLiteral("PENDENTE") : QStringLiteral("PENDIENTE");
+    statusText = lang == QLatin1String("en")   ? QStringLiteral("PENDING")
+                 : lang == QLatin1String("pt") ? QStringLiteral("PENDENTE")
+                                               : QStringLiteral("PENDIENTE");
   }
   const QString condition =
-      credit ? tr("creditUpper") + QStringLiteral(" (") + QString::number(dias < 1 ? 30 : dias) + QLatin1Char(' ') +
-                   (lang == QLatin1String("en") ? QStringLiteral("DAYS") : QStringLiteral("DIAS")) + QLatin1Char(')')
+      credit ? tr("creditUpper") + QStringLiteral(" (") + QString::number(dias < 1 ? 30 : dias) +
+                   QLatin1Char(' ') +
+                   (lang == QLatin1String("en") ? QStringLiteral("DAYS") : QStringLiteral("DIAS")) +
+                   QLatin1Char(')')
              : tr("cashUpper");
 
   HeaderBand band;
@@ -190,24 +233,29 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
   band.barcode = QStringLiteral("FAC") + number;
   band.barcodeWidth = 110;
   band.barcodeHeight = 20;
-  band.qrText = frame::qrSummary({{QStringLiteral("FACTURA"), number},
-                                  {QStringLiteral("FECHA"), fecha},
-                                  {QStringLiteral("CLIENTE"), clientName},
-                                  {QStringLiteral("TOTAL"), currencyText(moneda) + formatNumberEs(total, decimals)},
-                                  {QStringLiteral("ESTADO"), paid ? QStringLiteral("PAGADA") : QStringLiteral("PENDIENTE")}});
+  band.qrText = frame::qrSummary(
+      {{QStringLiteral("FACTURA"), number},
+       {QStringLiteral("FECHA"), fecha},
+       {QStringLiteral("CLIENTE"), clientName},
+       {QStringLiteral("TOTAL"), currencyText(moneda) + formatNumberEs(total, decimals)},
+       {QStringLiteral("ESTADO"), paid ? QStringLiteral("PAGADA") : QStringLiteral("PENDIENTE")}});
 
   // Client and terms.
   std::vector<Node> left{sectionTitle(tr("clientData")), text(san(clientName), style(10.5f, Face::Bold)),
                          text(san(QStringLiteral("ID / Doc.: ") + clientDoc), style(8.5f))};
-  if (!address.isEmpty()) left.push_back(text(san(QStringLiteral("Dirección: ") + address), style(8, Face::Regular, frame::kGrey)));
+  if (!address.isEmpty())
+    left.push_back(text(san(QStringLiteral("Dirección: ") + address), style(8, Face::Regular, frame::kGrey)));
   std::vector<Node> right{
       sectionTitle(tr("conditions")),
       richText({{tr("cond"), style(8, Face::Regular, frame::kGrey)}, {condition, style(8.5f, Face::Bold)}}),
       spacer(2),
-      richText({{tr("curr"), style(8, Face::Regular, frame::kGrey)}, {san(moneda), style(8.5f, Face::Bold, frame::kDark)}})};
-  if (!phone.isEmpty()) right.push_back(text(san(QStringLiteral("Teléfono: ") + phone), style(8, Face::Regular, frame::kGrey)));
-  const Node clientBox = box(row({flex(column(std::move(left), 3), 6), flex(column(std::move(right), 3), 4)}, 8),
-                             {.padding = Insets::all(10), .fill = frame::kPanel, .border = frame::kLine, .radius = 6});
+      richText({{tr("curr"), style(8, Face::Regular, frame::kGrey)},
+                {san(moneda), style(8.5f, Face::Bold, frame::kDark)}})};
+  if (!phone.isEmpty())
+    right.push_back(text(san(QStringLiteral("Teléfono: ") + phone), style(8, Face::Regular, frame::kGrey)));
+  const Node clientBox =
+      box(row({flex(column(std::move(left), 3), 6), flex(column(std::move(right), 3), 4)}, 8),
+          {.padding = Insets::all(10), .fill = frame::kPanel, .border = frame::kLine, .radius = 6});
 
   // Lines.
   std::vector<std::vector<Node>> rows;
@@ -230,11 +278,12 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
                     frame::bodyCell(imp > 0 ? money(imp) : QStringLiteral("-"), Align::Center),
                     frame::bodyCell(money(lineAmount(line, "subtotal")), Align::Right, true)});
   }
-  const Node linesTable = table({{.flex = 1.2f}, {.flex = 5.8f}, {.flex = 2.2f}, {.flex = 1.6f}, {.flex = 2.4f}},
-                                {frame::headerCell(tr("qty"), Align::Center), frame::headerCell(tr("descConcept")),
-                                 frame::headerCell(tr("unitPrice"), Align::Right), frame::headerCell(tr("tax"), Align::Center),
-                                 frame::headerCell(QStringLiteral("Subtotal"), Align::Right)},
-                                std::move(rows), frame::tableStyle());
+  const Node linesTable =
+      table({{.flex = 1.2f}, {.flex = 5.8f}, {.flex = 2.2f}, {.flex = 1.6f}, {.flex = 2.4f}},
+            {frame::headerCell(tr("qty"), Align::Center), frame::headerCell(tr("descConcept")),
+             frame::headerCell(tr("unitPrice"), Align::Right), frame::headerCell(tr("tax"), Align::Center),
+             frame::headerCell(QStringLiteral("Subtotal"), Align::Right)},
+            std::move(rows), frame::tableStyle());
 
   // Summary.
   const Node words = row({natural(text(tr("son"), style(8, Face::Bold, frame::kGrey))),
@@ -244,20 +293,22 @@ QByteArray FacturaPdfGenerator::build(const Data& data, const PageFormat& format
                                  natural(text(san(money(total)), style(13, Face::Bold, kWhite)))},
                                 8, Cross::Center),
                             {.padding = Insets::symmetric(12, 8), .fill = frame::kSlate, .radius = 6});
-  const Node summaryRow =
-      row({flex(column({sectionTitle(tr("summaryTitle")),
-                        text(san(tr("billedItems") + QStringLiteral(": ") + QString::number(data.lines.size()) +
-                                 QStringLiteral("  |  ") + tr("curr") + moneda),
-                             style(8))},
-                       3)),
-           natural(totalBox)},
-          10, Cross::Center);
-  const Node summary = box(column({words, rule(0.5f, frame::kLine, 6, 6), summaryRow}),
-                           {.padding = Insets::all(10), .fill = frame::kPanel, .border = frame::kLine, .radius = 6});
+  const Node summaryRow = row(
+      {flex(column({sectionTitle(tr("summaryTitle")),
+                    text(san(tr("billedItems") + QStringLiteral(": ") + QString::number(data.lines.size()) +
+                             QStringLiteral("  |  ") + tr("curr") + moneda),
+                         style(8))},
+                   3)),
+       natural(totalBox)},
+      10, Cross::Center);
+  const Node summary =
+      box(column({words, rule(0.5f, frame::kLine, 6, 6), summaryRow}),
+          {.padding = Insets::all(10), .fill = frame::kPanel, .border = frame::kLine, .radius = 6});
 
   Document doc(frame::documentInfo(QStringLiteral("Factura - ") + number, company));
-  doc.addFlow({frame::headerBand(company, band), spacer(12), clientBox, spacer(12), linesTable, spacer(12), summary},
-              frame::flowingFormat(format), frame::runningHeader(QStringLiteral("FACTURA COMERCIAL: #") + number),
-              frame::runningFooter(company, QStringLiteral(" - Sistema Integral Zorivozorida | ")));
+  doc.addFlow(
+      {frame::headerBand(company, band), spacer(12), clientBox, spacer(12), linesTable, spacer(12), summary},
+      frame::flowingFormat(format), frame::runningHeader(QStringLiteral("FACTURA COMERCIAL: #") + number),
+      frame::runningFooter(company, QStringLiteral(" - Sistema Integral Zorivozorida | ")));
   return doc.toPdf();
 }

@@ -1,19 +1,19 @@
 #include "configuraciones/moneda_form_dialog.h"
 
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "widgets/app_theme.h"
-#include "widgets/form_text_field.h"
-#include "widgets/message_bar.h"
-#include "widgets/reference_list/reference_form.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_text_field.h"
 #include "widgets/icons.h"
+#include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 namespace {
 
@@ -79,8 +79,9 @@ void MonedaFormDialog::_saveMoneda() {
   // No message after a save; the failures in the bar's standard look.
   reflist::finishSave(
       this, saveButton_,
-      isEditing() ? db.updateMoneda(record).then([](int changed) { return changed > 0; })
-                  : db.insertMoneda(record).then([](qint64) { return true; }),
+      isEditing() ? ui::offThread(db.updateMoneda(record)).then([](int changed) { return changed > 0; })
+                  : ui::offThread(db.insertMoneda(record)).then([](qint64) { return true; }),
       [this] { accept(); }, QStringLiteral("Error al guardar moneda: la moneda ya no existe."),
-      [](const QString& error) { return QStringLiteral("Error al guardar moneda: ") + error; }, MessageBar::Standard);
+      [](const QString& error) { return QStringLiteral("Error al guardar moneda: ") + error; },
+      MessageBar::Standard);
 }

@@ -1,16 +1,16 @@
 #include "configuraciones/user_form_dialog.h"
 
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "widgets/form_text_field.h"
-#include "widgets/message_bar.h"
-#include "widgets/reference_list/reference_form.h"
-#include "utils/ui_future.h"
-
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/form_text_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ const AppLocalizations::KeyedTexts kTexts = {
 };
 
 FormTextField::Validator required(const char* message) {
-  return [text = QString::fromUtf8(message)](const QString& typed) { return typed.isEmpty() ? text : QString(); };
+  return [text = QString::fromUtf8(message)](const QString& typed) {
+    return typed.isEmpty() ? text : QString();
+  };
 }
 
 }  // namespace
@@ -68,7 +70,8 @@ QString UserFormDialog::_tr(const QString& key) const {
 }
 
 void UserFormDialog::_saveUser() {
-  if (!FormTextField::validateAll({_codigoUsuController, _descripcionUsuController, _passwordController})) return;
+  if (!FormTextField::validateAll({_codigoUsuController, _descripcionUsuController, _passwordController}))
+    return;
 
   User record;
   record.codigoUsu = _codigoUsuController->text();
@@ -85,7 +88,8 @@ void UserFormDialog::_saveUser() {
       .then([this, record](const std::optional<User>& existing) {
         saveButton_->setEnabled(true);
         if (existing) {
-          MessageBar::show(this, QStringLiteral("Error: El código de usuario ya existe. Por favor, usa otro."),
+          MessageBar::show(this,
+                           QStringLiteral("Error: El código de usuario ya existe. Por favor, usa otro."),
                            MessageBar::Failure);
           return;
         }
@@ -101,11 +105,14 @@ void UserFormDialog::_write(const User& record) {
   const bool editing = isEditing();
   DatabaseHelper& db = DatabaseHelper::instance();
   reflist::finishSave(this, saveButton_,
-                      editing ? db.updateUser(record).then([](int changed) { return changed > 0; })
-                              : db.insertUser(record).then([](qint64) { return true; }),
+                      editing
+                          ? ui::offThread(db.updateUser(record)).then([](int changed) { return changed > 0; })
+                          : ui::offThread(db.insertUser(record)).then([](qint64) { return true; }),
                       editing ? QStringLiteral("Usuario modificado correctamente")
                               : QStringLiteral("Usuario agregado correctamente"),
                       failureText(QStringLiteral("el usuario ya no existe.")), &UserFormDialog::failureText);
 }
 
-QString UserFormDialog::failureText(const QString& error) { return QStringLiteral("Error al guardar el usuario: ") + error; }
+QString UserFormDialog::failureText(const QString& error) {
+  return QStringLiteral("Error al guardar el usuario: ") + error;
+}

@@ -1,12 +1,13 @@
 #include "inmuebles/owner_form_dialog.h"
 
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "widgets/form_text_field.h"
-#include "widgets/reference_list/reference_form.h"
-
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
+#include "widgets/form_text_field.h"
+#include "widgets/reference_list/reference_form.h"
 
 OwnerFormDialog::OwnerFormDialog(QWidget* parent, const Owner* owner)
     : ModalDialog(parent, ClosesOnOutsideClick), owner_(owner ? std::optional<Owner>(*owner) : std::nullopt) {
@@ -20,8 +21,8 @@ OwnerFormDialog::OwnerFormDialog(QWidget* parent, const Owner* owner)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   // Required means: at least one character (a field of blanks is filled).
-  auto field = [&](const char* name, const QString& label, const char* hint, const char* icon, const char* message,
-                   const QString& value) {
+  auto field = [&](const char* name, const QString& label, const char* hint, const char* icon,
+                   const char* message, const QString& value) {
     auto* f = new FormTextField(QString::fromLatin1(name), body);
     f->setLabel(label);
     f->setHint(QString::fromUtf8(hint));
@@ -35,20 +36,23 @@ OwnerFormDialog::OwnerFormDialog(QWidget* parent, const Owner* owner)
   const Owner o = owner_.value_or(Owner{});
   _nombreapellidoProController =
       field("nombreapellidoProField", l.pick("Nombre y Apellido", "Full Name", "Nome Completo"),
-            "Nombre completo del propietario", "person", "Por favor ingresa el nombre y apellido", o.nombreapellidoPro);
+            "Nombre completo del propietario", "person", "Por favor ingresa el nombre y apellido",
+            o.nombreapellidoPro);
   _nrodocumentoProController =
       field("nrodocumentoProField", l.pick("Nro Documento", "Document No.", "Nro Documento"),
-            "Documento de identidad o ID Fiscal", "badge", "Por favor ingresa el número de documento", o.nrodocumentoPro);
-  _direccionProController = field("direccionProField", l.pick("Dirección", "Address", "Endereço"),
-                                  "Dirección del propietario", "location_on", "Por favor ingresa la dirección",
-                                  o.direccionPro);
+            "Documento de identidad o ID Fiscal", "badge", "Por favor ingresa el número de documento",
+            o.nrodocumentoPro);
+  _direccionProController =
+      field("direccionProField", l.pick("Dirección", "Address", "Endereço"), "Dirección del propietario",
+            "location_on", "Por favor ingresa la dirección", o.direccionPro);
   _ciudadProController = field("ciudadProField", l.pick("Ciudad", "City", "Cidade"), "Ciudad de residencia",
                                "location_city", "Por favor ingresa la ciudad", o.ciudadPro);
-  _telefonoProController = field("telefonoProField", l.pick("Teléfono", "Phone", "Telefone"), "Número de teléfono",
-                                 "phone", "Por favor ingresa el teléfono", o.telefonoPro);
+  _telefonoProController =
+      field("telefonoProField", l.pick("Teléfono", "Phone", "Telefone"), "Número de teléfono", "phone",
+            "Por favor ingresa el teléfono", o.telefonoPro);
   _telefonoProController->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  _emailProController = field("emailProField", l.pick("Email", "Email", "E-mail"), "Correo electrónico", "email",
-                              "Por favor ingresa el email", o.emailPro);
+  _emailProController = field("emailProField", l.pick("Email", "Email", "E-mail"), "Correo electrónico",
+                              "email", "Por favor ingresa el email", o.emailPro);
   _emailProController->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   _emailProController->setValidator([](const QString& t) {
     if (t.isEmpty()) return QStringLiteral("Por favor ingresa el email");
@@ -68,8 +72,9 @@ OwnerFormDialog::OwnerFormDialog(QWidget* parent, const Owner* owner)
 }
 
 void OwnerFormDialog::_saveOwner() {
-  if (!FormTextField::validateAll({_nombreapellidoProController, _nrodocumentoProController, _direccionProController,
-                                   _ciudadProController, _telefonoProController, _emailProController}))
+  if (!FormTextField::validateAll({_nombreapellidoProController, _nrodocumentoProController,
+                                   _direccionProController, _ciudadProController, _telefonoProController,
+                                   _emailProController}))
     return;
   Owner o;
   if (owner_) o.id = owner_->id;
@@ -84,8 +89,8 @@ void OwnerFormDialog::_saveOwner() {
   DatabaseHelper& dbh = DatabaseHelper::instance();
   const QString failure = QStringLiteral("Error al guardar propietario.");
   reflist::finishSave(this, save_,
-                      editing ? dbh.updateOwner(o).then([](int n) { return n > 0; })
-                              : dbh.insertOwner(o).then([](qint64) { return true; }),
+                      editing ? ui::offThread(dbh.updateOwner(o)).then([](int n) { return n > 0; })
+                              : ui::offThread(dbh.insertOwner(o)).then([](qint64) { return true; }),
                       editing ? QStringLiteral("Propietario modificado correctamente")
                               : QStringLiteral("Propietario agregado correctamente"),
                       failure, [failure](const QString& error) {

@@ -4,6 +4,7 @@
 #include "inmuebles/property_feature_model.h"
 #include "inmuebles/property_status_model.h"
 #include "inmuebles/property_type_model.h"
+#include "utils/ui_future.h"
 
 namespace {
 
@@ -55,10 +56,12 @@ PropertyCatalogue makeFeatures() {
   c.viewId = QStringLiteral("caracteristicas");
   c.name = QStringLiteral("propertyFeature");
   c.maxLength = 100;
-  c.title = {"Listado de Características de Propiedad", "Property Features", "Lista de Características de Imóveis"};
+  c.title = {"Listado de Características de Propiedad", "Property Features",
+             "Lista de Características de Imóveis"};
   c.searchLabel = {"Buscar Característica", "Search Feature", "Buscar Característica"};
   c.newButton = {"Nueva Característica", "New Feature", "Nova Característica"};
-  c.formTitleNew = {"Nueva Característica de Propiedad", "New Property Feature", "Nova Característica de Imóvel"};
+  c.formTitleNew = {"Nueva Característica de Propiedad", "New Property Feature",
+                    "Nova Característica de Imóvel"};
   c.formTitleEdit = {"Modificar Característica de Propiedad", "Edit Property Feature",
                      "Alterar Característica de Imóvel"};
   c.searchHint = "Descripción de la característica";
@@ -121,25 +124,34 @@ struct Table {
     return r;
   }
   QFuture<QList<CatalogueEntry>> entries(const QString& search) const {
-    return (DatabaseHelper::instance().*list)(search).then(QtFuture::Launch::Sync,
-                                                          [code = code, description = description](const QList<Record>& rows) {
-                                                            QList<CatalogueEntry> out;
-                                                            out.reserve(rows.size());
-                                                            for (const Record& r : rows) out.append({r.*code, r.*description});
-                                                            return out;
-                                                          });
+    return ui::offThread((DatabaseHelper::instance().*list)(search))
+        .then([code = code, description = description](const QList<Record>& rows) {
+          QList<CatalogueEntry> out;
+          out.reserve(rows.size());
+          for (const Record& r : rows) out.append({r.*code, r.*description});
+          return out;
+        });
   }
 };
 
-const Table<PropertyType> kTypes{&PropertyType::codigoTyp,       &PropertyType::descripcionTipo,
-                                 &DatabaseHelper::getPropertyTypes, &DatabaseHelper::insertPropertyType,
-                                 &DatabaseHelper::updatePropertyType, &DatabaseHelper::deletePropertyType};
-const Table<PropertyStatus> kStatuses{&PropertyStatus::codigoEst,          &PropertyStatus::descripcionEst,
-                                      &DatabaseHelper::getPropertyStatuses,  &DatabaseHelper::insertPropertyStatus,
-                                      &DatabaseHelper::updatePropertyStatus, &DatabaseHelper::deletePropertyStatus};
-const Table<PropertyFeature> kFeatures{&PropertyFeature::codigoCar,          &PropertyFeature::descripcionCar,
-                                       &DatabaseHelper::getPropertyFeatures,  &DatabaseHelper::insertPropertyFeature,
-                                       &DatabaseHelper::updatePropertyFeature, &DatabaseHelper::deletePropertyFeature};
+const Table<PropertyType> kTypes{&PropertyType::codigoTyp,
+                                 &PropertyType::descripcionTipo,
+                                 &DatabaseHelper::getPropertyTypes,
+                                 &DatabaseHelper::insertPropertyType,
+                                 &DatabaseHelper::updatePropertyType,
+                                 &DatabaseHelper::deletePropertyType};
+const Table<PropertyStatus> kStatuses{&PropertyStatus::codigoEst,
+                                      &PropertyStatus::descripcionEst,
+                                      &DatabaseHelper::getPropertyStatuses,
+                                      &DatabaseHelper::insertPropertyStatus,
+                                      &DatabaseHelper::updatePropertyStatus,
+                                      &DatabaseHelper::deletePropertyStatus};
+const Table<PropertyFeature> kFeatures{&PropertyFeature::codigoCar,
+                                       &PropertyFeature::descripcionCar,
+                                       &DatabaseHelper::getPropertyFeatures,
+                                       &DatabaseHelper::insertPropertyFeature,
+                                       &DatabaseHelper::updatePropertyFeature,
+                                       &DatabaseHelper::deletePropertyFeature};
 
 // Calls fn with the table of the catalogue's kind.
 template <typename F>
@@ -162,11 +174,13 @@ QFuture<QList<CatalogueEntry>> PropertyCatalogue::list(const QString& searchQuer
 }
 
 QFuture<qint64> PropertyCatalogue::insert(const CatalogueEntry& entry) const {
-  return withTable(kind, [&](const auto& t) { return (DatabaseHelper::instance().*t.insert)(t.record(entry)); });
+  return withTable(kind,
+                   [&](const auto& t) { return (DatabaseHelper::instance().*t.insert)(t.record(entry)); });
 }
 
 QFuture<int> PropertyCatalogue::update(const CatalogueEntry& entry) const {
-  return withTable(kind, [&](const auto& t) { return (DatabaseHelper::instance().*t.update)(t.record(entry)); });
+  return withTable(kind,
+                   [&](const auto& t) { return (DatabaseHelper::instance().*t.update)(t.record(entry)); });
 }
 
 QFuture<int> PropertyCatalogue::remove(qint64 code) const {

@@ -1,14 +1,17 @@
 #include "inmuebles/property_catalogue_form_dialog.h"
 
+#include <QVBoxLayout>
+
 #include "l10n/app_localizations.h"
+#include "utils/ui_future.h"
 #include "widgets/form_text_field.h"
 #include "widgets/reference_list/reference_form.h"
 
-#include <QVBoxLayout>
-
 PropertyCatalogueFormDialog::PropertyCatalogueFormDialog(QWidget* parent, const PropertyCatalogue& catalogue,
                                                          std::optional<CatalogueEntry> entry)
-    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick), catalogue_(catalogue), entry_(std::move(entry)) {
+    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick),
+      catalogue_(catalogue),
+      entry_(std::move(entry)) {
   setObjectName(catalogue_.name + "FormDialog");
   const AppLocalizations& l = AppLocalizations::of(parent);
   setTitle((isEditing() ? catalogue_.formTitleEdit : catalogue_.formTitleNew).in(l.localeName()));
@@ -34,10 +37,11 @@ void PropertyCatalogueFormDialog::_save() {
 
   CatalogueEntry record{entry_ ? entry_->code : std::nullopt, _descripcionController->text()};
   const bool editing = isEditing();
-  reflist::finishSave(this, saveButton_,
-                      editing ? catalogue_.update(record).then([](int changed) { return changed > 0; })
-                              : catalogue_.insert(record).then([](qint64) { return true; }),
-                      editing ? catalogue_.modified : catalogue_.added,
-                      QStringLiteral("Error al guardar: la entrada ya no existe."),
-                      [](const QString& error) { return QStringLiteral("Error al guardar: ") + error; });
+  reflist::finishSave(
+      this, saveButton_,
+      editing ? ui::offThread(catalogue_.update(record)).then([](int changed) { return changed > 0; })
+              : ui::offThread(catalogue_.insert(record)).then([](qint64) { return true; }),
+      editing ? catalogue_.modified : catalogue_.added,
+      QStringLiteral("Error al guardar: la entrada ya no existe."),
+      [](const QString& error) { return QStringLiteral("Error al guardar: ") + error; });
 }

@@ -151,8 +151,9 @@ void PropertyPropertyFeatureFormDialog::_savePropertyPropertyFeature() {
   link.quantity = *parseFeatureQuantity(_quantityController->text());
   DatabaseHelper& db = DatabaseHelper::instance();
   const bool editing = link_.has_value();
-  QFuture<bool> saved = editing ? db.updatePropertyPropertyFeature(link).then([](int n) { return n > 0; })
-                                : db.insertPropertyPropertyFeature(link).then([](qint64) { return true; });
+  QFuture<bool> saved =
+      editing ? ui::offThread(db.updatePropertyPropertyFeature(link)).then([](int n) { return n > 0; })
+              : ui::offThread(db.insertPropertyPropertyFeature(link)).then([](qint64) { return true; });
   save_->setEnabled(false);
   setBusy(true);
   const QString prefix = QStringLiteral("Error al guardar la característica: ");

@@ -16,6 +16,7 @@
 #include "utils/money_format.h"
 #include "utils/pdf_document_frame.h"
 #include "utils/text_sanitizer.h"
+#include "utils/ui_future.h"
 #include "widgets/comprobante_preview_dialog.h"
 
 namespace PropertyFichaPdfGenerator {
@@ -305,35 +306,31 @@ QFuture<QByteArray> generatePdfBytes(const Property& property, const PageFormat&
   auto data = std::make_shared<Data>();
   data->property = property;
   // One read after the other, then the files and the layout on a worker.
-  return db.getEmpresa()
-      .then(QtFuture::Launch::Sync,
-            [data, key](const std::optional<Empresa>& empresa) {
-              data->empresa = empresa;
-              return DatabaseHelper::instance().getPropertyPropertyFeaturesByPropertyId(key);
-            })
+  return ui::offThread(db.getEmpresa())
+      .then([data, key](const std::optional<Empresa>& empresa) {
+        data->empresa = empresa;
+        return DatabaseHelper::instance().getPropertyPropertyFeaturesByPropertyId(key);
+      })
       .unwrap()
-      .then(QtFuture::Launch::Sync,
-            [data, key](const db::Rows& features) {
-              data->features = features;
-              return DatabaseHelper::instance().getPropertyPropertyOwnersByPropertyId(key);
-            })
+      .then([data, key](const db::Rows& features) {
+        data->features = features;
+        return DatabaseHelper::instance().getPropertyPropertyOwnersByPropertyId(key);
+      })
       .unwrap()
-      .then(QtFuture::Launch::Sync,
-            [data, key](const db::Rows& owners) {
-              data->owners = owners;
-              return DatabaseHelper::instance().getPropertyImages(key);
-            })
+      .then([data, key](const db::Rows& owners) {
+        data->owners = owners;
+        return DatabaseHelper::instance().getPropertyImages(key);
+      })
       .unwrap()
-      .then(QtFuture::Launch::Sync,
-            [data, format, languageCode](const QList<PropertyImage>& images) {
-              return ui::onDocumentWorker([data, images, format, languageCode] {
-                for (const PropertyImage& image : images)
-                  if (std::optional<QByteArray> bytes = photoBytes(image.imagePath))
-                    data->photos.push_back(Photo{*bytes, image.isCover == 1});
-                data->issuedAt = QDateTime::currentDateTime();
-                return buildPdf(*data, format, languageCode);
-              });
-            })
+      .then([data, format, languageCode](const QList<PropertyImage>& images) {
+        return ui::onDocumentWorker([data, images, format, languageCode] {
+          for (const PropertyImage& image : images)
+            if (std::optional<QByteArray> bytes = photoBytes(image.imagePath))
+              data->photos.push_back(Photo{*bytes, image.isCover == 1});
+          data->issuedAt = QDateTime::currentDateTime();
+          return buildPdf(*data, format, languageCode);
+        });
+      })
       .unwrap();
 }
 

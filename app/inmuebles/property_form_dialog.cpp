@@ -139,7 +139,8 @@ PropertyFormDialog::~PropertyFormDialog() {
     copies.dropPending();
     return;
   }
-  inFlight_.then(QtFuture::Launch::Sync, [copies](qint64) mutable { copies.keepPending(); })
+  ui::offThread(inFlight_)
+      .then([copies](qint64) mutable { copies.keepPending(); })
       .onFailed([copies]() mutable { copies.dropPending(); });
 }
 

@@ -485,19 +485,18 @@ void PropertyPhotoGallery::_addSingleImage(const QString& path, Done done) {
   // A saved property: the copy and its row go together, also when the form
   // closes meanwhile; a row that cannot be stored takes its copy with it.
   QFuture<PropertyImage> stored =
-      copied
-          .then(QtFuture::Launch::Sync,
-                [image](const QString& copy) mutable {
-                  image.imagePath = copy;
-                  image.createdAt = formatDateTime(QDateTime::currentDateTime());
-                  return DatabaseHelper::instance()
-                      .insertPropertyImage(image)
-                      .then(QtFuture::Launch::Sync, [image](qint64 id) { return image.copyWith(id); })
-                      .onFailed([copy](const std::exception& e) -> PropertyImage {
-                        QFile::remove(copy);
-                        throw std::runtime_error(e.what());
-                      });
+      ui::offThread(copied)
+          .then([image](const QString& copy) mutable {
+            image.imagePath = copy;
+            image.createdAt = formatDateTime(QDateTime::currentDateTime());
+            return ui::offThread(DatabaseHelper::instance().insertPropertyImage(image))
+                .then([image](qint64 id) { return image.copyWith(id); })
+                .onFailed([copy](const std::exception& e) -> PropertyImage {
+                  QFile::remove(copy);
+                  throw std::runtime_error(e.what());
                 })
+                .future();
+          })
           .unwrap();
   ui::on(this, stored)
       .then([this, done](const PropertyImage& saved) {

@@ -1,13 +1,5 @@
 #include "operaciones/concept_form_dialog.h"
 
-#include "database_helper.h"
-#include "l10n/app_localizations.h"
-#include "operaciones/concept_tax.h"
-#include "widgets/app_theme.h"
-#include "widgets/form_text_field.h"
-#include "widgets/message_bar.h"
-#include "widgets/reference_list/reference_form.h"
-
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,6 +7,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include "database_helper.h"
+#include "l10n/app_localizations.h"
+#include "operaciones/concept_tax.h"
+#include "utils/ui_future.h"
+#include "widgets/app_theme.h"
+#include "widgets/form_text_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/reference_list/reference_form.h"
 
 namespace {
 
@@ -38,8 +39,11 @@ QIcon percentIcon() {
 
 }  // namespace
 
-ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> record, std::function<void()> onSaved)
-    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick), concept_(std::move(record)), onSaved_(std::move(onSaved)) {
+ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> record,
+                                     std::function<void()> onSaved)
+    : ModalDialog(parent, ModalDialog::ClosesOnOutsideClick),
+      concept_(std::move(record)),
+      onSaved_(std::move(onSaved)) {
   setObjectName("conceptFormDialog");
   const AppLocalizations& l = AppLocalizations::of(parent);
   setTitle(isEditing() ? QStringLiteral("Editar Concepto") : _tr("add"));
@@ -53,7 +57,8 @@ ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> rec
   _descripcionConController->setLabel(l.pick("Descripción", "Description", "Descrição"));
   _descripcionConController->setText(concept_ ? concept_->descripcionCon : QString());
   _descripcionConController->setValidator([](const QString& text) {
-    return text.trimmed().isEmpty() ? QStringLiteral("Por favor ingrese la descripción del concepto") : QString();
+    return text.trimmed().isEmpty() ? QStringLiteral("Por favor ingrese la descripción del concepto")
+                                    : QString();
   });
 
   _impuestoController = new FormTextField("conceptImpuestoField");
@@ -63,7 +68,8 @@ ConceptFormDialog::ConceptFormDialog(QWidget* parent, std::optional<Concept> rec
   _impuestoController->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   _impuestoController->edit()->addAction(percentIcon(), QLineEdit::TrailingPosition);
   _impuestoController->setValidator([](const QString& text) {
-    if (text.trimmed().isEmpty()) return QStringLiteral("Por favor ingrese el porcentaje de impuesto (0 si no aplica)");
+    if (text.trimmed().isEmpty())
+      return QStringLiteral("Por favor ingrese el porcentaje de impuesto (0 si no aplica)");
     if (!concept_tax::parse(text)) return QStringLiteral("Ingrese un número válido mayor o igual a 0");
     return QString();
   });
@@ -102,8 +108,8 @@ void ConceptFormDialog::_saveConcept() {
   DatabaseHelper& db = DatabaseHelper::instance();
   reflist::finishSave(
       this, saveButton_,
-      editing ? db.updateConcept(record).then([](int changed) { return changed > 0; })
-              : db.insertConcept(record).then([](qint64) { return true; }),
+      editing ? ui::offThread(db.updateConcept(record)).then([](int changed) { return changed > 0; })
+              : ui::offThread(db.insertConcept(record)).then([](qint64) { return true; }),
       [this, editing] {
         MessageBar::show(this, editing ? QStringLiteral("Concepto actualizado correctamente")
                                        : QStringLiteral("Concepto agregado correctamente"));

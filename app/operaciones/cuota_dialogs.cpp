@@ -181,8 +181,9 @@ PagoCuotaDialog::PagoCuotaDialog(QWidget* parent, qint64 nroCuota, const QDate& 
                     pick(lang(parent), "N° de Comprobante / Referencia", "Receipt / Reference No.",
                          "N° do Comprovante / Referência"),
                     today,
-                    {QStringLiteral("pagoCuotaDialog"), QStringLiteral("payDateField"), QStringLiteral("payMethodCombo"),
-                     QStringLiteral("payVoucherField"), QStringLiteral("payCancel"), QStringLiteral("payConfirm")}) {}
+                    {QStringLiteral("pagoCuotaDialog"), QStringLiteral("payDateField"),
+                     QStringLiteral("payMethodCombo"), QStringLiteral("payVoucherField"),
+                     QStringLiteral("payCancel"), QStringLiteral("payConfirm")}) {}
 
 // ---------------------------------------------------------------- reversal
 
@@ -325,8 +326,8 @@ void CuotaFormDialog::_save() {
   }
   const QVariantMap m = record();
   DatabaseHelper& db = DatabaseHelper::instance();
-  QFuture<bool> written = cuota_ ? db.updateOpeCuota(m).then([](int n) { return n > 0; })
-                                 : db.insertOpeCuota(m).then([](qint64 id) { return id > 0; });
+  QFuture<bool> written = cuota_ ? ui::offThread(db.updateOpeCuota(m)).then([](int n) { return n > 0; })
+                                 : ui::offThread(db.insertOpeCuota(m)).then([](qint64 id) { return id > 0; });
   saving_ = true;
   save_->setEnabled(false);
   cancel_->setEnabled(false);

@@ -386,14 +386,13 @@ void OperacionCuotasDialog::redrawHeader() {
         .arg(bg.name(), fg.name(), text.toHtmlEscaped());
   };
   const bool venta = tipoOpe == QLatin1String("Venta");
-  tags_->setText(
-      chip(tipoOpe == QLatin1String("Alquiler") ? _tr("rental") : _tr("sale"),
-           venta ? AppTheme::saleTagText() : AppTheme::rentalTagText(),
-           venta ? AppTheme::saleTagFill() : AppTheme::rentalTagFill()) +
-      chip(tipoVen == QLatin1String("Cuotas") ? _tr("inst") : _tr("cash"), AppTheme::planTagText(),
-           AppTheme::planTagFill()) +
-      chip(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")), AppTheme::neutralTagText(),
-           AppTheme::neutralFill()));
+  tags_->setText(chip(tipoOpe == QLatin1String("Alquiler") ? _tr("rental") : _tr("sale"),
+                      venta ? AppTheme::saleTagText() : AppTheme::rentalTagText(),
+                      venta ? AppTheme::saleTagFill() : AppTheme::rentalTagFill()) +
+                 chip(tipoVen == QLatin1String("Cuotas") ? _tr("inst") : _tr("cash"), AppTheme::planTagText(),
+                      AppTheme::planTagFill()) +
+                 chip(oprow::text(operacion_, {"Moneda"}, QStringLiteral("USD")), AppTheme::neutralTagText(),
+                      AppTheme::neutralFill()));
   const QString fecha = oprow::text(operacion_, {"Fecha"});
   const double valor = oprow::number(operacion_, {"ValorOpe"}, 0);
   const QString cantidad = QString::number(oprow::integer(operacion_, {"CantidadC"}, 1));
@@ -542,10 +541,11 @@ void OperacionCuotasDialog::_deleteCuota(const QVariantMap& row) {
       this, QStringLiteral("¿Está seguro de que desea eliminar la cuota #") + nro + QLatin1Char('?'),
       [this, id, nro](bool yes) {
         if (!yes) return;
-        runWrite(DatabaseHelper::instance().deleteOpeCuota(id).then([](int n) { return n > 0; }),
-                 After::Reloaded, QStringLiteral("Cuota #") + nro + QStringLiteral(" eliminada"),
-                 MessageBar::Standard, QStringLiteral("Error al eliminar cuota: "),
-                 QStringLiteral("la cuota ya no existe"));
+        runWrite(
+            ui::offThread(DatabaseHelper::instance().deleteOpeCuota(id)).then([](int n) { return n > 0; }),
+            After::Reloaded, QStringLiteral("Cuota #") + nro + QStringLiteral(" eliminada"),
+            MessageBar::Standard, QStringLiteral("Error al eliminar cuota: "),
+            QStringLiteral("la cuota ya no existe"));
       });
 }
 
@@ -558,9 +558,8 @@ void OperacionCuotasDialog::_deleteAllCuotas() {
           "deshacer."),
       [this](bool yes) {
         if (!yes) return;
-        runWrite(DatabaseHelper::instance().deleteAllCuotasByCodigoCon(_codigoCon()).then([](int n) {
-          return n > 0;
-        }),
+        runWrite(ui::offThread(DatabaseHelper::instance().deleteAllCuotasByCodigoCon(_codigoCon()))
+                     .then([](int n) { return n > 0; }),
                  After::Reloaded, QStringLiteral("Todas las cuotas han sido eliminadas"),
                  MessageBar::Standard, QStringLiteral("Error al eliminar las cuotas: "),
                  QStringLiteral("no había cuotas que eliminar"));
@@ -606,7 +605,7 @@ void OperacionCuotasDialog::writePlan(int count, double amount, const QDate& bas
   DatabaseHelper& db = DatabaseHelper::instance();
   QFuture<void> written = replace ? db.replaceCuotas(_codigoCon(), plan) : db.insertBatchCuotas(plan);
   runWrite(
-      written.then([] { return true; }), After::Reloaded,
+      ui::offThread(written).then([] { return true; }), After::Reloaded,
       QStringLiteral("Se han generado ") + QString::number(count) + QStringLiteral(" cuotas exitosamente"),
       MessageBar::Teal, QStringLiteral("Error al generar cuotas: "), QString());
 }
@@ -622,8 +621,8 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
                           {"FechaPay", QVariant()},
                           {"MetodoPago", QVariant()},
                           {"NroComprobante", QVariant()}};
-      runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }), After::Started,
-               QStringLiteral("Cuota #") + nro + QStringLiteral(" marcada como Pendiente"),
+      runWrite(ui::offThread(DatabaseHelper::instance().updateOpeCuota(m)).then([](int n) { return n > 0; }),
+               After::Started, QStringLiteral("Cuota #") + nro + QStringLiteral(" marcada como Pendiente"),
                MessageBar::Warning, QStringLiteral("Error al actualizar cuota: "),
                QStringLiteral("la cuota ya no existe"));
     });
@@ -639,7 +638,8 @@ void OperacionCuotasDialog::_toggleCuotaPagoStatus(const QVariantMap& row) {
                         {"FechaPay", dialog->fechaPago()},
                         {"MetodoPago", metodo},
                         {"NroComprobante", dialog->comprobante()}};
-    runWrite(DatabaseHelper::instance().updateOpeCuota(m).then([](int n) { return n > 0; }), After::Started,
+    runWrite(ui::offThread(DatabaseHelper::instance().updateOpeCuota(m)).then([](int n) { return n > 0; }),
+             After::Started,
              QStringLiteral("Pago registrado para la Cuota #") + nro + QStringLiteral(" (") + metodo +
                  QLatin1Char(')'),
              MessageBar::Success, QStringLiteral("Error al registrar pago: "),

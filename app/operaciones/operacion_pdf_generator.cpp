@@ -6,10 +6,12 @@
 #include "l10n/app_localizations.h"
 #include "operaciones/operacion_documents.h"
 #include "operaciones/operacion_row.h"
+#include "utils/document_worker.h"
 #include "utils/money_format.h"
 #include "utils/number_format.h"
 #include "utils/pdf_document_frame.h"
 #include "utils/text_sanitizer.h"
+#include "utils/ui_future.h"
 #include "widgets/comprobante_preview_dialog.h"
 
 using namespace zpdf;
@@ -185,15 +187,17 @@ QFuture<QByteArray> OperacionPdfGenerator::generatePdfBytes(const QVariantMap& o
                                                             const PageFormat& format, const QString& lang) {
   DatabaseHelper& db = DatabaseHelper::instance();
   const qint64 opNumber = oprow::integer(operacion, {"CodigoCon"}, 0);
-  return db.getOperacionDetByCodigoCon(opNumber)
-      .then(QtFuture::Launch::Sync,
-            [&db, operacion, format, lang](const db::Rows& detalles) {
-              return db.getEmpresa().then(
-                  QtFuture::Launch::Async,
-                  [operacion, detalles, format, lang](const std::optional<Empresa>& empresa) {
-                    return buildPdf(operacion, detalles, format, lang, empresa);
-                  });
+  return ui::offThread(db.getOperacionDetByCodigoCon(opNumber))
+      .then([&db, operacion, format, lang](const db::Rows& detalles) {
+        return ui::offThread(db.getEmpresa())
+            .then([operacion, detalles, format, lang](const std::optional<Empresa>& empresa) {
+              return ui::onDocumentWorker([operacion, detalles, format, lang, empresa] {
+                return buildPdf(operacion, detalles, format, lang, empresa);
+              });
             })
+            .unwrap()
+            .future();
+      })
       .unwrap();
 }
 

@@ -7,10 +7,12 @@
 #include "l10n/app_localizations.h"
 #include "operaciones/operacion_documents.h"
 #include "operaciones/operacion_row.h"
+#include "utils/document_worker.h"
 #include "utils/money_format.h"
 #include "utils/number_format.h"
 #include "utils/pdf_document_frame.h"
 #include "utils/text_sanitizer.h"
+#include "utils/ui_future.h"
 #include "widgets/comprobante_preview_dialog.h"
 
 using namespace zpdf;
@@ -211,11 +213,13 @@ QFuture<QByteArray> ReciboCuotaPdfGenerator::generatePdfBytes(const QVariantMap&
                                                               const PageFormat& format, const QString& lang,
                                                               const QVariantMap& operacion,
                                                               std::optional<int> totalCuotas) {
-  return DatabaseHelper::instance().getEmpresa().then(
-      QtFuture::Launch::Async,
-      [cuota, format, lang, operacion, totalCuotas](const std::optional<Empresa>& empresa) {
-        return buildPdf(cuota, format, lang, operacion, totalCuotas, empresa, QDateTime::currentDateTime());
-      });
+  return ui::offThread(DatabaseHelper::instance().getEmpresa())
+      .then([cuota, format, lang, operacion, totalCuotas](const std::optional<Empresa>& empresa) {
+        return ui::onDocumentWorker([cuota, format, lang, operacion, totalCuotas, empresa] {
+          return buildPdf(cuota, format, lang, operacion, totalCuotas, empresa, QDateTime::currentDateTime());
+        });
+      })
+      .unwrap();
 }
 
 QFuture<void> ReciboCuotaPdfGenerator::generateAndPrintRecibo(QWidget* context, const QVariantMap& cuota,

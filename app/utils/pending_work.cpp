@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThreadPool>
+#include <utility>
 
 #include "db/sqlite_database.h"
 #include "utils/document_worker.h"
+#include "utils/ui_future.h"
 
 namespace ui {
 
@@ -38,14 +40,16 @@ void finishPendingWork() {
   // A delivered continuation may ask for more work, or cancel the next step
   // of its chain, which queues that step: go on until two rounds in a row
   // deliver nothing and leave no work running.
+  quint64 relayed = detail::relayed();
   for (int quiet = 0, round = 0; quiet < 2 && round < 10000; ++round) {
     db::Database::shutdown();
     QThreadPool::globalInstance()->waitForDone();
     documentWorker().waitForDone();
+    const quint64 relayedBefore = std::exchange(relayed, detail::relayed());  // the relay's steps run too
     counter.count = 0;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool idle = counter.count == 0 && !db::Database::isRunning() &&
+    const bool idle = counter.count == 0 && relayed == relayedBefore && !db::Database::isRunning() &&
                       QThreadPool::globalInstance()->activeThreadCount() == 0 &&
                       documentWorker().activeThreadCount() == 0;
     quiet = idle ? quiet + 1 : 0;

@@ -24,8 +24,18 @@
 // with QFuture. A chain converts to its QFuture, for a caller that waits on it.
 // ui::then / ui::onFailed do one step for a receiver of its own.
 //
-// Continuations that run on the thread that finishes the future
-// (QtFuture::Launch::Sync, or no context) touch no widget and need none of this.
+// Continuations that touch no widget, the steps of a document's or a save's
+// own chain, run on the relay thread instead, one thread of the program's that
+// only runs such steps:
+//
+//   ui::offThread(DatabaseHelper::instance().getEmpresa())
+//       .then([](const std::optional<Empresa>& e) { return build(e); });
+//
+// Never attach the toolkit's own continuations (QFuture::then, onFailed,
+// unwrap, with or without a context) to a future another thread may be
+// finishing: on this Qt (6.4) one attached in the instant the other thread
+// finishes the future can run twice, and its second run crashes on the promise
+// the first took (whenFinished below).
 #pragma once
 
 #include <QCoreApplication>
@@ -46,6 +56,15 @@ template <typename T>
 class Chain;
 
 namespace detail {
+
+// The object of the relay thread: made with its thread the first time it is
+// asked for; both end when the application object goes.
+QObject* relay();
+// Counts a step handed on by a watcher of `home` (relayed() reads it).
+void noteRelayed(QObject* home);
+// How many steps the relay has handed on so far, once every step queued for
+// it before the call has run.
+quint64 relayed();
 
 // The parameter of a handler's call operator (void when it takes none): what an
 // onFailed handler catches.
@@ -100,8 +119,9 @@ T valueOf(QFuture<T>& parent) {
     return parent.takeResult();
 }
 
-// Calls `fn(future)` on the interface thread, on a later turn of its event
-// loop, once `future` has finished, also when it had finished already. A future
+// Calls `fn(future)` on the thread of `home` (the interface thread, the relay),
+// on a later turn of its event loop, once `future` has finished, also when it
+// had finished already. A future
 // cancelled without an exception drops `fn` instead.
 //
 // A QFutureWatcher is told of the end under the future's own lock, so it learns
@@ -110,38 +130,42 @@ T valueOf(QFuture<T>& parent) {
 // the future can run twice, and its second run crashes on the promise the first
 // took. A database answer is often that quick.
 template <typename T, typename Fn>
-void whenFinished(const QFuture<T>& future, Fn fn) {
-  QCoreApplication* app = QCoreApplication::instance();
-  Q_ASSERT(app);
-  // A child of the application object, so that a future that never ends leaves
-  // nothing behind the application.
-  const bool here = QThread::currentThread() == app->thread();
-  auto* watcher = here ? new QFutureWatcher<T>(app) : new QFutureWatcher<T>;
-  if (!here) watcher->moveToThread(app->thread());
+void whenFinished(QObject* home, const QFuture<T>& future, Fn fn) {
+  Q_ASSERT(home);
   auto handler = std::make_shared<Fn>(std::move(fn));
-  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handler]() mutable {
-    watcher->disconnect();
-    watcher->deleteLater();
-    QFuture<T> done = watcher->future();
-    if (done.isCanceled()) {  // failed futures count as cancelled too
-      bool failed = false;
-      try {
-        done.waitForFinished();
-      } catch (...) {
-        failed = true;
+  auto watch = [home, future, handler]() mutable {
+    // A child of `home` (the application object, the relay), so that a future
+    // that never ends leaves nothing behind it.
+    auto* watcher = new QFutureWatcher<T>(home);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handler]() mutable {
+      watcher->disconnect();
+      watcher->deleteLater();
+      noteRelayed(watcher->parent());
+      QFuture<T> done = watcher->future();
+      if (done.isCanceled()) {  // failed futures count as cancelled too
+        bool failed = false;
+        try {
+          done.waitForFinished();
+        } catch (...) {
+          failed = true;
+        }
+        if (!failed) {
+          handler.reset();
+          return;
+        }
       }
-      if (!failed) {
-        handler.reset();
-        return;
-      }
-    }
-    auto call = std::move(handler);
-    (*call)(done);
-  });
-  watcher->setFuture(future);
+      auto call = std::move(handler);
+      (*call)(done);
+    });
+    watcher->setFuture(future);
+  };
+  if (QThread::currentThread() == home->thread())
+    watch();
+  else  // the watcher is made and set on its own thread
+    QMetaObject::invokeMethod(home, std::move(watch), Qt::QueuedConnection);
 }
 
-// Runs `body` on the interface thread once `parent` is done, unless the receiver
+// Runs `body` on the thread of `home` once `parent` is done, unless the receiver
 // is gone by then; a cancelled parent cancels the step without running it.
 //
 // The body always runs on a later turn of the event loop, never inside the call
@@ -150,13 +174,13 @@ void whenFinished(const QFuture<T>& future, Fn fn) {
 // the caller, e.g. a constructor that starts a load, before anyone is connected
 // to the signals the handler emits.
 template <typename T, typename R, typename Fn, typename Body>
-QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body body) {
+QFuture<R> post(QObject* home, QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body body) {
   auto step = std::make_shared<Step<R, std::decay_t<Fn>>>(
       Step<R, std::decay_t<Fn>>{std::move(receiver), std::forward<Fn>(fn), QPromise<R>()});
   step->promise.start();
   QFuture<R> out = step->promise.future();
   // Destroying the step unfinished (a cancelled parent) cancels `out`.
-  whenFinished(parent, [step, body](QFuture<T> done) {
+  whenFinished(home, parent, [step, body](QFuture<T> done) {
     if (!step->receiver) {
       step->promise.future().cancel();
     } else {
@@ -171,14 +195,15 @@ QFuture<R> post(QFuture<T> parent, QPointer<QObject> receiver, Fn&& fn, Body bod
   return out;
 }
 
-// The inner future of `outer`, followed on the interface thread as `post` does
-// (QFuture::unwrap attaches a toolkit continuation to the inner future).
+// The inner future of `outer`, followed as `post` does
+// (QFuture::unwrap attaches a toolkit continuation to the inner future), on
+// the thread of `home`.
 template <typename U>
-QFuture<U> unwrap(const QFuture<QFuture<U>>& outer) {
+QFuture<U> unwrap(QObject* home, const QFuture<QFuture<U>>& outer) {
   auto promise = std::make_shared<QPromise<U>>();
   promise->start();
   QFuture<U> out = promise->future();
-  whenFinished(outer, [promise](QFuture<QFuture<U>> done) {
+  whenFinished(home, outer, [home, promise](QFuture<QFuture<U>> done) {
     QFuture<U> inner;
     try {
       inner = done.result();
@@ -187,7 +212,7 @@ QFuture<U> unwrap(const QFuture<QFuture<U>>& outer) {
       promise->finish();
       return;
     }
-    whenFinished(inner, [promise](QFuture<U> innerDone) {
+    whenFinished(home, inner, [promise](QFuture<U> innerDone) {
       try {
         if constexpr (std::is_void_v<U>) {
           innerDone.waitForFinished();
@@ -206,11 +231,13 @@ QFuture<U> unwrap(const QFuture<QFuture<U>>& outer) {
 
 }  // namespace detail
 
-// `fn` with the value of `future` on the interface thread, if `receiver` is still there.
+namespace detail {
+
+// `fn` with the value of `future` on the thread of `home`, if `receiver` is still there.
 template <typename T, typename Fn>
-auto then(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
-  using R = typename detail::ThenResult<T, std::decay_t<Fn>>::type;
-  return detail::post<T, R>(future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
+auto thenOn(QObject* home, const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  using R = typename ThenResult<T, std::decay_t<Fn>>::type;
+  return post<T, R>(home, future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
     if constexpr (std::is_void_v<T>) {
       done.waitForFinished();  // rethrows the parent's exception
       if constexpr (std::is_void_v<R>) {
@@ -219,7 +246,7 @@ auto then(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
         step.promise.addResult(step.fn());
       }
     } else {
-      T value = detail::valueOf(done);  // rethrows the parent's exception
+      T value = valueOf(done);  // rethrows the parent's exception
       auto call = [&]() -> decltype(auto) {
         if constexpr (std::is_invocable_v<decltype(step.fn)&, T&&>)
           return std::invoke(step.fn, std::move(value));
@@ -235,13 +262,13 @@ auto then(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
   });
 }
 
-// `fn` with the exception of `future` on the interface thread, if `receiver` is
+// `fn` with the exception of `future` on the thread of `home`, if `receiver` is
 // still there and the exception is the type `fn` takes (any when it takes none);
 // otherwise the value or exception passes on.
 template <typename T, typename Fn>
-QFuture<T> onFailed(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
-  using Arg = typename detail::HandlerArg<std::decay_t<Fn>>::type;
-  return detail::post<T, T>(future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
+QFuture<T> onFailedOn(QObject* home, const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  using Arg = typename HandlerArg<std::decay_t<Fn>>::type;
+  return post<T, T>(home, future, receiver, std::forward<Fn>(fn), [](auto& step, QFuture<T>& done) {
     auto handle = [&](auto&&... error) {
       if constexpr (std::is_void_v<T>) {
         step.fn(error...);
@@ -253,7 +280,7 @@ QFuture<T> onFailed(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
       if constexpr (std::is_void_v<T>) {
         done.waitForFinished();
       } else {
-        step.promise.addResult(detail::valueOf(done));
+        step.promise.addResult(valueOf(done));
       }
     } catch (const std::decay_t<std::conditional_t<std::is_void_v<Arg>, std::exception, Arg>>& error) {
       if constexpr (std::is_void_v<Arg>)
@@ -269,39 +296,67 @@ QFuture<T> onFailed(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
   });
 }
 
-// A chain of continuations for one receiver: ui::on(this, future).then(...).onFailed(...).
+}  // namespace detail
+
+// `fn` with the value of `future` on the interface thread, if `receiver` is still there.
+template <typename T, typename Fn>
+auto then(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  return detail::thenOn(QCoreApplication::instance(), future, receiver, std::forward<Fn>(fn));
+}
+
+// `fn` with the exception of `future` on the interface thread, if `receiver` is
+// still there and the exception is the type `fn` takes (any when it takes none);
+// otherwise the value or exception passes on.
+template <typename T, typename Fn>
+QFuture<T> onFailed(const QFuture<T>& future, QObject* receiver, Fn&& fn) {
+  return detail::onFailedOn(QCoreApplication::instance(), future, receiver, std::forward<Fn>(fn));
+}
+
+// A chain of continuations for one receiver: ui::on(this, future).then(...).onFailed(...),
+// each run on the thread of `home`.
 template <typename T>
 class Chain {
  public:
-  Chain(QPointer<QObject> receiver, QFuture<T> future)
-      : receiver_(std::move(receiver)), future_(std::move(future)) {}
+  Chain(QObject* home, QPointer<QObject> receiver, QFuture<T> future)
+      : home_(home), receiver_(std::move(receiver)), future_(std::move(future)) {}
 
   template <typename Fn>
   auto then(Fn&& fn) const {
-    auto next = ui::then(future_, receiver_.data(), std::forward<Fn>(fn));
-    return Chain<typename detail::FutureValue<decltype(next)>::type>(receiver_, std::move(next));
+    auto next = detail::thenOn(home_, future_, receiver_.data(), std::forward<Fn>(fn));
+    return Chain<typename detail::FutureValue<decltype(next)>::type>(home_, receiver_, std::move(next));
   }
   template <typename Fn>
   Chain<T> onFailed(Fn&& fn) const {
-    return Chain<T>(receiver_, ui::onFailed(future_, receiver_.data(), std::forward<Fn>(fn)));
+    return Chain<T>(home_, receiver_,
+                    detail::onFailedOn(home_, future_, receiver_.data(), std::forward<Fn>(fn)));
   }
   // For a chain of a future of a future: the inner future.
   auto unwrap() const {
-    auto inner = detail::unwrap(QFuture<T>(future_));
-    return Chain<typename detail::FutureValue<decltype(inner)>::type>(receiver_, std::move(inner));
+    auto inner = detail::unwrap(home_, QFuture<T>(future_));
+    return Chain<typename detail::FutureValue<decltype(inner)>::type>(home_, receiver_, std::move(inner));
   }
 
   QFuture<T> future() const { return future_; }
   operator QFuture<T>() const { return future_; }
 
  private:
+  QObject* home_;
   QPointer<QObject> receiver_;
   QFuture<T> future_;
 };
 
 template <typename T>
 Chain<T> on(QObject* receiver, QFuture<T> future) {
-  return Chain<T>(receiver, std::move(future));
+  return Chain<T>(QCoreApplication::instance(), receiver, std::move(future));
+}
+
+// A chain whose steps run on the relay thread: for the steps of work that
+// touch no widget (a document's reads, a save's answer), in place of the
+// toolkit's QFuture::then. Steps run in order, each once its future is done.
+template <typename T>
+Chain<T> offThread(QFuture<T> future) {
+  QObject* relay = detail::relay();
+  return Chain<T>(relay, relay, std::move(future));
 }
 
 }  // namespace ui

@@ -1,8 +1,6 @@
 #include "printing_plugin.h"
 
-#include "dialogs.h"
-#include "engine/channels.h"
-#include "printing_backend.h"
+#include <dlfcn.h>
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,10 +8,12 @@
 #include <QFuture>
 #include <QLibrary>
 #include <QtConcurrent>
-
-#include <dlfcn.h>
-
 #include <utility>
+
+#include "dialogs.h"
+#include "engine/channels.h"
+#include "printing_backend.h"
+#include "work.h"
 
 namespace ch = engine::channels;
 
@@ -58,8 +58,8 @@ namespace {
 class PrintingPlugin : public QObject {
  public:
   explicit PrintingPlugin(engine::PluginRegistrar* registrar) : QObject(registrar), registrar_(registrar) {
-    registrar->setMethodHandler(ch::kPrinting,
-                                [this](const engine::MethodCall& call, engine::ReplyPtr reply) { handle(call, reply); });
+    registrar->setMethodHandler(ch::kPrinting, [this](const engine::MethodCall& call,
+                                                      engine::ReplyPtr reply) { handle(call, reply); });
   }
 
  private:
@@ -80,31 +80,33 @@ class PrintingPlugin : public QObject {
     bool ok = false;
     const double dpi = args.value(ch::kDpi).toDouble(&ok);
     if (!ok || !(dpi > 0) || dpi > printing::kMaxDpi) {
-      reply->error("invalid-arguments", QStringLiteral("The resolution must be above 0 and at most %1 dpi.")
-                                            .arg(printing::kMaxDpi));
+      reply->error(
+          "invalid-arguments",
+          QStringLiteral("The resolution must be above 0 and at most %1 dpi.").arg(printing::kMaxDpi));
       return;
     }
     const QByteArray bytes = args.value(ch::kBytes).toByteArray();
     // The renderer loads, the first time, on the worker too.
-    QtConcurrent::run([bytes, dpi] {
-      QString error;
-      const printing::Backend* renderer = printing::backend(&error);
-      return renderer ? std::make_pair(renderer->rasterize(bytes, dpi), QString())
-                      : std::make_pair(printing::RasterResult(), error);
-    }).then(this, [reply](const std::pair<printing::RasterResult, QString>& outcome) {
-      const auto& [result, unavailable] = outcome;
-      if (!unavailable.isEmpty()) {
-        reply->error("unavailable", unavailable);
-        return;
-      }
-      if (!result.error.isEmpty()) {
-        reply->error("invalid-pdf", result.error);
-        return;
-      }
-      QVariantList pages;
-      for (const QImage& page : result.pages) pages << QVariant::fromValue(page);
-      reply->success(pages);
-    });
+    plugins::whenDone(this, QtConcurrent::run([bytes, dpi] {
+                        QString error;
+                        const printing::Backend* renderer = printing::backend(&error);
+                        return renderer ? std::make_pair(renderer->rasterize(bytes, dpi), QString())
+                                        : std::make_pair(printing::RasterResult(), error);
+                      }),
+                      [reply](const std::pair<printing::RasterResult, QString>& outcome) {
+                        const auto& [result, unavailable] = outcome;
+                        if (!unavailable.isEmpty()) {
+                          reply->error("unavailable", unavailable);
+                          return;
+                        }
+                        if (!result.error.isEmpty()) {
+                          reply->error("invalid-pdf", result.error);
+                          return;
+                        }
+                        QVariantList pages;
+                        for (const QImage& page : result.pages) pages << QVariant::fromValue(page);
+                        reply->success(pages);
+                      });
   }
 
   void print(const QVariantMap& args, const engine::ReplyPtr& reply) {
@@ -120,8 +122,8 @@ class PrintingPlugin : public QObject {
 
   void share(const QVariantMap& args, const engine::ReplyPtr& reply) {
     const QByteArray bytes = args.value(ch::kBytes).toByteArray();
-    QFileDialog* dialog = plugins::makeSaveDialog(registrar_->view(), QString(), args.value(ch::kFilename).toString(),
-                                                  {"pdf"}, "printingShareDialog");
+    QFileDialog* dialog = plugins::makeSaveDialog(
+        registrar_->view(), QString(), args.value(ch::kFilename).toString(), {"pdf"}, "printingShareDialog");
     QObject::connect(dialog, &QFileDialog::finished, this, [dialog, reply, bytes](int result) {
       const QString path = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
       if (path.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "printing_backend.h"
 
-#include "dialogs.h"
+#include <poppler-qt6.h>
 
 #include <QAbstractPrintDialog>
 #include <QDialog>
@@ -10,10 +10,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QtConcurrent>
-
-#include <poppler-qt6.h>
-
 #include <memory>
+
+#include "dialogs.h"
+#include "work.h"
 
 namespace printing {
 
@@ -109,14 +109,14 @@ class PopplerBackend : public Backend {
         reply->success(false);  // cancelled: no failure
         return;
       }
-      QtConcurrent::run([printer, bytes] {
-        return printDocument(bytes, printer.get());
-      }).then(context, [reply, printer](const QString& failure) {
-        if (failure.isEmpty())
-          reply->success(true);
-        else
-          reply->error("print-failed", failure);
-      });
+      plugins::whenDone(context,
+                        QtConcurrent::run([printer, bytes] { return printDocument(bytes, printer.get()); }),
+                        [reply, printer](const QString& failure) {
+                          if (failure.isEmpty())
+                            reply->success(true);
+                          else
+                            reply->error("print-failed", failure);
+                        });
     });
     plugins::openOverWindow(dialog);
   }

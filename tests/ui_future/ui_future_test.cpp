@@ -99,6 +99,45 @@ TEST(UiFutureTest, HandlersAttachedWhileTheirFuturesFinishElsewhereRunOnceEach) 
   EXPECT_EQ(unwrapped, kChains);
 }
 
+// The steps of a chain off the interface thread run on the relay thread, once
+// each, in order, also when attached in the very moment their futures finish
+// on workers, and also from the relay itself (a step that starts the next
+// read); waiting on such a chain needs no event loop on the waiting thread.
+TEST(UiFutureTest, StepsOffTheInterfaceThreadRunOnceEachOnTheRelay) {
+  constexpr int kChains = 4000;
+  std::atomic<int> plain{0};
+  std::atomic<int> unwrapped{0};
+  std::atomic<int> elsewhere{0};
+  QList<QFuture<void>> chains;
+  for (int i = 0; i < kChains; ++i) {
+    chains.append(ui::offThread(QtConcurrent::run([i] { return i; })).then([&plain](int) { ++plain; }).future());
+    chains.append(ui::offThread(QtConcurrent::run([] {}))
+                      .then([i] { return ui::offThread(QtConcurrent::run([i] { return i; })).future(); })
+                      .unwrap()
+                      .then([&](int) {
+                        if (QThread::currentThread() != qApp->thread()) ++elsewhere;
+                        ++unwrapped;
+                      })
+                      .future());
+  }
+  for (QFuture<void>& chain : chains) chain.waitForFinished();  // no event loop turns here
+  EXPECT_EQ(plain.load(), kChains);
+  EXPECT_EQ(unwrapped.load(), kChains);
+  EXPECT_EQ(elsewhere.load(), kChains);
+  // Exceptions and cancellation pass along as on the interface thread.
+  QFuture<int> failed = ui::offThread(failedWith<int>(std::make_exception_ptr(std::runtime_error("x"))))
+                            .then([](int v) { return v + 1; })
+                            .onFailed([](const std::exception& e) { return QString::fromUtf8(e.what()) == "x" ? 7 : 0; });
+  EXPECT_EQ(failed.result(), 7);
+  QPromise<int> dropped;
+  dropped.start();
+  QFuture<int> next = ui::offThread(dropped.future()).then([](int v) { return v; });
+  dropped.future().cancel();
+  dropped.finish();
+  next.waitForFinished();
+  EXPECT_TRUE(next.isCanceled());
+}
+
 // Which onFailed handler of a chain sees which exception: the first whose type
 // matches; a handler without an argument takes any.
 struct FailureCase {
