@@ -72,9 +72,9 @@ void SplashScreen::_initializeApp() {
   if (!QDir(folder).exists() && !QDir().mkpath(folder))
     return _fail(QStringLiteral("cannot create the folder ") + folder);
 
-  // The stored language is read as soon as the database is open, on the
-  // database's own thread: both are usually done before the splash has been
-  // drawn for the first time. It is applied only after a successful opening.
+  // The stored language is read as soon as the database is open, off the
+  // interface thread: both are usually done before the splash has been drawn
+  // for the first time. It is applied only after a successful opening.
   pending_ = ui::offThread(DatabaseHelper::instance().initDb(databasePath()))
                  .then([] { return LocaleProvider::readSavedLocale(); })
                  .unwrap();
