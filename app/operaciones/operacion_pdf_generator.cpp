@@ -1,6 +1,7 @@
 #include "operaciones/operacion_pdf_generator.h"
 
 #include <QHash>
+#include <memory>
 
 #include "database_helper.h"
 #include "l10n/app_localizations.h"
@@ -187,16 +188,17 @@ QFuture<QByteArray> OperacionPdfGenerator::generatePdfBytes(const QVariantMap& o
                                                             const PageFormat& format, const QString& lang) {
   DatabaseHelper& db = DatabaseHelper::instance();
   const qint64 opNumber = oprow::integer(operacion, {"CodigoCon"}, 0);
+  auto detalles = std::make_shared<db::Rows>();
   return ui::offThread(db.getOperacionDetByCodigoCon(opNumber))
-      .then([&db, operacion, format, lang](const db::Rows& detalles) {
-        return ui::offThread(db.getEmpresa())
-            .then([operacion, detalles, format, lang](const std::optional<Empresa>& empresa) {
-              return ui::onDocumentWorker([operacion, detalles, format, lang, empresa] {
-                return buildPdf(operacion, detalles, format, lang, empresa);
-              });
-            })
-            .unwrap()
-            .future();
+      .then([detalles](const db::Rows& rows) {
+        *detalles = rows;
+        return DatabaseHelper::instance().getEmpresa();
+      })
+      .unwrap()
+      .then([operacion, detalles, format, lang](const std::optional<Empresa>& empresa) {
+        return ui::onDocumentWorker([operacion, detalles, format, lang, empresa] {
+          return buildPdf(operacion, *detalles, format, lang, empresa);
+        });
       })
       .unwrap();
 }

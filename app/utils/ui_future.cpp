@@ -10,7 +10,7 @@ namespace {
 
 QMutex relayMutex;
 QThread* relayThread = nullptr;
-QObject* relayObject = nullptr;
+std::atomic<QObject*> relayObject{nullptr};
 std::atomic<quint64> relayedSteps{0};
 
 // The end of the relay with the application object: its thread stops, and
@@ -22,7 +22,7 @@ void stopRelay() {
   {
     QMutexLocker lock(&relayMutex);
     thread = std::exchange(relayThread, nullptr);
-    object = std::exchange(relayObject, nullptr);
+    object = relayObject.exchange(nullptr);
   }
   if (!thread) return;
   thread->quit();
@@ -38,9 +38,9 @@ QObject* relay() {
   if (!relayObject) {
     relayThread = new QThread;
     relayThread->setObjectName(QStringLiteral("relay"));
-    relayObject = new QObject;
-    relayObject->setObjectName(QStringLiteral("relay"));
-    relayObject->moveToThread(relayThread);
+    auto* object = new QObject;
+    object->moveToThread(relayThread);
+    relayObject = object;
     relayThread->start();
     qAddPostRoutine(stopRelay);
   }
@@ -48,16 +48,11 @@ QObject* relay() {
 }
 
 void noteRelayed(QObject* home) {
-  if (home && home->objectName() == QLatin1String("relay")) ++relayedSteps;
+  if (home && home == relayObject.load()) ++relayedSteps;
 }
 
 quint64 relayed() {
-  QObject* object = nullptr;
-  {
-    QMutexLocker lock(&relayMutex);
-    object = relayObject;
-  }
-  if (object)
+  if (QObject* object = relayObject.load())
     QMetaObject::invokeMethod(
         object, [] {}, Qt::BlockingQueuedConnection);
   return relayedSteps.load();
